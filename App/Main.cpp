@@ -1,0 +1,7 @@
+// vexa-game entry point.
+#include "Engine/Core/Log.h"
+
+int main() {
+  Engine::Log::Info("vexa-game");
+  return 0;
+}

@@ -1,0 +1,67 @@
+// Base of everything the engine owns in a scene (game objects, components):
+// a name, an instance id, and a lifetime token that handles watch, so a Ref
+// reads as empty once its object is destroyed.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+// Shared between an object and every handle to it; `alive` turns false when
+// the engine really destroys the object (at the end of the frame).
+struct Lifetime {
+  bool alive = true;
+};
+
+class Object {
+public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& GetName() const { return m_name; }
+  void SetName(std::string name) { m_name = std::move(name); }
+  int GetInstanceID() const { return m_instanceId; }
+  // True once Destroy has been asked for (the object still exists until the
+  // end of the frame) or the object is gone.
+  bool IsDestroyRequested() const { return m_destroyRequested; }
+  const std::shared_ptr<Lifetime>& LifetimeToken() const { return m_lifetime; }
+
+protected:
+  void MarkDestroyRequested() { m_destroyRequested = true; }
+  friend class World;
+
+private:
+  std::string m_name;
+  int m_instanceId;
+  bool m_destroyRequested = false;
+  std::shared_ptr<Lifetime> m_lifetime;
+};
+
+// A handle to an engine-owned object: empty when default-made or once the
+// object is destroyed. Copying it never allocates.
+template <class T> class Ref {
+public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : m_ptr(object), m_life(object ? object->LifetimeToken() : nullptr) {}
+  template <class U> Ref(const Ref<U>& other) : m_ptr(other.GetUnchecked()), m_life(other.Token()) {}
+
+  T* Get() const { return (m_life && m_life->alive) ? m_ptr : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& other) const { return Get() == other.Get(); }
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  void Reset() { m_ptr = nullptr; m_life.reset(); }
+
+  T* GetUnchecked() const { return m_ptr; }
+  const std::shared_ptr<Lifetime>& Token() const { return m_life; }
+
+private:
+  T* m_ptr = nullptr;
+  std::shared_ptr<Lifetime> m_life;
+};
+
+} // namespace Engine

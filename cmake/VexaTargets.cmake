@@ -1,0 +1,32 @@
+# Helpers shared by the target definitions.
+
+# Our own code builds clean with -Wall -Wextra.
+function(vexa_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# Reads the markers a test or benchmark source carries on a line of its own:
+#   // vexa-test: labels=threads,slow   ctest labels (the TSan run takes "threads")
+#   // vexa-test: timeout=600           ctest timeout in seconds (default 300)
+#   // vexa-test: alloc-counter         link the counting global allocator
+function(vexa_read_markers source out_labels out_timeout out_alloc)
+  file(STRINGS ${source} markers REGEX "^// vexa-test: ")
+  set(labels "")
+  set(timeout 300)
+  set(alloc OFF)
+  foreach(m ${markers})
+    if(m MATCHES "labels=([a-z0-9_,-]+)")
+      string(REPLACE "," ";" l "${CMAKE_MATCH_1}")
+      list(APPEND labels ${l})
+    endif()
+    if(m MATCHES "timeout=([0-9]+)")
+      set(timeout ${CMAKE_MATCH_1})
+    endif()
+    if(m MATCHES "alloc-counter")
+      set(alloc ON)
+    endif()
+  endforeach()
+  set(${out_labels} "${labels}" PARENT_SCOPE)
+  set(${out_timeout} ${timeout} PARENT_SCOPE)
+  set(${out_alloc} ${alloc} PARENT_SCOPE)
+endfunction()
