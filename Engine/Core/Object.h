@@ -17,10 +17,10 @@ class Object {
 public:
   Object();
   virtual ~Object();
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  const std::string& GetName() const { return m_name; }
+  // A component reports its object's name, as the platform does.
+  virtual const std::string& GetName() const { return m_name; }
   void SetName(std::string name) { m_name = std::move(name); }
   int GetInstanceID() const { return m_instanceId; }
   // True once Destroy has been asked for (the object still exists until the
@@ -29,6 +29,8 @@ public:
   const std::shared_ptr<Lifetime>& LifetimeToken() const { return m_lifetime; }
 
 protected:
+  // Copies the name only: a copy is a new object with its own id and lifetime.
+  Object(const Object& other);
   void MarkDestroyRequested() { m_destroyRequested = true; }
   friend class World;
 

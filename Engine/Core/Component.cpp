@@ -1,0 +1,42 @@
+// Component accessors, enable switch, and the routine/delayed-call shortcuts.
+#include "Engine/Core/Component.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/RoutineScheduler.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
+
+namespace Engine {
+
+Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
+
+const std::string& Component::GetName() const {
+  return m_gameObject ? m_gameObject->GetName() : Object::GetName();
+}
+
+Transform& Component::transform() const { return m_gameObject->transform(); }
+
+bool Component::IsActiveAndEnabled() const {
+  return m_enabled && m_gameObject && m_gameObject->activeInHierarchy() && !IsDestroyRequested();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (m_enabled == enabled) return;
+  m_enabled = enabled;
+  if (m_gameObject && !m_gameObject->IsTemplate() && World::HasCurrent())
+    World::Current().OnComponentEnabledChanged(*this);
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  return World::Current().Routines().Start(*this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineHandle handle) { World::Current().Routines().Stop(handle); }
+void Component::StopAllCoroutines() { World::Current().Routines().StopAll(*this); }
+
+InvokeHandle Component::Invoke(std::function<void()> call, float delaySeconds) {
+  return World::Current().Routines().Invoke(*this, std::move(call), Time::timeAsDouble() + delaySeconds);
+}
+void Component::CancelInvoke(InvokeHandle handle) { World::Current().Routines().CancelInvoke(handle); }
+void Component::CancelAllInvokes() { World::Current().Routines().CancelAllInvokes(*this); }
+
+} // namespace Engine

@@ -1,0 +1,138 @@
+// Components: the behaviour attached to a game object. The player loop calls
+// the lifecycle hooks below; a component type only overrides what it needs.
+#pragma once
+#include "Engine/Core/Object.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Routine;
+struct Collision;
+class CloneMap;
+
+// Which per-frame hooks a component type overrides; the loop keeps a list per
+// hook so components pay only for the calls they have.
+enum CallbackMask : std::uint8_t {
+  kCallsUpdate = 1,
+  kCallsFixedUpdate = 2,
+  kCallsLateUpdate = 4,
+  kCallsOnGUI = 8,
+};
+
+// Handle to a started routine or a delayed call; zero is none.
+struct RoutineHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  bool operator==(const RoutineHandle&) const = default;
+};
+using InvokeHandle = RoutineHandle;
+
+class Component : public Object {
+public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *m_gameObject; }
+  Transform& transform() const;
+  GameObject* GetGameObject() const { return m_gameObject; }
+  const std::string& GetName() const override;
+
+  // A behaviour's own switch; the per-frame hooks run only when it is on and
+  // the object is active in the hierarchy.
+  bool IsEnabled() const { return m_enabled; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+  // Deep copy for Instantiate: a new component of the same type with the same
+  // settings; references into the copied tree are fixed in RemapReferences.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+  // Timed routines bound to this component: they end when it is destroyed or
+  // its object deactivated.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  // Delayed calls on game time.
+  InvokeHandle Invoke(std::function<void()> call, float delaySeconds);
+  void CancelInvoke(InvokeHandle handle);
+  void CancelAllInvokes();
+
+  std::uint8_t CallbackMaskBits() const { return m_callbacks; }
+
+protected:
+  Component(const Component& other);
+
+private:
+  friend class GameObject;
+  friend class World;
+  friend class PlayerLoop;
+
+  GameObject* m_gameObject = nullptr;
+  bool m_enabled = true;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_enableCalled = false; // OnEnable delivered and OnDisable not yet
+  std::uint8_t m_callbacks = 0;
+};
+
+// Base for concrete components: supplies Clone through the copy constructor.
+template <class Derived, class Base = Component> class ComponentOf : public Base {
+public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+// Maps objects of a template tree to their copies while instantiating.
+class CloneMap {
+public:
+  void Add(const Object* original, Object* copy) { m_map[original] = copy; }
+  Object* Find(const Object* original) const {
+    auto it = m_map.find(original);
+    return it == m_map.end() ? nullptr : it->second;
+  }
+  // Points `ref` at the copy of its target when the target was copied too.
+  template <class T> void Remap(Ref<T>& ref) const {
+    if (auto* copy = Find(ref.Get())) ref = Ref<T>(static_cast<T*>(copy));
+  }
+
+private:
+  std::unordered_map<const Object*, Object*> m_map;
+};
+
+namespace detail {
+template <class T> constexpr std::uint8_t CallbackMaskOf() {
+  std::uint8_t mask = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kCallsUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kCallsFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kCallsLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) mask |= kCallsOnGUI;
+  return mask;
+}
+} // namespace detail
+
+} // namespace Engine

@@ -1,0 +1,29 @@
+// Game object creation, activation and component attachment.
+#include "Engine/Core/GameObject.h"
+
+#include "Engine/Core/World.h"
+
+namespace Engine {
+
+GameObject::GameObject() = default;
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
+
+void GameObject::SetActive(bool active) {
+  if (m_activeSelf == active) return;
+  m_activeSelf = active;
+  if (!IsTemplate() && World::HasCurrent()) World::Current().OnActiveChanged(*this);
+  else m_activeInHierarchy = active && (!m_transform || !m_transform->parent() ||
+                                        m_transform->parent()->gameObject().activeInHierarchy());
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t callbacks) {
+  component->m_gameObject = this;
+  component->m_callbacks = callbacks;
+  Component* raw = component.get();
+  m_components.push_back(std::move(component));
+  if (!IsTemplate() && World::HasCurrent()) World::Current().RegisterComponent(*raw);
+}
+
+} // namespace Engine

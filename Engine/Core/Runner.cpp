@@ -1,0 +1,39 @@
+// Headless runner over the simulated clock.
+#include "Engine/Core/Runner.h"
+
+#include "Engine/Core/Time.h"
+
+namespace Engine {
+
+Runner::Runner() {
+  Time::Reset();
+  m_world = std::make_unique<World>();
+  m_loop = std::make_unique<PlayerLoop>(*m_world);
+}
+
+Runner::~Runner() {
+  m_loop.reset();
+  m_world.reset();
+}
+
+void Runner::Step(double delta) {
+  if (m_quit) return;
+  m_loop->Step(delta);
+}
+
+void Runner::StepFrames(int frames, double delta) {
+  for (int i = 0; i < frames && !m_quit; ++i) Step(delta);
+}
+
+void Runner::StepSeconds(double seconds, double delta) {
+  const double end = Time::unscaledTime() + seconds - 1e-9;
+  while (!m_quit && Time::Mutable().unscaledTime < end) Step(delta);
+}
+
+void Runner::Quit() {
+  if (m_quit) return;
+  m_loop->SendQuit();
+  m_quit = true;
+}
+
+} // namespace Engine

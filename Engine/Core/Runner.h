@@ -1,0 +1,39 @@
+// Headless runner: makes a world and its player loop on the simulated clock,
+// loads scenes, steps frames with a given delta, and delivers pause and quit.
+#pragma once
+#include "Engine/Core/PlayerLoop.h"
+#include "Engine/Core/World.h"
+
+#include <memory>
+
+namespace Engine {
+
+class Runner {
+public:
+  Runner();
+  ~Runner();
+
+  World& world() { return *m_world; }
+  PlayerLoop& loop() { return *m_loop; }
+
+  void SetBuildList(std::vector<SceneEntry> scenes) { m_world->SetBuildList(std::move(scenes)); }
+  // Loads scene N at once (an unknown index is one error line).
+  void LoadScene(int buildIndex) { m_world->LoadSceneNow(buildIndex); }
+
+  void Step(double delta = 1.0 / 60.0);
+  void StepFrames(int frames, double delta = 1.0 / 60.0);
+  // Steps until `seconds` of unscaled time have passed.
+  void StepSeconds(double seconds, double delta = 1.0 / 60.0);
+
+  void Pause(bool paused) { m_loop->SendPause(paused); }
+  // Delivers the quit call once; later steps do nothing.
+  void Quit();
+  bool HasQuit() const { return m_quit; }
+
+private:
+  std::unique_ptr<World> m_world;
+  std::unique_ptr<PlayerLoop> m_loop;
+  bool m_quit = false;
+};
+
+} // namespace Engine

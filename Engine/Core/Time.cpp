@@ -1,0 +1,31 @@
+// Storage of the frame time values.
+#include "Engine/Core/Time.h"
+
+namespace Engine {
+namespace {
+Time::State g_state;
+}
+
+Time::State& Time::Mutable() { return g_state; }
+void Time::Reset() { g_state = State(); }
+
+float Time::deltaTime() { return g_state.inFixedStep ? g_state.fixedDeltaTime : g_state.deltaTime; }
+float Time::unscaledDeltaTime() { return g_state.unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return g_state.fixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) {
+  if (seconds > 0.0f) g_state.fixedDeltaTime = seconds;
+}
+float Time::maximumDeltaTime() { return g_state.maximumDeltaTime; }
+float Time::time() { return static_cast<float>(g_state.time); }
+double Time::timeAsDouble() { return g_state.time; }
+float Time::unscaledTime() { return static_cast<float>(g_state.unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(g_state.realtime); }
+double Time::realtimeSinceStartupAsDouble() { return g_state.realtime; }
+float Time::timeScale() { return g_state.timeScale; }
+void Time::SetTimeScale(float scale) { g_state.timeScale = scale < 0.0f ? 0.0f : scale; }
+int Time::targetFrameRate() { return g_state.targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { g_state.targetFrameRate = fps; }
+std::int64_t Time::frameCount() { return g_state.frameCount; }
+bool Time::inFixedTimeStep() { return g_state.inFixedStep; }
+
+} // namespace Engine

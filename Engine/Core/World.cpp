@@ -1,0 +1,401 @@
+// Object ownership, activation and its lifecycle calls, destruction at the end
+// of the frame, scene loading and instantiation.
+#include "Engine/Core/World.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/RoutineScheduler.h"
+#include "Engine/Core/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+World* g_current = nullptr;
+
+template <class F> void SafeCall(Component& c, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Exception(e, &c);
+  } catch (...) {
+    Log::Exception("unknown exception", &c);
+  }
+}
+
+void Erase(std::vector<Component*>& list, Component* c) {
+  auto it = std::find(list.begin(), list.end(), c);
+  if (it != list.end()) *it = nullptr;
+}
+} // namespace
+
+World::World()
+    : m_activeScene(std::make_unique<Scene>("Untitled", -1)),
+      m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      m_routines(std::make_unique<RoutineScheduler>()), m_previous(g_current) {
+  g_current = this;
+  for (auto* list : {&m_registry, &m_update, &m_fixedUpdate, &m_lateUpdate, &m_gui, &m_pendingStart})
+    list->reserve(1024);
+  m_pendingDestroyObjects.reserve(64);
+  m_pendingDestroyComponents.reserve(64);
+}
+
+World::~World() {
+  std::vector<GameObject*> roots;
+  for (Scene* scene : LoadedScenes())
+    for (GameObject* r : scene->RootObjects()) roots.push_back(r);
+  for (GameObject* r : roots) DestroyNow(r);
+  m_routines.reset();
+  m_objects.clear();
+  g_current = m_previous;
+}
+
+World& World::Current() {
+  if (!g_current) throw std::logic_error("No engine world exists: create an Engine::Runner or Engine::World first");
+  return *g_current;
+}
+bool World::HasCurrent() { return g_current != nullptr; }
+
+std::vector<Scene*> World::LoadedScenes() const { return {m_activeScene.get(), m_persistent.get()}; }
+
+// --- objects ---------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* go = owned.get();
+  go->SetName(std::move(name));
+  go->m_scene = m_activeScene.get();
+  m_objects.push_back(std::move(owned));
+  m_activeScene->m_roots.push_back(go);
+  go->m_transform = go->AddComponent<Transform>();
+  go->m_everActive = true;
+  return go;
+}
+
+GameObject* World::CreateTemplate(std::string name) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* go = owned.get();
+  go->SetName(std::move(name));
+  go->m_scene = nullptr;
+  m_objects.push_back(std::move(owned));
+  go->m_transform = go->AddComponent<Transform>();
+  return go;
+}
+
+void World::RegisterComponent(Component& c) {
+  m_registry.push_back(&c);
+  const auto mask = c.m_callbacks;
+  if (mask & kCallsUpdate) m_update.push_back(&c);
+  if (mask & kCallsFixedUpdate) m_fixedUpdate.push_back(&c);
+  if (mask & kCallsLateUpdate) m_lateUpdate.push_back(&c);
+  if (mask & kCallsOnGUI) m_gui.push_back(&c);
+  if (!m_buildingScene && c.gameObject().activeInHierarchy()) Wake(c);
+}
+
+void World::Wake(Component& c) {
+  if (c.IsDestroyRequested()) return;
+  if (!c.m_awoken) {
+    c.m_awoken = true;
+    SafeCall(c, [&] { c.Awake(); });
+  }
+  if (c.m_enabled && c.gameObject().activeInHierarchy()) DeliverEnable(c);
+}
+
+void World::DeliverEnable(Component& c) {
+  if (c.m_enableCalled || c.IsDestroyRequested()) return;
+  c.m_enableCalled = true;
+  SafeCall(c, [&] { c.OnEnable(); });
+  if (!c.m_started && std::find(m_pendingStart.begin(), m_pendingStart.end(), &c) == m_pendingStart.end())
+    m_pendingStart.push_back(&c);
+}
+
+void World::DeliverDisable(Component& c) {
+  if (!c.m_enableCalled) return;
+  c.m_enableCalled = false;
+  SafeCall(c, [&] { c.OnDisable(); });
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+  if (!c.gameObject().activeInHierarchy() || !c.m_awoken) return;
+  if (c.m_enabled) DeliverEnable(c);
+  else DeliverDisable(c);
+}
+
+void World::UpdateHierarchyActive(GameObject& go, bool parentActive, std::vector<Component*>& toEnable,
+                                  std::vector<Component*>& toDisable) {
+  const bool now = parentActive && go.m_activeSelf;
+  if (now != go.m_activeInHierarchy) {
+    go.m_activeInHierarchy = now;
+    for (auto& c : go.m_components) (now ? toEnable : toDisable).push_back(c.get());
+  }
+  for (Transform* child : go.m_transform->m_children) UpdateHierarchyActive(child->gameObject(), now, toEnable, toDisable);
+}
+
+void World::OnActiveChanged(GameObject& go) {
+  if (go.IsTemplate()) return;
+  Transform* parent = go.m_transform->parent();
+  const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
+  std::vector<Component*> toEnable, toDisable;
+  UpdateHierarchyActive(go, parentActive, toEnable, toDisable);
+  for (Component* c : toDisable) {
+    m_routines->StopAll(*c);
+    DeliverDisable(*c);
+  }
+  if (m_buildingScene) return;
+  for (Component* c : toEnable)
+    if (c->gameObject().activeInHierarchy()) Wake(*c);
+}
+
+void World::RunPendingStarts() {
+  for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
+    Component* c = m_pendingStart[i];
+    if (!c || c->m_started || !c->IsActiveAndEnabled()) continue;
+    c->m_started = true;
+    SafeCall(*c, [&] { c->Start(); });
+  }
+  m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
+                                      [](Component* c) { return !c || c->m_started; }),
+                       m_pendingStart.end());
+}
+
+std::vector<Component*> World::AllComponents() const {
+  std::vector<Component*> out;
+  out.reserve(m_registry.size());
+  for (Component* c : m_registry)
+    if (c && !c->IsDestroyRequested()) out.push_back(c);
+  return out;
+}
+
+// --- destruction -----------------------------------------------------------
+
+void World::Destroy(GameObject* go) {
+  if (!go) {
+    Log::Error("Destroy was called on a null or already destroyed object");
+    return;
+  }
+  if (go->IsDestroyRequested()) return;
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->MarkDestroyRequested();
+    for (auto& c : g->m_components) c->MarkDestroyRequested();
+    for (Transform* child : g->m_transform->m_children) stack.push_back(&child->gameObject());
+  }
+  m_pendingDestroyObjects.push_back(go);
+}
+
+void World::Destroy(Component* c) {
+  if (!c) {
+    Log::Error("Destroy was called on a null or already destroyed component");
+    return;
+  }
+  if (c->IsDestroyRequested()) return;
+  if (dynamic_cast<Transform*>(c)) {
+    Log::Error("Destroying the transform component is not allowed", c);
+    return;
+  }
+  c->MarkDestroyRequested();
+  m_pendingDestroyComponents.push_back(c);
+}
+
+void World::RemoveFromLists(Component& c) {
+  for (auto* list : {&m_registry, &m_update, &m_fixedUpdate, &m_lateUpdate, &m_gui, &m_pendingStart})
+    Erase(*list, &c);
+  m_listsDirty = true;
+}
+
+void World::DestroyComponentNow(Component* c) {
+  m_routines->StopAll(*c);
+  m_routines->CancelAllInvokes(*c);
+  DeliverDisable(*c);
+  if (c->m_awoken) SafeCall(*c, [&] { c->OnDestroy(); });
+  RemoveFromLists(*c);
+  auto& comps = c->gameObject().m_components;
+  comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; }), comps.end());
+}
+
+void World::DestroyNow(GameObject* go) {
+  std::vector<GameObject*> tree;
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    tree.push_back(g);
+    for (auto it = g->m_transform->m_children.rbegin(); it != g->m_transform->m_children.rend(); ++it)
+      stack.push_back(&(*it)->gameObject());
+  }
+  for (GameObject* g : tree) {
+    g->MarkDestroyRequested();
+    for (auto& c : g->m_components) {
+      m_routines->StopAll(*c);
+      m_routines->CancelAllInvokes(*c);
+      DeliverDisable(*c);
+    }
+  }
+  for (GameObject* g : tree)
+    for (auto& c : g->m_components) {
+      c->MarkDestroyRequested();
+      if (c->m_awoken) SafeCall(*c, [&] { c->OnDestroy(); });
+      RemoveFromLists(*c);
+    }
+  go->m_transform->DetachFromParent();
+  for (GameObject* g : tree) {
+    auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](auto& p) { return p.get() == g; });
+    if (it != m_objects.end()) m_objects.erase(it);
+  }
+}
+
+void World::CompactLists() {
+  if (!m_listsDirty) return;
+  for (auto* list : {&m_registry, &m_update, &m_fixedUpdate, &m_lateUpdate, &m_gui, &m_pendingStart})
+    list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+  m_listsDirty = false;
+}
+
+void World::EndOfFrame() {
+  // Destroys may queue more destroys (OnDestroy handlers): drain until empty.
+  while (!m_pendingDestroyObjects.empty() || !m_pendingDestroyComponents.empty()) {
+    auto components = std::move(m_pendingDestroyComponents);
+    m_pendingDestroyComponents.clear();
+    for (Component* c : components)
+      if (c->GetGameObject() && !c->gameObject().IsDestroyRequested()) DestroyComponentNow(c);
+    auto objects = std::move(m_pendingDestroyObjects);
+    m_pendingDestroyObjects.clear();
+    for (GameObject* g : objects) {
+      bool stillOwned = std::any_of(m_objects.begin(), m_objects.end(), [&](auto& p) { return p.get() == g; });
+      if (stillOwned) DestroyNow(g);
+    }
+    if (m_pendingDestroyObjects.capacity() < 64) m_pendingDestroyObjects.reserve(64);
+    if (m_pendingDestroyComponents.capacity() < 64) m_pendingDestroyComponents.reserve(64);
+  }
+  if (m_pendingScene) {
+    int index = *m_pendingScene;
+    m_pendingScene.reset();
+    LoadSceneNow(index);
+  }
+  CompactLists();
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+  if (!go || go->IsTemplate()) return;
+  if (go->m_transform->parent()) {
+    Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", go);
+    return;
+  }
+  if (go->m_scene == m_persistent.get()) return;
+  go->m_transform->DetachFromParent();
+  m_persistent->m_roots.push_back(go);
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->m_scene = m_persistent.get();
+    for (Transform* child : g->m_transform->m_children) stack.push_back(&child->gameObject());
+  }
+}
+
+// --- scenes ----------------------------------------------------------------
+
+void World::SetBuildList(std::vector<SceneEntry> scenes) { m_buildList = std::move(scenes); }
+
+void World::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= SceneCount()) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded because it is not in the build list");
+    return;
+  }
+  m_pendingScene = buildIndex;
+}
+
+void World::LoadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= SceneCount()) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded because it is not in the build list");
+    return;
+  }
+  auto roots = m_activeScene->m_roots;
+  for (GameObject* r : roots) DestroyNow(r);
+  CompactLists();
+  m_activeScene = std::make_unique<Scene>(m_buildList[static_cast<std::size_t>(buildIndex)].name, buildIndex);
+  BuildScene(buildIndex);
+}
+
+void World::BuildScene(int buildIndex) {
+  m_buildingScene = true;
+  try {
+    m_buildList[static_cast<std::size_t>(buildIndex)].build(*m_activeScene);
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  }
+  m_buildingScene = false;
+  // Objects made while building (some may have moved to the persistent scene)
+  // wake now; objects that were awake already are left as they are.
+  auto roots = m_activeScene->m_roots;
+  roots.insert(roots.end(), m_persistent->m_roots.begin(), m_persistent->m_roots.end());
+  for (GameObject* r : roots) {
+    // Activation may have changed while building: settle the cached flags.
+    std::vector<Component*> on, off;
+    UpdateHierarchyActive(*r, true, on, off);
+    WakeTree(*r);
+  }
+}
+
+void World::WakeTree(GameObject& go) {
+  if (go.IsDestroyRequested() || !go.activeInHierarchy()) return;
+  for (std::size_t i = 0; i < go.m_components.size(); ++i) Wake(*go.m_components[i]);
+  auto children = go.m_transform->m_children;
+  for (Transform* child : children) WakeTree(child->gameObject());
+}
+
+// --- instantiate -----------------------------------------------------------
+
+GameObject* World::CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
+                            std::vector<GameObject*>& created) {
+  GameObject* copy = CreateObject(original.GetName());
+  created.push_back(copy);
+  copy->m_layer = original.m_layer;
+  copy->m_activeSelf = original.m_activeSelf;
+  map.Add(&original, copy);
+  map.Add(original.m_transform, copy->m_transform);
+  Transform& t = *copy->m_transform;
+  t.m_localPosition = original.m_transform->m_localPosition;
+  t.m_localRotation = original.m_transform->m_localRotation;
+  t.m_localScale = original.m_transform->m_localScale;
+  if (parent) {
+    t.DetachFromParent();
+    t.m_parent = parent;
+    parent->m_children.push_back(&t);
+    copy->m_scene = parent->gameObject().m_scene;
+  }
+  for (auto& c : original.m_components) {
+    if (c.get() == original.m_transform || c->IsDestroyRequested()) continue;
+    auto clone = c->Clone();
+    Component* raw = clone.get();
+    map.Add(c.get(), raw);
+    copy->AttachComponent(std::move(clone), c->m_callbacks);
+  }
+  for (Transform* child : original.m_transform->m_children) CopyTree(child->gameObject(), &t, map, created);
+  return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+  const bool wasBuilding = m_buildingScene;
+  m_buildingScene = true; // no lifecycle calls until the whole copy exists
+  CloneMap map;
+  std::vector<GameObject*> created;
+  GameObject* root = CopyTree(original, parent, map, created);
+  root->SetName(original.GetName() + "(Clone)");
+  for (GameObject* g : created)
+    for (auto& c : g->m_components) c->RemapReferences(map);
+  m_buildingScene = wasBuilding;
+  std::vector<Component*> on, off;
+  const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
+  for (GameObject* g : created) g->m_activeInHierarchy = !g->m_activeSelf; // force a fresh settle
+  UpdateHierarchyActive(*root, parentActive, on, off);
+  if (!m_buildingScene) WakeTree(*root);
+  return root;
+}
+
+} // namespace Engine

@@ -1,0 +1,118 @@
+// The world: owns every game object, the loaded scenes, the per-frame hook
+// lists, pending destroys and the pending scene load. One world is current at
+// a time (the runner makes it); game code reaches it through static calls.
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+class RoutineScheduler;
+
+class World {
+public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The current world; throws when none exists.
+  static World& Current();
+  static bool HasCurrent();
+
+  // --- objects ---
+  GameObject* CreateObject(std::string name);
+  // Makes a template object that belongs to no scene: never awake, never
+  // updated, kept across scene loads, copied with Instantiate.
+  GameObject* CreateTemplate(std::string name);
+  // Deep copy of `original` and its children with their components. The copy
+  // lands in the active scene under `parent` (or as a root) and wakes if active.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  // Destroy at the end of the frame (objects take their children along).
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+
+  // --- scenes ---
+  void SetBuildList(std::vector<SceneEntry> scenes);
+  int SceneCount() const { return static_cast<int>(m_buildList.size()); }
+  // Takes effect at the end of the frame; an unknown index is one error line.
+  void LoadScene(int buildIndex);
+  // Loads at once (used by the runner for the first scene).
+  void LoadSceneNow(int buildIndex);
+  Scene* ActiveScene() const { return m_activeScene.get(); }
+  Scene& PersistentScene() { return *m_persistent; }
+
+  // Every component of type T in the loaded scenes, in hierarchy order
+  // (active scene first, then the persistent scene).
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Scene* scene : LoadedScenes())
+      for (GameObject* root : scene->RootObjects()) {
+        auto found = root->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), found.begin(), found.end());
+      }
+    return out;
+  }
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  std::vector<Scene*> LoadedScenes() const;
+
+  // --- player loop support ---
+  RoutineScheduler& Routines() { return *m_routines; }
+  const std::vector<Component*>& UpdateList() const { return m_update; }
+  const std::vector<Component*>& FixedUpdateList() const { return m_fixedUpdate; }
+  const std::vector<Component*>& LateUpdateList() const { return m_lateUpdate; }
+  const std::vector<Component*>& GuiList() const { return m_gui; }
+  // Calls Start on every component waiting for it whose object is active.
+  void RunPendingStarts();
+  // Destroys what was asked for this frame and performs a pending scene load.
+  void EndOfFrame();
+  // Every live component, in registration order (pause and quit fan-outs).
+  std::vector<Component*> AllComponents() const;
+
+  // Object activation, called by GameObject::SetActive and component toggles.
+  void OnActiveChanged(GameObject& object);
+  void OnComponentEnabledChanged(Component& component);
+  void RegisterComponent(Component& component);
+
+private:
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void UpdateHierarchyActive(GameObject& object, bool parentActive, std::vector<Component*>& toEnable,
+                             std::vector<Component*>& toDisable);
+  void Wake(Component& component);
+  void SetCallbacksEnabled(Component& component);
+  void DeliverEnable(Component& component);
+  void DeliverDisable(Component& component);
+  void RemoveFromLists(Component& component);
+  void CompactLists();
+  void BuildScene(int buildIndex);
+  void WakeTree(GameObject& object);
+  GameObject* CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
+                       std::vector<GameObject*>& created);
+
+  std::vector<std::unique_ptr<GameObject>> m_objects;   // every object, owned
+  std::vector<SceneEntry> m_buildList;
+  std::unique_ptr<Scene> m_activeScene;
+  std::unique_ptr<Scene> m_persistent;
+  std::unique_ptr<RoutineScheduler> m_routines;
+  std::vector<Component*> m_registry;   // registration order, null when gone
+  std::vector<Component*> m_update, m_fixedUpdate, m_lateUpdate, m_gui;
+  std::vector<Component*> m_pendingStart;
+  std::vector<GameObject*> m_pendingDestroyObjects;
+  std::vector<Component*> m_pendingDestroyComponents;
+  std::optional<int> m_pendingScene;
+  bool m_listsDirty = false;
+  bool m_buildingScene = false;
+  World* m_previous = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,142 @@
+// Scene graph: hierarchy queries, re-parenting, scene loads with objects that
+// survive them, instantiate with references remapped, and handles.
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runner.h"
+#include "support/Recorder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using VexaTest::Journal;
+using VexaTest::Recorder;
+
+namespace {
+struct Marker : ComponentOf<Marker> {
+  explicit Marker(int v = 0) : value(v) {}
+  int value;
+};
+struct Linked : ComponentOf<Linked> {
+  Ref<GameObject> target;
+  Ref<GameObject> outside;
+  void RemapReferences(const CloneMap& map) override { map.Remap(target); }
+};
+
+void ExpectNear(Vec3 a, Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4);
+  EXPECT_NEAR(a.y, b.y, 1e-4);
+  EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+} // namespace
+
+TEST(Scene, ChildrenQueriesAreDepthFirstAndCanIncludeInactive) {
+  Runner runner;
+  auto* root = GameObject::Create("root");
+  root->AddComponent<Marker>(1);
+  auto* a = GameObject::Create("a");
+  auto* a1 = GameObject::Create("a1");
+  auto* b = GameObject::Create("b");
+  a->transform().SetParent(&root->transform());
+  a1->transform().SetParent(&a->transform());
+  b->transform().SetParent(&root->transform());
+  a->AddComponent<Marker>(2);
+  a1->AddComponent<Marker>(3);
+  b->AddComponent<Marker>(4);
+  a->SetActive(false);
+
+  auto values = [](const std::vector<Marker*>& found) {
+    std::vector<int> v;
+    for (auto* m : found) v.push_back(m->value);
+    return v;
+  };
+  EXPECT_EQ(values(root->GetComponentsInChildren<Marker>(true)), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(values(root->GetComponentsInChildren<Marker>(false)), (std::vector<int>{1, 4}));
+  EXPECT_FALSE(a1->activeInHierarchy());
+  EXPECT_TRUE(a1->activeSelf());
+  EXPECT_EQ(values(World::Current().FindObjectsOfType<Marker>(true)), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(&root->transform().GetChild(1), &b->transform());
+  EXPECT_THROW(root->transform().GetChild(2), std::out_of_range);
+}
+
+TEST(Scene, ReparentingKeepsWorldPlacement) {
+  Runner runner;
+  auto* parent = GameObject::Create("parent");
+  parent->transform().SetPosition({1, 2, 3});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  parent->transform().SetLocalScale({2, 2, 2});
+  auto* child = GameObject::Create("child");
+  child->transform().SetPosition({1, 2, 5});
+  child->transform().SetParent(&parent->transform());
+  ExpectNear(child->transform().position(), {1, 2, 5});
+  ExpectNear(child->transform().localPosition(), {-1, 0, 0}); // 2 m forward = 1 unit on the rotated, scaled axis
+  child->transform().SetParent(nullptr);
+  ExpectNear(child->transform().position(), {1, 2, 5});
+  ExpectNear(child->transform().localScale(), {1, 1, 1});
+}
+
+TEST(Scene, LoadKeepsSurvivorsAndDestroysTheRest) {
+  Journal j;
+  Runner runner;
+  Ref<GameObject> survivor, local;
+  int builds = 0;
+  SceneFactory build = [&](Scene&) {
+    ++builds;
+    if (builds == 1) {
+      survivor = GameObject::Create("survivor");
+      survivor->AddComponent<Recorder>(&j, "survivor");
+      World::Current().DontDestroyOnLoad(survivor.Get());
+    }
+    local = GameObject::Create("local");
+    local->AddComponent<Recorder>(&j, "local" + std::to_string(builds));
+  };
+  runner.SetBuildList({{"a", build}, {"b", build}});
+  runner.LoadScene(0);
+  Ref<GameObject> firstLocal = local;
+  runner.Step();
+  World::Current().LoadScene(1);
+  EXPECT_TRUE(firstLocal); // takes effect at the end of the frame
+  runner.Step();
+  EXPECT_FALSE(firstLocal);
+  EXPECT_TRUE(survivor);
+  EXPECT_EQ(World::Current().ActiveScene()->GetName(), "b");
+  EXPECT_EQ(World::Current().FindObjectsOfType<Recorder>().size(), 2u);
+  EXPECT_NE(std::find(j.begin(), j.end(), "local1:destroy"), j.end());
+  EXPECT_EQ(std::count(j.begin(), j.end(), "survivor:awake"), 1);
+}
+
+TEST(Scene, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
+  Runner runner;
+  GameObject* tmpl = World::Current().CreateTemplate("line");
+  GameObject* pillar = World::Current().CreateTemplate("pillar");
+  pillar->transform().SetParent(&tmpl->transform());
+  pillar->transform().SetLocalPosition({0, 1, 0});
+  pillar->AddComponent<Marker>(7);
+  auto* linked = tmpl->AddComponent<Linked>();
+  linked->target = pillar;
+  GameObject* other = GameObject::Create("other");
+  linked->outside = other;
+
+  EXPECT_TRUE(World::Current().FindObjectsOfType<Marker>(true).empty()); // templates are in no scene
+  GameObject* copy = World::Current().Instantiate(*tmpl);
+  EXPECT_EQ(copy->GetName(), "line(Clone)");
+  ASSERT_EQ(copy->transform().childCount(), 1);
+  GameObject& copiedPillar = copy->transform().GetChild(0).gameObject();
+  EXPECT_EQ(copiedPillar.GetComponent<Marker>()->value, 7);
+  EXPECT_EQ(copy->GetComponent<Linked>()->target.Get(), &copiedPillar);
+  EXPECT_EQ(copy->GetComponent<Linked>()->outside.Get(), other);
+  ExpectNear(copiedPillar.transform().localPosition(), {0, 1, 0});
+  EXPECT_EQ(World::Current().FindObjectsOfType<Marker>().size(), 1u);
+}
+
+TEST(Scene, HandlesReadEmptyAfterDestroy) {
+  Runner runner;
+  auto* go = GameObject::Create("x");
+  Ref<GameObject> ref(go);
+  Ref<Marker> marker(go->AddComponent<Marker>());
+  World::Current().Destroy(go);
+  World::Current().Destroy(go); // again in the same frame: ignored
+  EXPECT_TRUE(ref);
+  runner.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(marker);
+  EXPECT_EQ(ref.Get(), nullptr);
+}
