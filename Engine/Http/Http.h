@@ -1,6 +1,6 @@
 // HTTP GET for the game: start a request from the main thread, pump once per
 // frame. Transfers never block the frame and failures never throw: they end
-// as a finished request with its error flags set.
+// as a finished request with its error flags set. Main thread only.
 #pragma once
 #include "Engine/Http/HttpRequest.h"
 
@@ -16,7 +16,8 @@ std::shared_ptr<HttpRequest> Get(std::string url, const HttpOptions& options = {
                                  HttpRequest::Callback onDone = {});
 
 // Advances every transfer without waiting, then completes the finished ones
-// in the order they finished and runs their callbacks. Once per frame.
+// in the order they finished and runs their callbacks. Once per frame; a
+// callback calling Pump again does nothing.
 void Pump();
 
 // Requests started and not yet completed by a Pump.

@@ -69,8 +69,10 @@ public:
   }
 
   void Pump() {
+    if (m_pumping) return; // a callback pumping again completes nothing new
     if (!m_transfers.empty()) Advance();
     if (m_finished.empty()) return;
+    m_pumping = true;
     m_completing.swap(m_finished);
     for (auto& request : m_completing) {
       request->m_done = true;
@@ -86,6 +88,7 @@ public:
       }
     }
     m_completing.clear();
+    m_pumping = false;
   }
 
   std::size_t PendingCount() const { return m_transfers.size() + m_finished.size() + m_completing.size(); }
@@ -210,6 +213,7 @@ private:
   std::vector<std::unique_ptr<Transfer>> m_transfers;
   std::vector<std::shared_ptr<HttpRequest>> m_finished;   // results set, completed by the next Pump
   std::vector<std::shared_ptr<HttpRequest>> m_completing; // the batch a Pump is completing
+  bool m_pumping = false;
 };
 
 namespace Http {

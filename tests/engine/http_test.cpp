@@ -45,6 +45,7 @@ TEST_F(HttpTest, RepliesAndHttpErrors) {
   server.Get("/created", LoopbackReply{201, ""});
   server.Get("/missing", LoopbackReply{404, "no such thing"});
   server.Get("/broken", LoopbackReply{500, "oops"});
+  server.Get("/moved", LoopbackReply{302, "", "text/plain", false, {{"Location", "/ok"}}});
   ASSERT_TRUE(server.Start());
 
   struct Case { const char* path; long status; bool httpError; const char* body; };
@@ -54,6 +55,7 @@ TEST_F(HttpTest, RepliesAndHttpErrors) {
       {"/missing", 404, true, "no such thing"},
       {"/broken", 500, true, "oops"},
       {"/unrouted", 404, true, ""},
+      {"/moved", 200, false, "hello"}, // redirects are followed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -83,6 +85,8 @@ TEST_F(HttpTest, CallbackRunsOnceInsidePumpAndMayStartAnotherRequest) {
     EXPECT_TRUE(done.IsDone());
     EXPECT_EQ(done.Text(), "1");
     second = Http::Get(server.Url("/second"), {}, [&](const HttpRequest& r) { secondBody = r.Text(); });
+    Http::Pump(); // pumping from a callback completes nothing
+    EXPECT_FALSE(second->IsDone());
   });
   EXPECT_FALSE(first->IsDone());
   for (int i = 0; i < 5000 && !(second && second->IsDone()); ++i) {
@@ -96,6 +100,26 @@ TEST_F(HttpTest, CallbackRunsOnceInsidePumpAndMayStartAnotherRequest) {
   EXPECT_EQ(calledOutsidePump, 0);
   EXPECT_EQ(secondBody, "2");
   EXPECT_EQ(Http::PendingCount(), 0u);
+}
+
+// A redirect may lead only to http or https: the ftp target listens (and
+// would hold the request until its limit) but is never contacted.
+TEST_F(HttpTest, RedirectsStayOnHttpAndHttps) {
+  VexaTest::LoopbackPort silent(VexaTest::LoopbackPort::Kind::Silent);
+  const std::string ftp = "ftp://127.0.0.1:" + std::to_string(silent.port()) + "/x";
+  server.Get("/to-file", LoopbackReply{302, "", "text/plain", false, {{"Location", "file:///etc/hostname"}}});
+  server.Get("/to-ftp", LoopbackReply{301, "", "text/plain", false, {{"Location", ftp}}});
+  ASSERT_TRUE(server.Start());
+  HttpOptions options;
+  options.timeoutSeconds = 5;
+  for (auto [path, scheme] : {std::pair{"/to-file", "\"file\""}, {"/to-ftp", "\"ftp\""}}) {
+    SCOPED_TRACE(path);
+    auto request = Http::Get(server.Url(path), options);
+    ASSERT_TRUE(PumpUntilDone(*request));
+    EXPECT_TRUE(request->IsNetworkError());
+    EXPECT_TRUE(request->Text().empty());
+    EXPECT_NE(request->Error().find(scheme), std::string::npos) << request->Error();
+  }
 }
 
 TEST_F(HttpTest, ConnectionRefusedIsANetworkError) {

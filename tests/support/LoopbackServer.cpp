@@ -64,6 +64,7 @@ void LoopbackServer::Get(const std::string& path, Handler handler) {
     for (const auto& [k, v] : req.headers) request.headers.emplace(k, v);
     LoopbackReply reply = handler(request);
     res.status = reply.status;
+    for (const auto& [k, v] : reply.headers) res.set_header(k.c_str(), v);
     if (!reply.chunked) {
       res.set_content(reply.body, reply.contentType.c_str());
       return;

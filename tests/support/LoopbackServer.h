@@ -20,6 +20,7 @@ struct LoopbackReply {
   std::string body;
   std::string contentType = "text/plain";
   bool chunked = false; // send without a Content-Length
+  std::multimap<std::string, std::string> headers{};
 };
 
 class LoopbackServer {
