@@ -85,8 +85,6 @@ TEST_F(HttpTest, CallbackRunsOnceInsidePumpAndMayStartAnotherRequest) {
     EXPECT_TRUE(done.IsDone());
     EXPECT_EQ(done.Text(), "1");
     second = Http::Get(server.Url("/second"), {}, [&](const HttpRequest& r) { secondBody = r.Text(); });
-    Http::Pump(); // pumping from a callback completes nothing
-    EXPECT_FALSE(second->IsDone());
   });
   EXPECT_FALSE(first->IsDone());
   for (int i = 0; i < 5000 && !(second && second->IsDone()); ++i) {
@@ -196,6 +194,24 @@ TEST_F(HttpTest, RefusedAddressesFailWithoutThrowing) {
     EXPECT_FALSE(request->Error().empty());
   }
   EXPECT_EQ(callbacks, static_cast<int>(std::size(addresses)));
+}
+
+// Completion order holds when a callback starts a request and pumps again.
+TEST_F(HttpTest, PumpInsideACallbackCompletesNothing) {
+  std::vector<std::string> order;
+  std::shared_ptr<HttpRequest> late;
+  auto first = Http::Get("ftp://a/", {}, [&](const HttpRequest&) {
+    order.push_back("first");
+    late = Http::Get("ftp://c/", {}, [&](const HttpRequest&) { order.push_back("late"); });
+    Http::Pump();
+  });
+  auto second = Http::Get("ftp://b/", {}, [&](const HttpRequest&) { order.push_back("second"); });
+  Http::Pump();
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+  ASSERT_TRUE(late);
+  EXPECT_FALSE(late->IsDone());
+  Http::Pump();
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "late"}));
 }
 
 TEST_F(HttpTest, ShutdownAbortsTransfersInFlight) {
