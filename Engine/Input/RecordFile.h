@@ -33,7 +33,7 @@ namespace Engine {
 struct RecordHeader {
   static constexpr std::uint32_t kVersion = 1;
   static constexpr std::uint32_t kMaxOptionsBytes = 1u << 20;
-  std::uint32_t version = kVersion;
+  std::uint32_t version = kVersion; // as read; files are always written at kVersion
   std::uint64_t seed = 0;
   std::uint64_t contentHash = 0;
   std::string startOptions;
