@@ -1,6 +1,6 @@
 // Headless runner: makes a world and its player loop on the simulated clock
-// with the engine systems every game has (input, HTTP pump, tweens), loads
-// scenes, steps frames with a given delta, and delivers pause and quit.
+// with the engine systems every game has (input, HTTP pump, tweens, the GUI
+// frame), loads scenes, steps frames with a given delta, and delivers pause and quit.
 #pragma once
 #include "Engine/Core/FrameServices.h"
 #include "Engine/Core/PlayerLoop.h"
@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class GuiSystem;
 class TweenSystem;
 
 class Runner {
@@ -20,6 +21,7 @@ public:
   World& world() { return *m_world; }
   PlayerLoop& loop() { return *m_loop; }
   TweenSystem& tweens() { return *m_tweens; }
+  GuiSystem& gui() { return *m_gui; }
 
   void SetBuildList(std::vector<SceneEntry> scenes) { m_world->SetBuildList(std::move(scenes)); }
   // Loads scene N at once (an unknown index is one error line).
@@ -40,6 +42,7 @@ private:
   std::unique_ptr<PlayerLoop> m_loop;
   FrameServices m_frameServices;
   std::unique_ptr<TweenSystem> m_tweens;
+  std::unique_ptr<GuiSystem> m_gui;
   bool m_quit = false;
 };
 
