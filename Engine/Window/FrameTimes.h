@@ -1,0 +1,27 @@
+// Frame times of a run and their percentiles (nearest rank), for the frame
+// benchmark and --bench-frames.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace Engine {
+
+struct FramePercentiles {
+  std::size_t frames = 0;
+  double p50Ms = 0, p95Ms = 0, p99Ms = 0, maxMs = 0;
+};
+
+class FrameTimes {
+public:
+  explicit FrameTimes(std::size_t capacity = 0) { m_seconds.reserve(capacity); }
+  void Add(double seconds) { m_seconds.push_back(seconds); }
+  std::size_t Count() const { return m_seconds.size(); }
+  void Clear() { m_seconds.clear(); }
+  // All zero when no frame was recorded.
+  FramePercentiles Percentiles() const;
+
+private:
+  std::vector<double> m_seconds;
+};
+
+} // namespace Engine
