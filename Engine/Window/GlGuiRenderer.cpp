@@ -59,12 +59,9 @@ GlGuiRenderer::GlGuiRenderer() : m_program(kVertex, kFragment) {
   glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
   const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+  VertexAttribute(0, 2, GL_FLOAT, false, stride, offsetof(ImDrawVert, pos));
+  VertexAttribute(1, 2, GL_FLOAT, false, stride, offsetof(ImDrawVert, uv));
+  VertexAttribute(2, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(ImDrawVert, col));
   glBindVertexArray(0);
 
   unsigned char* pixels = nullptr;

@@ -59,4 +59,17 @@ GlProgram::~GlProgram() {
   if (m_id) glDeleteProgram(m_id);
 }
 
+void VertexAttribute(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
+void FillGrowing(GLenum target, GLsizeiptr& capacity, GLsizeiptr bytes, const void* data) {
+  if (bytes > capacity) {
+    capacity = bytes * 2;
+    glBufferData(target, capacity, nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(target, 0, bytes, data);
+}
+
 } // namespace Engine

@@ -1,8 +1,11 @@
 // A linked OpenGL shader program with its uniform locations looked up by
-// name once. Compile or link failures throw std::runtime_error with the
-// driver's log. Needs a current OpenGL 3.3 context.
+// name; compile or link failures throw std::runtime_error with the driver's
+// log. Also the two buffer chores the renderers share. Needs a current
+// OpenGL 3.3 context.
 #pragma once
 #include <epoxy/gl.h>
+
+#include <cstddef>
 
 namespace Engine {
 
@@ -20,5 +23,12 @@ public:
 private:
   GLuint m_id = 0;
 };
+
+// Vertex attribute `index` of the bound vertex array: `size` values of `type`
+// at `offset` bytes into each `stride`-byte vertex of the bound buffer.
+void VertexAttribute(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride, std::size_t offset);
+// Refills the buffer bound to `target` with `bytes` of `data`, growing it
+// (to twice the need) only when it is too small.
+void FillGrowing(GLenum target, GLsizeiptr& capacity, GLsizeiptr bytes, const void* data);
 
 } // namespace Engine

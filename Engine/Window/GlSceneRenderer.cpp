@@ -109,12 +109,9 @@ GlSceneRenderer::GlSceneRenderer() : m_lit(kLitVertex, kLitFragment), m_particle
   glBindVertexArray(m_particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
   const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, r)));
+  VertexAttribute(0, 3, GL_FLOAT, false, stride, offsetof(ParticleVertex, x));
+  VertexAttribute(1, 2, GL_FLOAT, false, stride, offsetof(ParticleVertex, u));
+  VertexAttribute(2, 4, GL_FLOAT, false, stride, offsetof(ParticleVertex, r));
   glBindVertexArray(0);
 
   m_tubeData.vertices.reserve(8192);
@@ -148,10 +145,8 @@ GlSceneRenderer::GpuMesh GlSceneRenderer::Upload(const MeshData& mesh, GLenum us
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), usage);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  VertexAttribute(0, 3, GL_FLOAT, false, stride, offsetof(MeshVertex, position));
+  VertexAttribute(1, 3, GL_FLOAT, false, stride, offsetof(MeshVertex, normal));
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(mesh.indices.size());
   return g;
@@ -168,22 +163,13 @@ void GlSceneRenderer::BuildTubes(const RenderList& list) {
     m_tubeRanges.push_back({first, static_cast<std::uint32_t>(m_tubeData.indices.size()) - first});
   }
   if (m_tubeData.indices.empty()) return;
-  // Grow the buffers when needed, otherwise refill them in place.
-  const auto vBytes = static_cast<GLsizeiptr>(m_tubeData.vertices.size() * sizeof(MeshVertex));
-  const auto iBytes = static_cast<GLsizeiptr>(m_tubeData.indices.size() * sizeof(std::uint32_t));
   glBindVertexArray(m_tubes.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m_tubes.vbo);
-  if (vBytes > m_tubeVertexCapacity) {
-    m_tubeVertexCapacity = vBytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, m_tubeVertexCapacity, nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, vBytes, m_tubeData.vertices.data());
+  FillGrowing(GL_ARRAY_BUFFER, m_tubeVertexCapacity,
+              static_cast<GLsizeiptr>(m_tubeData.vertices.size() * sizeof(MeshVertex)), m_tubeData.vertices.data());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_tubes.ibo);
-  if (iBytes > m_tubeIndexCapacity) {
-    m_tubeIndexCapacity = iBytes * 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_tubeIndexCapacity, nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, iBytes, m_tubeData.indices.data());
+  FillGrowing(GL_ELEMENT_ARRAY_BUFFER, m_tubeIndexCapacity,
+              static_cast<GLsizeiptr>(m_tubeData.indices.size() * sizeof(std::uint32_t)), m_tubeData.indices.data());
   glBindVertexArray(0);
 }
 
@@ -226,13 +212,9 @@ void GlSceneRenderer::BuildParticles(const RenderList& list, const CameraDraw& c
       m_particleVertices.push_back({at.x, at.y, at.z, c[0], c[1], p.color.r, p.color.g, p.color.b, p.color.a});
     }
   }
-  const auto bytes = static_cast<GLsizeiptr>(m_particleVertices.size() * sizeof(ParticleVertex));
   glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
-  if (bytes > m_particleCapacity) {
-    m_particleCapacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, m_particleCapacity, nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_particleVertices.data());
+  FillGrowing(GL_ARRAY_BUFFER, m_particleCapacity,
+              static_cast<GLsizeiptr>(m_particleVertices.size() * sizeof(ParticleVertex)), m_particleVertices.data());
 }
 
 void GlSceneRenderer::Draw(const RenderList& list, int width, int height) {
