@@ -1,7 +1,8 @@
 // Immediate-mode GUI headless: controls clicked and edited by injected
 // pointer and key input at their screen positions, scroll views and windows
 // placing their contents, the scrollbar width setting, measuring, and calls
-// made outside a GUI pass or left open.
+// made outside a GUI pass or left open, and frames that allocate nothing.
+// vexa-test: alloc-counter
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runner.h"
 #include "Engine/Gui/Gui.h"
@@ -9,6 +10,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Platform/Screen.h"
+#include "support/AllocCounter.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -221,4 +223,23 @@ TEST_F(GuiTest, NoFrameRunsWithoutAComponentDrawing) {
   probe->gameObject().SetActive(true);
   runner.Step();
   EXPECT_NE(runner.gui().DrawData(), nullptr);
+}
+
+TEST_F(GuiTest, SteadyFramesAllocateNothing) {
+  Vec2 scroll{0, 40};
+  probe->draw = [&] {
+    Gui::Box({0, 0, 540, 100}, "box");
+    Gui::Label({10, 10, 200, 30}, "label");
+    scroll = Gui::BeginScrollView({0, 100, 540, 400}, scroll, {0, 0, 540, 900});
+    for (int i = 0; i < 10; ++i) Gui::Button({0, 60.0f * static_cast<float>(i), 300, 50}, "row");
+    Gui::EndScrollView();
+    Gui::Window(3, {100, 600, 200, 100}, [](int) { Gui::Button({10, 10, 100, 30}, "ok"); }, "");
+  };
+  auto script = std::make_shared<ScriptedInputSource>();
+  script->Press({150, 300}).Hold(30).MoveTo({200, 200}).Hold(30).Release().Hold(100);
+  Input::SetSource(script);
+  runner.StepFrames(20);
+  VexaTest::AllocationScope scope;
+  runner.StepFrames(60);
+  EXPECT_EQ(scope.Count(), 0u);
 }

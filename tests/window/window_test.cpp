@@ -9,6 +9,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Window/WindowApp.h"
+#include "support/KeepDrivers.h"
 #include "support/Recorder.h"
 #include "support/TestPaths.h"
 
@@ -30,7 +31,8 @@ namespace {
   if (!(app).Open()) {                                                           \
     if (std::getenv("VEXA_REQUIRE_DISPLAY")) FAIL() << "the window did not open"; \
     GTEST_SKIP() << "no display";                                                \
-  }
+  }                                                                              \
+  VexaTest::KeepGraphicsDriversLoaded()
 
 WindowOptions TestOptions() {
   WindowOptions o;
