@@ -1,20 +1,34 @@
-// vexa-game entry point: runs the demo scene headless for a number of frames.
+// vexa-game entry point: starts the platform from the shared flags, then runs
+// the demo scene headless for a number of frames.
 #include "App/DemoScene.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runner.h"
+#include "Engine/Platform/CommandLine.h"
+#include "Engine/Platform/PlatformStartup.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 int main(int argc, char** argv) {
+  Engine::CommandLine commandLine;
+  try {
+    commandLine = Engine::CommandLine::Parse(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexa-game: %s\n", e.what());
+    return 2;
+  }
+  if (auto error = Engine::StartPlatform(commandLine)) {
+    std::fprintf(stderr, "vexa-game: %s\n", error->c_str());
+    return 2;
+  }
   int frames = 180;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-      frames = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--headless") == 0) {
-    } else {
-      std::fprintf(stderr, "vexa-game: unknown argument '%s'\n", argv[i]);
+  const auto& rest = commandLine.rest;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == "--frames" && i + 1 < rest.size()) {
+      frames = std::atoi(rest[++i].c_str());
+    } else if (rest[i] != "--headless") {
+      std::fprintf(stderr, "vexa-game: unknown argument '%s'\n", rest[i].c_str());
       return 2;
     }
   }

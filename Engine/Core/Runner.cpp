@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/Application.h"
 
 namespace Engine {
 
@@ -24,6 +25,7 @@ Runner::~Runner() {
 void Runner::Step(double delta) {
   if (m_quit) return;
   m_loop->Step(delta);
+  if (Application::IsQuitRequested()) Quit(); // ends the loop after the frame
 }
 
 void Runner::StepFrames(int frames, double delta) {
