@@ -142,6 +142,7 @@ void Application::Configure(const CommandLine& commandLine) {
 
 void Application::Reset() {
   State() = Facts{};
+  Time::SetTargetFrameRate(-1);
   g_quitRequested = false;
 }
 
