@@ -58,6 +58,7 @@ void Rope::ResetToAnchors() {
     m_x[i] = Lerp(m_anchorTo[0], m_anchorTo[1], static_cast<float>(i) / static_cast<float>(n - 1));
   m_prev = m_x;
   m_v.assign(n, Vec3{});
+  m_lengthFrom = RestLength();
 }
 
 float Rope::RestLength() const {
@@ -86,15 +87,20 @@ void Rope::ChangeLength(float length) {
   ResizeScratch();
 }
 
-// Splits the last segment: a new particle `restToNew` along it from the
-// particle before the end.
+// Splits the last segment: a new particle `restToNew` from the particle
+// before the end, towards where the end anchor is going (so the new piece
+// starts out at its rest length).
 void Rope::InsertBeforeEnd(float restToNew) {
   std::size_t end = m_x.size() - 1, a = end - 1;
   float total = m_rest.back();
-  float f = restToNew / total;
-  m_x.insert(m_x.begin() + static_cast<std::ptrdiff_t>(end), Lerp(m_x[a], m_x[end], f));
-  m_prev.insert(m_prev.begin() + static_cast<std::ptrdiff_t>(end), Lerp(m_prev[a], m_prev[end], f));
-  m_v.insert(m_v.begin() + static_cast<std::ptrdiff_t>(end), Lerp(m_v[a], m_v[end], f));
+  Vec3 towards = m_anchorTo[1] - m_x[a];
+  float reach = Length(towards);
+  Vec3 at = reach > restToNew ? m_x[a] + towards * (restToNew / reach) : Lerp(m_x[a], m_x[end], restToNew / total);
+  float f = reach > 1e-6f ? std::min(1.0f, restToNew / reach) : 0.0f;
+  auto pos = static_cast<std::ptrdiff_t>(end);
+  m_x.insert(m_x.begin() + pos, at);
+  m_prev.insert(m_prev.begin() + pos, at);
+  m_v.insert(m_v.begin() + pos, Lerp(m_v[a], m_v[end], f));
   m_rest.back() = restToNew;
   m_rest.push_back(total - restToNew);
 }

@@ -88,6 +88,11 @@ private:
   std::vector<Vec3> m_x, m_prev, m_v;
   std::vector<float> m_invMass;
   std::vector<float> m_rest; // one per segment
+  // A length change plays out over the next step: the last segment's rest
+  // grows from where the whole rope's length stood when the step began.
+  float m_lengthFrom = 0;
+  float m_stepT = 0;
+  float m_lastRest = 0, m_lastRestBefore = 0; // this substep's and the previous one's
   // Scratch of the stretch solve, one entry per segment.
   std::vector<Vec3> m_dir;
   std::vector<float> m_diag, m_upper, m_rhs, m_lambda;

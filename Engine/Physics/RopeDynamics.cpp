@@ -8,6 +8,12 @@
 namespace Engine {
 
 void Rope::Predict(float h, Vec3 gravity, float anchorT) {
+  float total = RestLength(), others = total - m_rest.back();
+  auto lastRestAt = [&](float t) { return std::max(kMinLength, m_lengthFrom + (total - m_lengthFrom) * t - others); };
+  m_lastRestBefore = lastRestAt(m_stepT);
+  m_lastRest = lastRestAt(anchorT);
+  m_stepT = anchorT;
+
   std::size_t last = m_x.size() - 1;
   m_prev[0] = m_x[0];
   m_prev[last] = m_x[last];
@@ -23,7 +29,8 @@ void Rope::Predict(float h, Vec3 gravity, float anchorT) {
 
 // Compliant distance constraints with stretch damping, as one tridiagonal
 // system over all segments (neighbouring segments share a particle), solved
-// exactly by forward elimination and back substitution.
+// exactly by forward elimination and back substitution. A rope does not push:
+// a segment no longer than its rest length takes no part (its row is identity).
 void Rope::SolveStretch(float h) {
   const std::size_t m = m_rest.size();
   const float gamma = m_desc.stretchDamping / h;
@@ -32,12 +39,27 @@ void Rope::SolveStretch(float h) {
     Vec3 d = m_x[j + 1] - m_x[j];
     float len = Length(d);
     if (len > 1e-7f) m_dir[j] = d / len;
-    float compliance = std::max(m_rest[j], kMinLength) / (m_desc.stiffness * h * h);
+    bool cursor = j + 1 == m;
+    float rest = cursor ? m_lastRest : m_rest[j];
+    float stretch = len - rest;
+    if (stretch <= 0) {
+      m_diag[j] = 1;
+      m_rhs[j] = 0;
+      m_lambda[j] = 0; // marks the row as slack for the band below
+      continue;
+    }
+    float compliance = std::max(rest, kMinLength) / (m_desc.stiffness * h * h);
     m_diag[j] = scale * (m_invMass[j] + m_invMass[j + 1]) + compliance;
-    Vec3 rate = (m_x[j + 1] - m_prev[j + 1]) - (m_x[j] - m_prev[j]);
-    m_rhs[j] = -(len - m_rest[j]) - gamma * Dot(m_dir[j], rate);
+    // How much the stretch grew this substep (the cursor's share is no stretch).
+    Vec3 moved = (m_x[j + 1] - m_prev[j + 1]) - (m_x[j] - m_prev[j]);
+    float rate = Dot(m_dir[j], moved) - (cursor ? m_lastRest - m_lastRestBefore : 0.0f);
+    m_rhs[j] = -stretch - gamma * rate;
+    m_lambda[j] = 1;
   }
-  for (std::size_t j = 0; j + 1 < m; ++j) m_upper[j] = -scale * m_invMass[j + 1] * Dot(m_dir[j], m_dir[j + 1]);
+  for (std::size_t j = 0; j + 1 < m; ++j) {
+    bool bothTaut = m_lambda[j] != 0 && m_lambda[j + 1] != 0;
+    m_upper[j] = bothTaut ? -scale * m_invMass[j + 1] * Dot(m_dir[j], m_dir[j + 1]) : 0;
+  }
   m_upper[m - 1] = 0;
 
   // Forward sweep: m_diag becomes the modified upper band, m_rhs the modified
@@ -85,6 +107,8 @@ void Rope::UpdateVelocities(float h) {
 void Rope::EndStep() {
   m_anchorFrom[0] = m_anchorTo[0];
   m_anchorFrom[1] = m_anchorTo[1];
+  m_lengthFrom = RestLength();
+  m_stepT = 0;
 }
 
 } // namespace Engine
