@@ -1,10 +1,11 @@
 // Headless runner: makes a world and its player loop on the simulated clock
-// with the standard frame services (input, HTTP pump), loads scenes, steps
+// with the standard frame services (input, HTTP pump) and physics, loads scenes, steps
 // frames with a given delta, and delivers pause and quit.
 #pragma once
 #include "Engine/Core/FrameServices.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/PhysicsSystem.h"
 
 #include <memory>
 
@@ -17,6 +18,7 @@ public:
 
   World& world() { return *m_world; }
   PlayerLoop& loop() { return *m_loop; }
+  PhysicsSystem& physics() { return *m_physics; }
 
   void SetBuildList(std::vector<SceneEntry> scenes) { m_world->SetBuildList(std::move(scenes)); }
   // Loads scene N at once (an unknown index is one error line).
@@ -36,6 +38,7 @@ private:
   std::unique_ptr<World> m_world;
   std::unique_ptr<PlayerLoop> m_loop;
   FrameServices m_frameServices;
+  std::unique_ptr<PhysicsSystem> m_physics;
   bool m_quit = false;
 };
 
