@@ -1,6 +1,7 @@
-// Headless runner: makes a world and its player loop on the simulated clock
-// with the engine systems every game has (tweens), loads scenes, steps frames
-// with a given delta, and delivers pause and quit.
+// Headless runner: starts a fresh run (time and input reset), makes a world
+// and its player loop on the simulated clock with the engine systems every
+// game has (tweens), loads scenes, steps frames with a given delta, and
+// delivers pause and quit.
 #pragma once
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/World.h"
