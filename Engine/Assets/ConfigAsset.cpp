@@ -39,26 +39,25 @@ const nlohmann::json* ConfigAsset::List(const std::string& key) const {
   return &*it;
 }
 
-const std::vector<Ref<GameObject>>& ConfigAsset::Templates(const std::string& key) {
-  if (auto it = m_templates.find(key); it != m_templates.end()) return it->second;
-  auto& out = m_templates[key];
+template <class T, class Load>
+const std::vector<T>& ConfigAsset::Cached(std::map<std::string, std::vector<T>>& cache, const std::string& key,
+                                          Load&& load) {
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto& out = cache[key];
   if (const nlohmann::json* list = List(key)) {
     out.reserve(list->size());
     for (std::size_t i = 0; i < list->size(); ++i)
-      out.emplace_back(LoadTemplate((*list)[i], m_source + ": " + key + "[" + std::to_string(i) + "]"));
+      out.emplace_back(load((*list)[i], m_source + ": " + key + "[" + std::to_string(i) + "]"));
   }
   return out;
 }
 
+const std::vector<Ref<GameObject>>& ConfigAsset::Templates(const std::string& key) {
+  return Cached(m_templates, key, LoadTemplate);
+}
+
 const std::vector<std::shared_ptr<Material>>& ConfigAsset::Materials(const std::string& key) {
-  if (auto it = m_materials.find(key); it != m_materials.end()) return it->second;
-  auto& out = m_materials[key];
-  if (const nlohmann::json* list = List(key)) {
-    out.reserve(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i)
-      out.push_back(LoadMaterial((*list)[i], m_source + ": " + key + "[" + std::to_string(i) + "]"));
-  }
-  return out;
+  return Cached(m_materials, key, LoadMaterial);
 }
 
 } // namespace Engine

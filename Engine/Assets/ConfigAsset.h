@@ -40,6 +40,9 @@ public:
 private:
   // The array `key`, or null after logging why there is none.
   const nlohmann::json* List(const std::string& key) const;
+  // The list `key` from the cache, loaded entry by entry on first use.
+  template <class T, class Load>
+  const std::vector<T>& Cached(std::map<std::string, std::vector<T>>& cache, const std::string& key, Load&& load);
 
   nlohmann::json m_document;
   std::string m_source;
