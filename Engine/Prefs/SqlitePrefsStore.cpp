@@ -202,11 +202,15 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     connection->path = path;
     const int rc = sqlite3_open_v2(path.c_str(), &connection->db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Until the file has proved readable, closing must not checkpoint: that
+    // would write the WAL into a damaged file and delete the WAL.
+    sqlite3_db_config(connection->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::optional<OpenFailure> failure;
     if (rc != SQLITE_OK) failure = Failure(connection->db, rc);
     if (!failure) failure = connection->Prepare();
     if (!failure) failure = connection->ReadAll(entries);
     if (failure) connection.reset();
+    else sqlite3_db_config(connection->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {std::move(connection), failure};
   };
 
