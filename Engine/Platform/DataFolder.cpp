@@ -60,7 +60,10 @@ DataFolderResult Prepare(const std::string& path) {
                    std::strerror(writeErrno);
     return result;
   }
-  result.path = absolute.lexically_normal().string();
+  fs::path normal = absolute.lexically_normal();
+  if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path())
+    normal = normal.parent_path();
+  result.path = normal.string();
   return result;
 }
 

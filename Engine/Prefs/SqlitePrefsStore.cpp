@@ -48,28 +48,31 @@ OpenFailure Failure(sqlite3* db, int rc) {
   return {IsTransient(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
 }
 
-// The stored row as a value, or nothing when its type and value disagree.
-std::optional<PrefValue> ReadRow(sqlite3_stmt* row) {
+// Reads the row's value into `out`; false when its type and value disagree.
+bool ReadRow(sqlite3_stmt* row, PrefValue& out) {
   const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
   const std::string_view type = typeText ? typeText : "";
   const int storage = sqlite3_column_type(row, 2);
   if (type == PrefTypeName(PrefType::Int) && storage == SQLITE_INTEGER) {
     const sqlite3_int64 v = sqlite3_column_int64(row, 2);
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-      return std::nullopt;
-    return PrefValue(static_cast<std::int32_t>(v));
+      return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
   }
   if (type == PrefTypeName(PrefType::Float)) {
-    if (storage == SQLITE_NULL) return PrefValue(std::numeric_limits<float>::quiet_NaN());
-    if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
-      return PrefValue(static_cast<float>(sqlite3_column_double(row, 2)));
-    return std::nullopt;
+    if (storage == SQLITE_NULL) out = std::numeric_limits<float>::quiet_NaN();
+    else if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+      out = static_cast<float>(sqlite3_column_double(row, 2));
+    else return false;
+    return true;
   }
   if (type == PrefTypeName(PrefType::String) && storage == SQLITE_TEXT) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-    return PrefValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+    out.emplace<std::string>(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+    return true;
   }
-  return std::nullopt;
+  return false;
 }
 
 std::string ColumnText(sqlite3_stmt* row, int column) {
@@ -176,9 +179,9 @@ struct SqlitePrefsStore::Connection {
     int rc = rows.PrepareResult();
     if (rc != SQLITE_OK) return Failure(db, rc);
     while ((rc = sqlite3_step(rows.Get())) == SQLITE_ROW) {
-      std::string key = ColumnText(rows.Get(), 0);
-      if (auto value = ReadRow(rows.Get())) out.push_back({std::move(key), std::move(*value)});
-      else Log::Warning("Stored preference \"" + key + "\" has an unreadable value (ignored)");
+      PrefEntry entry{ColumnText(rows.Get(), 0), std::int32_t{0}};
+      if (ReadRow(rows.Get(), entry.value)) out.push_back(std::move(entry));
+      else Log::Warning("Stored preference \"" + entry.key + "\" has an unreadable value (ignored)");
     }
     if (rc != SQLITE_DONE) return Failure(db, rc);
     return std::nullopt;
