@@ -68,7 +68,9 @@ public:
   int Day() const { return Civil().day; }
   int DayOfWeek() const; // 0 = Sunday .. 6 = Saturday
   int64_t TimeOfDayTicks() const { return m_ticks % TicksPerDay; }
-  // Midnight of the same calendar date, same kind and offset.
+  // Midnight of the same calendar date, same kind and offset (throws
+  // std::out_of_range only for a Local time on 0001-01-01 whose midnight
+  // would precede the range in UTC).
   DateTime Date() const;
 
   // The same instant as UTC, or as Local with the given offset.
