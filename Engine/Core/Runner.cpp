@@ -2,18 +2,24 @@
 #include "Engine/Core/Runner.h"
 
 #include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Tween/TweenSystem.h"
 
 namespace Engine {
 
 Runner::Runner() {
   Time::Reset();
+  Input::Reset();
   m_world = std::make_unique<World>();
   m_loop = std::make_unique<PlayerLoop>(*m_world);
+  m_tweens = std::make_unique<TweenSystem>();
+  m_loop->AddSystem(m_tweens.get());
 }
 
 Runner::~Runner() {
   m_loop.reset();
   m_world.reset();
+  m_tweens.reset();
 }
 
 void Runner::Step(double delta) {
