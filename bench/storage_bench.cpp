@@ -3,9 +3,9 @@
 // Engine::Crypto, set and get through the device store, its one-time key
 // derivation, and a player record's JSON dump and parse.
 #include "Engine/Crypto/Aes.h"
-#include "Engine/Crypto/Base64.h"
 #include "Engine/Crypto/Digest.h"
 #include "Engine/Json/Json.h"
+#include "Engine/Platform/Settings.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Services/Data/JsonSerializerModule.h"
 #include "Services/Data/SecurePrefsModule.h"
@@ -28,7 +28,7 @@ const unsigned char kIv[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
 // the key name's digest (set and get), the value's digest (written, then
 // checked), one encryption of value plus digest text and one decryption.
 void BM_RawAesMd5(benchmark::State& state) {
-  const std::string key = "levelQFdGFrUFXA4B7SGoMKdsFA==";
+  const std::string key = "level" + std::string(24, 's'); // a key and its 24-character salt text
   const std::string value(static_cast<std::size_t>(state.range(0)), 'v');
   EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
   EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
@@ -66,7 +66,7 @@ BENCHMARK(BM_RawAesMd5)->Arg(6)->Arg(64);
 // The same work through Engine::Crypto (byte vectors in and out).
 void BM_EngineAesMd5(benchmark::State& state) {
   using namespace Engine::Crypto;
-  const std::string key = "levelQFdGFrUFXA4B7SGoMKdsFA==";
+  const std::string key = "level" + std::string(24, 's'); // a key and its 24-character salt text
   const std::string clear(static_cast<std::size_t>(state.range(0)) + 32, 'v');
   AesKey aesKey;
   AesIv iv;
@@ -117,10 +117,9 @@ BENCHMARK(BM_SecureSetGetString64);
 // The device store's two PBKDF2-HMAC-SHA1 derivations (1000 iterations each),
 // which run once per process, on the first use of the store.
 void BM_KeyDerivation(benchmark::State& state) {
-  const auto salt = *Engine::Crypto::Base64Decode("YM9X+QJ/I44="); // 60cf57f9027f238e
+  const Engine::Settings& settings = Engine::Settings::Current();
   for (auto _ : state)
-    benchmark::DoNotOptimize(Vexa::SecurityKeys::Derive("6eadbb5a29aa6f70ad121babf941abb7",
-                                                        "d7c1749ea9df387c8fdd0743867e8c4a", salt));
+    benchmark::DoNotOptimize(Vexa::SecurityKeys::FromSettings(settings));
 }
 BENCHMARK(BM_KeyDerivation);
 
