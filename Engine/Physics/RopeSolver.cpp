@@ -88,7 +88,13 @@ btVector3 Lerp(const btVector3& a, const btVector3& b, float t) { return a + (b 
 
 } // namespace
 
-RopeSolver::RopeSolver() : m(std::make_unique<Scratch>()) {}
+// Room for a few objects lying across several ropes, so that steps in a
+// settled scene never grow these lists.
+RopeSolver::RopeSolver() : m(std::make_unique<Scratch>()) {
+  m->states.reserve(32);
+  m->stateOf.reserve(128);
+  m->contacts.reserve(512);
+}
 RopeSolver::~RopeSolver() = default;
 
 int RopeSolver::StateOf(std::size_t index, btRigidBody* body) {
