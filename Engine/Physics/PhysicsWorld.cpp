@@ -88,8 +88,12 @@ struct PhysicsWorld::Impl {
       dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, other, &singlePointPairs);
       dispatcher.registerCollisionCreateFunc(other, SPHERE_SHAPE_PROXYTYPE, &singlePointPairs);
     }
-    gCalculateCombinedFrictionCallback = MeanFriction;
-    gCalculateCombinedRestitutionCallback = MeanRestitution;
+    static const bool meanCombine = [] {
+      gCalculateCombinedFrictionCallback = MeanFriction;
+      gCalculateCombinedRestitutionCallback = MeanRestitution;
+      return true;
+    }();
+    (void)meanCombine;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(s.gravity));
     // Penetration is pushed out without adding velocity, so resting and

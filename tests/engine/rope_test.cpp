@@ -105,7 +105,7 @@ TEST(Rope, BadSettingsThrow) {
   EXPECT_EQ(world.RopeCount(), 0u);
 }
 
-// The measured drop: objects fall from 5 m onto two parallel ropes at 2 m and
+// The measured drop: objects fall from 6 m onto two parallel ropes at 2 m and
 // must stay on them for 3 s, with no segment opening by more than 1 cm.
 TEST(Rope, DroppedObjectsStayOnTwoRopesWithoutGaps) {
   struct Case {
@@ -128,7 +128,7 @@ TEST(Rope, DroppedObjectsStayOnTwoRopesWithoutGaps) {
                           AddRope(world, {-1.5f, 2, 0.15f}, {1.5f, 2, 0.15f})};
     std::vector<Vec3> unloaded(world.GetRope(ropes[0])->Particles().begin(),
                                world.GetRope(ropes[0])->Particles().end());
-    BodyDesc d = DynamicBody(c.collider, c.mass, {0.3f, 5, 0});
+    BodyDesc d = DynamicBody(c.collider, c.mass, {0.3f, 6, 0});
     d.rotation = c.rotation;
     d.continuousCollision = true;
     BodyHandle object = world.CreateBody(d);
