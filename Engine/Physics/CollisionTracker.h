@@ -15,7 +15,7 @@ public:
   CollisionTracker();
   void BeginStep();
   // A touching pair seen during the step, in either order; the first sighting
-  // of a pair gives the event its point and normal (normal from a to b).
+  // of a pair gives the event its point and normal (normal from b to a).
   void Touch(BodyHandle a, BodyHandle b, Vec3 point, Vec3 normal);
   // Sorts out this step's starts, in the order of the pairs' handles.
   void EndStep();

@@ -152,8 +152,7 @@ struct PhysicsWorld::Impl {
       if (!touching) continue;
       Vec3 point = ToVec3((touching->getPositionWorldOnA() + touching->getPositionWorldOnB()) * 0.5f);
       // The library's normal points from the second body to the first.
-      tracker.Touch(HandleOf(pm->getBody0()), HandleOf(pm->getBody1()), point,
-                    -ToVec3(touching->m_normalWorldOnB));
+      tracker.Touch(HandleOf(pm->getBody0()), HandleOf(pm->getBody1()), point, ToVec3(touching->m_normalWorldOnB));
     }
   }
 

@@ -233,7 +233,7 @@ TEST(PhysicsWorld, CollisionStartsOncePerContactStart) {
     float height = world.GetPosition(ball).y - 0.2f;
     for (const CollisionEvent& e : world.CollisionStarts()) {
       EXPECT_EQ(e.a, floor); // the floor has the lower slot
-      EXPECT_GT(e.normal.y, 0.9f) << "normal points from a towards b";
+      EXPECT_LT(e.normal.y, -0.9f) << "normal points from b (above) towards a (the floor)";
       EXPECT_NEAR(e.point.y, 0.0f, 0.02f);
       if (e.b == ball) {
         ++ballStarts;
