@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Runs the game from a build tree: in a window when a display is there,
-# otherwise headless with the autoplay solver.
+# Runs the game from a build tree.
 set -euo pipefail
 build=${1:-build}; shift || true
-exec "$build/vexa-game" "$@"
+exec "$build/vexa-game" --headless "$@"

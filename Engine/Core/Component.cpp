@@ -16,13 +16,14 @@ const std::string& Component::GetName() const {
 
 Transform& Component::transform() const { return m_gameObject->transform(); }
 
-bool Component::IsActiveAndEnabled() const {
-  return m_enabled && m_gameObject && m_gameObject->activeInHierarchy() && !IsDestroyRequested();
+void Component::RefreshActive() {
+  m_activeAndEnabled = m_enabled && m_gameObject && m_gameObject->activeInHierarchy() && !IsDestroyRequested();
 }
 
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  RefreshActive();
   if (m_gameObject && !m_gameObject->IsTemplate() && World::HasCurrent())
     World::Current().OnComponentEnabledChanged(*this);
 }

@@ -48,7 +48,7 @@ public:
   // the object is active in the hierarchy.
   bool IsEnabled() const { return m_enabled; }
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return m_activeAndEnabled; }
 
   // Lifecycle hooks.
   virtual void Awake() {}
@@ -81,6 +81,8 @@ public:
   void CancelAllInvokes();
 
   std::uint8_t CallbackMaskBits() const { return m_callbacks; }
+  // Recomputes the cached active-and-enabled flag after a change.
+  void RefreshActive();
 
 protected:
   Component(const Component& other);
@@ -95,6 +97,7 @@ private:
   bool m_awoken = false;
   bool m_started = false;
   bool m_enableCalled = false; // OnEnable delivered and OnDisable not yet
+  bool m_activeAndEnabled = false; // cached: enabled, object active in hierarchy, not being destroyed
   std::uint8_t m_callbacks = 0;
 };
 

@@ -14,8 +14,11 @@ void GameObject::SetActive(bool active) {
   if (m_activeSelf == active) return;
   m_activeSelf = active;
   if (!IsTemplate() && World::HasCurrent()) World::Current().OnActiveChanged(*this);
-  else m_activeInHierarchy = active && (!m_transform || !m_transform->parent() ||
-                                        m_transform->parent()->gameObject().activeInHierarchy());
+  else {
+    m_activeInHierarchy = active && (!m_transform || !m_transform->parent() ||
+                                     m_transform->parent()->gameObject().activeInHierarchy());
+    for (auto& c : m_components) c->RefreshActive();
+  }
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t callbacks) {
@@ -23,6 +26,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint
   component->m_callbacks = callbacks;
   Component* raw = component.get();
   m_components.push_back(std::move(component));
+  raw->RefreshActive();
   if (!IsTemplate() && World::HasCurrent()) World::Current().RegisterComponent(*raw);
 }
 

@@ -2,16 +2,22 @@
 #include "Engine/Core/Runner.h"
 
 #include "Engine/Core/Time.h"
+#include "Engine/Http/Http.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Platform/Application.h"
 
 namespace Engine {
 
 Runner::Runner() {
   Time::Reset();
+  Input::Reset();
   m_world = std::make_unique<World>();
   m_loop = std::make_unique<PlayerLoop>(*m_world);
+  m_loop->AddSystem(&m_frameServices);
 }
 
 Runner::~Runner() {
+  Http::Shutdown(); // no completion may reach the objects torn down below
   m_loop.reset();
   m_world.reset();
 }
@@ -19,6 +25,7 @@ Runner::~Runner() {
 void Runner::Step(double delta) {
   if (m_quit) return;
   m_loop->Step(delta);
+  if (Application::IsQuitRequested()) Quit(); // ends the loop after the frame
 }
 
 void Runner::StepFrames(int frames, double delta) {

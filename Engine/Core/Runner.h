@@ -1,6 +1,8 @@
-// Headless runner: makes a world and its player loop on the simulated clock,
-// loads scenes, steps frames with a given delta, and delivers pause and quit.
+// Headless runner: makes a world and its player loop on the simulated clock
+// with the standard frame services (input, HTTP pump), loads scenes, steps
+// frames with a given delta, and delivers pause and quit.
 #pragma once
+#include "Engine/Core/FrameServices.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/World.h"
 
@@ -33,6 +35,7 @@ public:
 private:
   std::unique_ptr<World> m_world;
   std::unique_ptr<PlayerLoop> m_loop;
+  FrameServices m_frameServices;
   bool m_quit = false;
 };
 

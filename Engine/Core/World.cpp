@@ -129,7 +129,10 @@ void World::UpdateHierarchyActive(GameObject& go, bool parentActive, std::vector
   const bool now = parentActive && go.m_activeSelf;
   if (now != go.m_activeInHierarchy) {
     go.m_activeInHierarchy = now;
-    for (auto& c : go.m_components) (now ? toEnable : toDisable).push_back(c.get());
+    for (auto& c : go.m_components) {
+      c->RefreshActive();
+      (now ? toEnable : toDisable).push_back(c.get());
+    }
   }
   for (Transform* child : go.m_transform->m_children) UpdateHierarchyActive(child->gameObject(), now, toEnable, toDisable);
 }
@@ -188,7 +191,10 @@ void World::Destroy(GameObject* go) {
     GameObject* g = stack.back();
     stack.pop_back();
     g->MarkDestroyRequested();
-    for (auto& c : g->m_components) c->MarkDestroyRequested();
+    for (auto& c : g->m_components) {
+      c->MarkDestroyRequested();
+      c->RefreshActive();
+    }
     for (Transform* child : g->m_transform->m_children) stack.push_back(&child->gameObject());
   }
   m_pendingDestroyObjects.push_back(go);
@@ -205,6 +211,7 @@ void World::Destroy(Component* c) {
     return;
   }
   c->MarkDestroyRequested();
+  c->RefreshActive();
   m_pendingDestroyComponents.push_back(c);
 }
 
@@ -237,6 +244,8 @@ void World::DestroyNow(GameObject* go) {
   for (GameObject* g : tree) {
     g->MarkDestroyRequested();
     for (auto& c : g->m_components) {
+      c->MarkDestroyRequested();
+      c->RefreshActive();
       m_routines->StopAll(*c);
       m_routines->CancelAllInvokes(*c);
       DeliverDisable(*c);
@@ -398,10 +407,12 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
   for (GameObject* g : created)
     for (auto& c : g->m_components) c->RemapReferences(map);
   m_buildingScene = wasBuilding;
-  std::vector<Component*> on, off;
   const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
-  for (GameObject* g : created) g->m_activeInHierarchy = !g->m_activeSelf; // force a fresh settle
-  UpdateHierarchyActive(*root, parentActive, on, off);
+  for (GameObject* g : created) {
+    Transform* p = g->m_transform->parent();
+    g->m_activeInHierarchy = g->m_activeSelf && (g == root ? parentActive : p->gameObject().m_activeInHierarchy);
+    for (auto& c : g->m_components) c->RefreshActive();
+  }
   if (!m_buildingScene) WakeTree(*root);
   return root;
 }

@@ -1,0 +1,14 @@
+// Input polling and the HTTP pump at the start of each frame.
+#include "Engine/Core/FrameServices.h"
+
+#include "Engine/Http/Http.h"
+#include "Engine/Input/Input.h"
+
+namespace Engine {
+
+void FrameServices::FrameStart(double unscaledDelta) {
+  Input::BeginFrame(unscaledDelta);
+  Http::Pump();
+}
+
+} // namespace Engine

@@ -1,0 +1,29 @@
+// Start-up of the platform facilities in dependency order.
+#include "Engine/Platform/PlatformStartup.h"
+
+#include "Engine/Platform/Application.h"
+#include "Engine/Platform/CommandLine.h"
+#include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/Settings.h"
+#include "Engine/Prefs/PlayerPrefs.h"
+#include "Engine/Prefs/SqlitePrefsStore.h"
+#include "Engine/Random/Random.h"
+
+namespace Engine {
+
+std::optional<std::string> StartPlatform(const CommandLine& commandLine) {
+  const DataFolderResult folder = DataFolder::Resolve(commandLine.dataDir);
+  if (!folder.Ok()) return folder.error;
+  try {
+    Settings::Install(Settings::Load(Settings::Locate(commandLine.settingsFile)));
+    Application::Configure(commandLine);
+    Application::SetDataPath(folder.path);
+    PlayerPrefs::Use(SqlitePrefsStore::OpenInFolder(folder.path));
+  } catch (const std::exception& e) {
+    return std::string(e.what());
+  }
+  if (commandLine.seed) Random::InitState(*commandLine.seed);
+  return std::nullopt;
+}
+
+} // namespace Engine

@@ -1,0 +1,18 @@
+// The platform's start-up from the shared flags: data folder, settings,
+// editor and platform facts, the stored preferences file and the random seed.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+struct CommandLine;
+
+// Prepares the data folder, loads and installs the settings, configures
+// Application (facts and data path), installs the SQLite preferences of the
+// data folder in PlayerPrefs and seeds the global generator when --seed was
+// given. Returns one error line when any of it fails (the executable then
+// exits with code 2), nothing on success.
+std::optional<std::string> StartPlatform(const CommandLine& commandLine);
+
+} // namespace Engine

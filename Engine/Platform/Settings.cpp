@@ -1,0 +1,225 @@
+// Loading, overriding and checking the settings file.
+#include "Engine/Platform/Settings.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/WebAddress.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+namespace Engine {
+namespace {
+using Json = nlohmann::json;
+
+void Flatten(const Json& node, const std::string& prefix, std::map<std::string, const Json*>& out) {
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+    if (it->is_object()) Flatten(*it, key, out);
+    else out[key] = &*it;
+  }
+}
+
+Json ReadJson(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SettingsError("Settings file \"" + path + "\" cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  Json document;
+  try {
+    document = Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    throw SettingsError("Settings file \"" + path + "\" is not valid JSON: " + e.what());
+  }
+  if (!document.is_object()) throw SettingsError("Settings file \"" + path + "\" is not a JSON object");
+  return document;
+}
+
+bool IsSecretKind(SettingKind kind) {
+  return kind == SettingKind::Text || kind == SettingKind::LowerHex ||
+         kind == SettingKind::PrintableAscii;
+}
+
+// What a value of `spec` must be, for error lines.
+std::string Expectation(const SettingSpec& spec) {
+  switch (spec.kind) {
+  case SettingKind::Text: return "a string";
+  case SettingKind::WebAddress: return "an http or https address with a host";
+  case SettingKind::Seconds: return "a number of seconds >= 0";
+  case SettingKind::Flag: return "true or false";
+  case SettingKind::LowerHex: return std::to_string(spec.length) + " lowercase hexadecimal characters";
+  case SettingKind::PrintableAscii: return std::to_string(spec.length) + " printable ASCII characters";
+  }
+  return "a value";
+}
+
+bool TextFits(const SettingSpec& spec, const std::string& text) {
+  switch (spec.kind) {
+  case SettingKind::WebAddress: return IsWebAddress(text);
+  case SettingKind::LowerHex:
+    return text.size() == spec.length && std::all_of(text.begin(), text.end(), [](char c) {
+             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+  case SettingKind::PrintableAscii:
+    return text.size() == spec.length &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+  default: return true;
+  }
+}
+
+bool SecondsFit(double value) { return std::isfinite(value) && value >= 0; }
+
+// The file's value for `spec`, or nothing when its JSON type is wrong.
+std::optional<std::variant<std::string, double, bool>> FromJson(const SettingSpec& spec, const Json& v) {
+  switch (spec.kind) {
+  case SettingKind::Seconds:
+    if (v.is_number()) return v.get<double>();
+    return std::nullopt;
+  case SettingKind::Flag:
+    if (v.is_boolean()) return v.get<bool>();
+    return std::nullopt;
+  default:
+    if (v.is_string()) return v.get<std::string>();
+    return std::nullopt;
+  }
+}
+
+// The environment text for `spec`, parsed to its type, or nothing.
+std::optional<std::variant<std::string, double, bool>> FromText(const SettingSpec& spec,
+                                                                const std::string& text) {
+  switch (spec.kind) {
+  case SettingKind::Seconds: {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+  }
+  case SettingKind::Flag:
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+    return std::nullopt;
+  default: return text;
+  }
+}
+
+bool Fits(const SettingSpec& spec, const std::variant<std::string, double, bool>& value) {
+  if (auto* text = std::get_if<std::string>(&value)) return TextFits(spec, *text);
+  if (auto* number = std::get_if<double>(&value)) return SecondsFit(*number);
+  return true;
+}
+
+std::unique_ptr<Settings>& Installed() {
+  static std::unique_ptr<Settings> settings;
+  return settings;
+}
+
+std::string ExecutableDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+} // namespace
+
+std::string Settings::EnvironmentName(std::string_view key) {
+  std::string name = "VEXA_";
+  for (char c : key) {
+    if (c == '.') name += "__";
+    else name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return name;
+}
+
+Settings Settings::Load(const std::string& path, std::span<const SettingSpec> schema) {
+  const Json document = ReadJson(path);
+  std::map<std::string, const Json*> entries;
+  Flatten(document, "", entries);
+
+  Settings settings;
+  settings.m_path = path;
+  const std::string where = "Settings file \"" + path + "\": ";
+  for (const auto& spec : schema) {
+    const std::string key(spec.key);
+    const std::string variable = EnvironmentName(spec.key);
+    std::optional<Value> value;
+    if (const char* text = std::getenv(variable.c_str())) {
+      value = FromText(spec, text);
+      if (!value || !Fits(spec, *value))
+        throw SettingsError(variable + " must be " + Expectation(spec) +
+                            (IsSecretKind(spec.kind) ? "" : std::string(", got \"") + text + "\""));
+    } else {
+      auto found = entries.find(key);
+      if (found == entries.end()) throw SettingsError(where + "missing key " + key);
+      value = FromJson(spec, *found->second);
+      if (!value || !Fits(spec, *value))
+        throw SettingsError(where + key + " must be " + Expectation(spec));
+    }
+    settings.m_values.emplace(key, std::move(*value));
+  }
+  for (const auto& [key, node] : entries)
+    if (!settings.m_values.count(key)) Log::Warning(where + "unknown key " + key + " (ignored)");
+  return settings;
+}
+
+std::string Settings::Locate(const std::optional<std::string>& flagValue) {
+  if (flagValue && !flagValue->empty()) return *flagValue;
+  if (const char* env = std::getenv("VEXA_SETTINGS"); env && *env) return env;
+  namespace fs = std::filesystem;
+  if (auto exeDir = ExecutableDir(); !exeDir.empty()) {
+    auto besideExe = fs::path(exeDir).parent_path() / "assets" / "settings.json";
+    std::error_code ec;
+    if (fs::is_regular_file(besideExe, ec)) return besideExe.string();
+  }
+  return (fs::path(VEXA_SOURCE_DIR) / "assets" / "settings.json").string();
+}
+
+const Settings::Value& Settings::Find(std::string_view key) const {
+  auto it = m_values.find(key);
+  if (it == m_values.end()) throw SettingsError("No setting " + std::string(key));
+  return it->second;
+}
+
+const std::string& Settings::GetString(std::string_view key) const {
+  if (auto* text = std::get_if<std::string>(&Find(key))) return *text;
+  throw SettingsError("Setting " + std::string(key) + " is not a string");
+}
+
+double Settings::GetDouble(std::string_view key) const {
+  if (auto* number = std::get_if<double>(&Find(key))) return *number;
+  throw SettingsError("Setting " + std::string(key) + " is not a number");
+}
+
+int Settings::GetInt(std::string_view key) const {
+  const double value = GetDouble(key);
+  if (value != std::floor(value) || value < std::numeric_limits<int>::min() ||
+      value > std::numeric_limits<int>::max())
+    throw SettingsError("Setting " + std::string(key) + " is not a whole number");
+  return static_cast<int>(value);
+}
+
+bool Settings::GetBool(std::string_view key) const {
+  if (auto* flag = std::get_if<bool>(&Find(key))) return *flag;
+  throw SettingsError("Setting " + std::string(key) + " is not true or false");
+}
+
+bool Settings::Has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+void Settings::Install(Settings settings) {
+  Installed() = std::make_unique<Settings>(std::move(settings));
+}
+
+const Settings& Settings::Current() {
+  auto& installed = Installed();
+  if (!installed) installed = std::make_unique<Settings>(Load(Locate(std::nullopt)));
+  return *installed;
+}
+
+} // namespace Engine

@@ -1,0 +1,58 @@
+// The settings file: endpoints, build constants and secret defaults, read from
+// JSON (nested objects, dotted keys), each entry overridable by an environment
+// variable VEXA_<KEY> ("time_server.url" -> VEXA_TIME_SERVER__URL).
+#pragma once
+#include "Engine/Platform/SettingsKeys.h"
+
+#include <map>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Engine {
+
+// A settings file that cannot be read, lacks a key, or holds a value of the
+// wrong form; the message names the file or variable and the key. Secret
+// values are never part of it.
+class SettingsError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class Settings {
+public:
+  // Reads `path`, applies the environment overrides and checks every key of
+  // `schema`. Keys in the file that the schema lacks are one warning line each.
+  static Settings Load(const std::string& path,
+                       std::span<const SettingSpec> schema = SettingsKeys::All());
+  // The file to load: `flagValue` (--settings), else VEXA_SETTINGS, else
+  // assets/settings.json beside the executable's folder, else the checkout's.
+  static std::string Locate(const std::optional<std::string>& flagValue);
+  // "VEXA_" + key in upper case with "." written "__".
+  static std::string EnvironmentName(std::string_view key);
+
+  // Typed reads; a key the settings lack, or a value of another kind, throws SettingsError.
+  const std::string& GetString(std::string_view key) const;
+  double GetDouble(std::string_view key) const;
+  int GetInt(std::string_view key) const; // the number must be whole
+  bool GetBool(std::string_view key) const;
+  bool Has(std::string_view key) const;
+  const std::string& SourcePath() const { return m_path; }
+
+  // The settings of this run. Current() loads Locate(nullopt) on first use
+  // when nothing was installed (and throws SettingsError if that fails).
+  static void Install(Settings settings);
+  static const Settings& Current();
+
+private:
+  using Value = std::variant<std::string, double, bool>;
+  const Value& Find(std::string_view key) const;
+
+  std::string m_path;
+  std::map<std::string, Value, std::less<>> m_values;
+};
+
+} // namespace Engine

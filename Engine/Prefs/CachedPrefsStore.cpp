@@ -1,0 +1,81 @@
+// Values in memory with change tracking; a slot's string keeps its capacity,
+// so setting an existing key again does not allocate.
+#include "Engine/Prefs/CachedPrefsStore.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+PrefType TypeOf(const PrefValue& value) { return static_cast<PrefType>(value.index()); }
+
+const char* PrefTypeName(PrefType type) {
+  switch (type) {
+  case PrefType::Int: return "int";
+  case PrefType::Float: return "float";
+  case PrefType::String: break;
+  }
+  return "string";
+}
+
+CachedPrefsStore::Slot& CachedPrefsStore::SlotFor(std::string_view key) {
+  auto it = m_values.find(key);
+  if (it == m_values.end()) it = m_values.emplace(std::string(key), Slot{}).first;
+  it->second.dirty = true;
+  return it->second;
+}
+
+void CachedPrefsStore::SetInt(std::string_view key, std::int32_t value) { SlotFor(key).value = value; }
+
+void CachedPrefsStore::SetFloat(std::string_view key, float value) { SlotFor(key).value = value; }
+
+void CachedPrefsStore::SetString(std::string_view key, std::string_view value) {
+  auto& slot = SlotFor(key);
+  if (auto* text = std::get_if<std::string>(&slot.value)) text->assign(value);
+  else slot.value.emplace<std::string>(value);
+}
+
+const PrefValue* CachedPrefsStore::Find(std::string_view key) const {
+  auto it = m_values.find(key);
+  return it == m_values.end() ? nullptr : &it->second.value;
+}
+
+void CachedPrefsStore::DeleteKey(std::string_view key) {
+  auto it = m_values.find(key);
+  if (it != m_values.end()) m_values.erase(it);
+  if (!m_clearAll && !m_deleted.count(key)) m_deleted.emplace(key);
+}
+
+void CachedPrefsStore::DeleteAll() {
+  m_values.clear();
+  m_deleted.clear();
+  m_clearAll = true;
+}
+
+bool CachedPrefsStore::Save() {
+  PrefsChanges changes;
+  changes.clearAll = m_clearAll;
+  changes.deleted.assign(m_deleted.begin(), m_deleted.end());
+  for (const auto& [key, slot] : m_values)
+    if (slot.dirty) changes.written.emplace_back(key, &slot.value);
+  if (changes.Empty()) return true;
+  if (!Persist(changes)) return false;
+  m_clearAll = false;
+  m_deleted.clear();
+  for (auto& [key, slot] : m_values) slot.dirty = false;
+  return true;
+}
+
+std::vector<PrefEntry> CachedPrefsStore::Entries() const {
+  std::vector<PrefEntry> entries;
+  entries.reserve(m_values.size());
+  for (const auto& [key, slot] : m_values) entries.push_back({key, slot.value});
+  std::sort(entries.begin(), entries.end(),
+            [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
+  return entries;
+}
+
+void CachedPrefsStore::LoadSaved(std::string key, PrefValue value) {
+  m_values.insert_or_assign(std::move(key), Slot{std::move(value), false});
+}
+
+} // namespace Engine

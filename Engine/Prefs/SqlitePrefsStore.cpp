@@ -1,0 +1,280 @@
+// SQLite file of the preferences: table prefs(key, type, value), one
+// transaction per save, recovery from an unreadable file by moving it aside.
+#include "Engine/Prefs/SqlitePrefsStore.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/WallClock.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+namespace Engine {
+namespace {
+constexpr int SchemaVersion = 1;
+constexpr const char* Sidecars[] = {"-wal", "-shm", "-journal"};
+
+// A statement finalized with its owner.
+class Statement {
+public:
+  Statement(sqlite3* db, const char* sql) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+  ~Statement() { sqlite3_finalize(m_stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  int PrepareResult() const { return m_rc; }
+  sqlite3_stmt* Get() const { return m_stmt; }
+
+private:
+  sqlite3_stmt* m_stmt = nullptr;
+  int m_rc = SQLITE_OK;
+};
+
+// Why opening failed; a transient failure leaves the file where it is.
+struct OpenFailure {
+  bool transient = false;
+  std::string message;
+};
+
+bool IsTransient(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+}
+
+OpenFailure Failure(sqlite3* db, int rc) {
+  return {IsTransient(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+}
+
+// Reads the row's value into `out`; false when its type and value disagree.
+bool ReadRow(sqlite3_stmt* row, PrefValue& out) {
+  const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+  const std::string_view type = typeText ? typeText : "";
+  const int storage = sqlite3_column_type(row, 2);
+  if (type == PrefTypeName(PrefType::Int) && storage == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+      return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+  }
+  if (type == PrefTypeName(PrefType::Float)) {
+    if (storage == SQLITE_NULL) out = std::numeric_limits<float>::quiet_NaN();
+    else if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+      out = static_cast<float>(sqlite3_column_double(row, 2));
+    else return false;
+    return true;
+  }
+  if (type == PrefTypeName(PrefType::String) && storage == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+    out.emplace<std::string>(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+    return true;
+  }
+  return false;
+}
+
+std::string ColumnText(sqlite3_stmt* row, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : "";
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// "prefs.sqlite3.corrupt-20261223T145000Z" (then "-2", "-3", ... when taken).
+std::string AsideName(const std::string& path) {
+  const CivilDateTime now = WallClock::UtcNow().Civil();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.year, now.month, now.day,
+                now.hour, now.minute, now.second);
+  const std::string base = path + ".corrupt-" + stamp;
+  for (int n = 1;; ++n) {
+    std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+    bool taken = Exists(candidate);
+    for (const char* suffix : Sidecars) taken = taken || Exists(candidate + suffix);
+    if (!taken) return candidate;
+  }
+}
+
+// Renames the store file and its side files to the same new name.
+std::string MoveAside(const std::string& path) {
+  const std::string aside = AsideName(path);
+  std::error_code ec;
+  if (Exists(path)) std::filesystem::rename(path, aside, ec);
+  for (const char* suffix : Sidecars)
+    if (!ec && Exists(path + suffix)) std::filesystem::rename(path + suffix, aside + suffix, ec);
+  if (ec)
+    throw PrefsError("Stored preferences \"" + path + "\" cannot be moved aside: " + ec.message());
+  return aside;
+}
+} // namespace
+
+struct SqlitePrefsStore::Connection {
+  std::string path;
+  sqlite3* db = nullptr;
+  std::unique_ptr<Statement> upsert;
+  std::unique_ptr<Statement> erase;
+
+  ~Connection() {
+    upsert.reset();
+    erase.reset();
+    sqlite3_close_v2(db);
+  }
+
+  int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+  // The first column of the first row of `sql` as text; nothing on error.
+  std::optional<std::string> QueryText(const char* sql, int& rc) {
+    Statement statement(db, sql);
+    rc = statement.PrepareResult();
+    if (rc != SQLITE_OK) return std::nullopt;
+    rc = sqlite3_step(statement.Get());
+    if (rc != SQLITE_ROW) return std::nullopt;
+    rc = SQLITE_OK;
+    return ColumnText(statement.Get(), 0);
+  }
+
+  // Sets the file up (WAL, FULL sync, schema) and checks it can be read.
+  std::optional<OpenFailure> Prepare() {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    int rc = SQLITE_OK;
+    auto mode = QueryText("PRAGMA journal_mode=WAL", rc);
+    if (!mode) return Failure(db, rc);
+    if (*mode != "wal") Log::Warning("Stored preferences \"" + path + "\" cannot use WAL (" + *mode + ")");
+    if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return Failure(db, rc);
+    auto check = QueryText("PRAGMA quick_check", rc);
+    if (!check) return Failure(db, rc);
+    if (*check != "ok") return OpenFailure{false, "integrity check: " + *check};
+    auto version = QueryText("PRAGMA user_version", rc);
+    if (!version) return Failure(db, rc);
+    if (*version == "0") {
+      rc = Exec("BEGIN IMMEDIATE;"
+                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
+                " value) WITHOUT ROWID;"
+                "PRAGMA user_version=1;"
+                "COMMIT;");
+      if (rc != SQLITE_OK) {
+        OpenFailure failure = Failure(db, rc);
+        Exec("ROLLBACK");
+        return failure;
+      }
+    } else if (*version != std::to_string(SchemaVersion)) {
+      return OpenFailure{false, "unknown format version " + *version};
+    }
+    upsert = std::make_unique<Statement>(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+    if (upsert->PrepareResult() != SQLITE_OK) return Failure(db, upsert->PrepareResult());
+    erase = std::make_unique<Statement>(db, "DELETE FROM prefs WHERE key = ?1");
+    if (erase->PrepareResult() != SQLITE_OK) return Failure(db, erase->PrepareResult());
+    return std::nullopt;
+  }
+
+  // Reads every row; rows that cannot be read are reported and skipped.
+  std::optional<OpenFailure> ReadAll(std::vector<PrefEntry>& out) {
+    Statement rows(db, "SELECT key, type, value FROM prefs");
+    int rc = rows.PrepareResult();
+    if (rc != SQLITE_OK) return Failure(db, rc);
+    while ((rc = sqlite3_step(rows.Get())) == SQLITE_ROW) {
+      PrefEntry entry{ColumnText(rows.Get(), 0), std::int32_t{0}};
+      if (ReadRow(rows.Get(), entry.value)) out.push_back(std::move(entry));
+      else Log::Warning("Stored preference \"" + entry.key + "\" has an unreadable value (ignored)");
+    }
+    if (rc != SQLITE_DONE) return Failure(db, rc);
+    return std::nullopt;
+  }
+};
+
+SqlitePrefsStore::SqlitePrefsStore(std::unique_ptr<Connection> connection)
+    : m_connection(std::move(connection)) {}
+
+SqlitePrefsStore::~SqlitePrefsStore() = default;
+
+const std::string& SqlitePrefsStore::Path() const { return m_connection->path; }
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenInFolder(const std::string& dataFolder) {
+  return Open((std::filesystem::path(dataFolder) / FileName).string());
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path) {
+  auto attempt = [&path](std::vector<PrefEntry>& entries) -> std::pair<std::unique_ptr<Connection>, std::optional<OpenFailure>> {
+    auto connection = std::make_unique<Connection>();
+    connection->path = path;
+    const int rc = sqlite3_open_v2(path.c_str(), &connection->db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Until the file has proved readable, closing must not checkpoint: that
+    // would write the WAL into a damaged file and delete the WAL.
+    sqlite3_db_config(connection->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::optional<OpenFailure> failure;
+    if (rc != SQLITE_OK) failure = Failure(connection->db, rc);
+    if (!failure) failure = connection->Prepare();
+    if (!failure) failure = connection->ReadAll(entries);
+    if (failure) connection.reset();
+    else sqlite3_db_config(connection->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {std::move(connection), failure};
+  };
+
+  std::vector<PrefEntry> entries;
+  auto [connection, failure] = attempt(entries);
+  if (failure && failure->transient)
+    throw PrefsError("Stored preferences \"" + path + "\" cannot be opened: " + failure->message);
+  if (failure) {
+    const std::string aside = MoveAside(path);
+    Log::Error("Stored preferences \"" + path + "\" cannot be read (" + failure->message +
+               "); moved aside to \"" + aside + "\", starting from an empty store");
+    entries.clear();
+    std::tie(connection, failure) = attempt(entries);
+    if (failure)
+      throw PrefsError("Stored preferences \"" + path + "\" cannot be created: " + failure->message);
+  }
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(std::move(connection)));
+  for (auto& entry : entries) store->LoadSaved(std::move(entry.key), std::move(entry.value));
+  return store;
+}
+
+bool SqlitePrefsStore::Persist(const PrefsChanges& changes) {
+  Connection& c = *m_connection;
+  auto step = [](sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  };
+  int rc = c.Exec("BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK && changes.clearAll) rc = c.Exec("DELETE FROM prefs");
+  for (auto key : changes.deleted) {
+    if (rc != SQLITE_OK) break;
+    sqlite3_stmt* erase = c.erase->Get();
+    sqlite3_bind_text(erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    rc = step(erase);
+  }
+  for (const auto& [key, value] : changes.written) {
+    if (rc != SQLITE_OK) break;
+    sqlite3_stmt* upsert = c.upsert->Get();
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert, 2, PrefTypeName(TypeOf(*value)), -1, SQLITE_STATIC);
+    if (auto* i = std::get_if<std::int32_t>(value)) sqlite3_bind_int(upsert, 3, *i);
+    else if (auto* f = std::get_if<float>(value); f && std::isnan(*f)) sqlite3_bind_null(upsert, 3);
+    else if (f) sqlite3_bind_double(upsert, 3, *f);
+    else {
+      const auto& text = std::get<std::string>(*value);
+      sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    rc = step(upsert);
+  }
+  if (rc == SQLITE_OK) rc = c.Exec("COMMIT");
+  if (rc == SQLITE_OK) return true;
+  Log::Error("Saving preferences to \"" + c.path + "\" failed: " + sqlite3_errmsg(c.db));
+  if (!sqlite3_get_autocommit(c.db)) c.Exec("ROLLBACK");
+  return false;
+}
+
+std::string SqlitePrefsStore::CheckIntegrity() const {
+  int rc = SQLITE_OK;
+  auto result = m_connection->QueryText("PRAGMA integrity_check", rc);
+  return result ? *result : std::string("integrity check failed: ") + sqlite3_errmsg(m_connection->db);
+}
+
+} // namespace Engine

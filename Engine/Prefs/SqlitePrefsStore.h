@@ -1,0 +1,46 @@
+// Preferences in one SQLite file (WAL, synchronous=FULL): a save is one
+// transaction and returns once it is on disk. A file that cannot be read is
+// moved aside with its -wal and -shm files and the store starts empty.
+#pragma once
+#include "Engine/Prefs/CachedPrefsStore.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+// The store can be neither opened nor created afresh (or the file is locked
+// by another process); the message says which file and why.
+class PrefsError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class SqlitePrefsStore final : public CachedPrefsStore {
+public:
+  static constexpr const char* FileName = "prefs.sqlite3";
+
+  // Opens or creates the store at `path` and loads every value. Throws PrefsError.
+  static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
+  // The store file FileName in `dataFolder`.
+  static std::unique_ptr<SqlitePrefsStore> OpenInFolder(const std::string& dataFolder);
+  // Closes the file; changes not saved are dropped.
+  ~SqlitePrefsStore() override;
+
+  const std::string& Path() const;
+  // SQLite's integrity check of the file: "ok", or its first complaint.
+  std::string CheckIntegrity() const;
+
+protected:
+  bool Persist(const PrefsChanges& changes) override;
+
+private:
+  struct Connection;
+  explicit SqlitePrefsStore(std::unique_ptr<Connection> connection);
+  void LoadAll();
+
+  std::unique_ptr<Connection> m_connection;
+};
+
+} // namespace Engine

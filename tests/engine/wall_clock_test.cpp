@@ -1,0 +1,62 @@
+// The wall clock: UTC and local time with the zone's offset (the tests run in
+// CET/CEST), moved by a manual source across midnight, daylight saving and days.
+#include "Engine/Platform/WallClock.h"
+#include "support/ScopedEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using namespace Engine;
+
+namespace {
+DateTime Utc(const char* iso) { return *DateTime::ParseIso(iso); }
+} // namespace
+
+class WallClockTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    clock = std::make_shared<ManualClockSource>(Utc("2026-03-29T00:30:00Z"));
+    WallClock::Use(clock);
+  }
+  void TearDown() override { WallClock::Use(nullptr); }
+  std::shared_ptr<ManualClockSource> clock;
+};
+
+TEST_F(WallClockTest, LocalTimeCarriesTheZoneOffsetAcrossDaylightSaving) {
+  EXPECT_EQ(WallClock::UtcNow().ToIsoString(), "2026-03-29T00:30:00Z");
+  EXPECT_EQ(WallClock::LocalNow().ToIsoString(), "2026-03-29T01:30:00+01:00");
+  clock->AdvanceSeconds(3600); // summer time begins at 01:00 UTC
+  EXPECT_EQ(WallClock::LocalNow().ToIsoString(), "2026-03-29T03:30:00+02:00");
+  EXPECT_EQ(WallClock::UnixSeconds(), WallClock::UtcNow().ToUnixSeconds());
+}
+
+TEST_F(WallClockTest, MovesForwardBackAcrossMidnightAndByDays) {
+  clock->Set(Utc("2026-07-01T22:10:00Z"));
+  EXPECT_EQ(WallClock::LocalNow().ToIsoString(), "2026-07-02T00:10:00+02:00");
+  clock->AdvanceSeconds(-20 * 60);
+  EXPECT_EQ(WallClock::LocalNow().ToIsoString(), "2026-07-01T23:50:00+02:00");
+  clock->AdvanceDays(3);
+  EXPECT_EQ(WallClock::LocalNow().ToIsoString(), "2026-07-04T23:50:00+02:00");
+  clock->AdvanceDays(-1);
+  EXPECT_EQ(WallClock::UtcNow().ToIsoString(), "2026-07-03T21:50:00Z");
+  clock->Set(*DateTime::ParseIso("2026-12-24T08:00:00+01:00")); // a local value names its instant
+  EXPECT_EQ(WallClock::UtcNow().ToIsoString(), "2026-12-24T07:00:00Z");
+  EXPECT_EQ(WallClock::UnixSeconds(), 1798095600);
+}
+
+TEST_F(WallClockTest, OffsetFollowsAChangedTimeZone) {
+  VexaTest::ScopedEnv tz("TZ", "UTC0");
+  EXPECT_EQ(WallClock::LocalNow().ToIsoString(), "2026-03-29T00:30:00+00:00");
+  VexaTest::ScopedEnv east("TZ", "XYZ-5:30");
+  EXPECT_EQ(WallClock::LocalOffsetMinutes(WallClock::UtcNow()), 330);
+}
+
+TEST_F(WallClockTest, SystemSourceIsTheRealClock) {
+  WallClock::Use(nullptr);
+  const std::int64_t before = std::time(nullptr);
+  const std::int64_t now = WallClock::UnixSeconds();
+  EXPECT_GE(now, before);
+  EXPECT_LE(now, std::time(nullptr));
+  EXPECT_EQ(WallClock::UtcNow().Kind(), DateTimeKind::Utc);
+}
