@@ -16,7 +16,11 @@ using namespace Vexa;
 
 namespace {
 
-class Listener final : public ComponentOf<Listener>, public IController, public IEventListener {
+// Three listeners with different bodies, each comparing the name with three
+// constants, so the calls stay virtual in the plain loop too.
+class GameplayListener final : public ComponentOf<GameplayListener>,
+                               public IController,
+                               public IEventListener {
 public:
   void LocateController() override {}
   bool IsActive() override { return gameObject().activeSelf(); }
@@ -25,11 +29,50 @@ public:
       ++restarts;
     else if (gameEvent == EventList::GamePlay::COLLISION)
       ++collisions;
-    else if (gameEvent == EventList::Service::COUNT_ONE_SEC)
-      ++ticks;
+    else if (gameEvent == EventList::GamePlay::SPAWN_ALLY)
+      ++spawns;
   }
-  int restarts = 0, collisions = 0, ticks = 0;
+  int restarts = 0, collisions = 0, spawns = 0;
 };
+class ServiceListener final : public ComponentOf<ServiceListener>, public IController, public IEventListener {
+public:
+  void LocateController() override {}
+  bool IsActive() override { return gameObject().activeSelf(); }
+  void OnEventRaise(std::string_view gameEvent, const EventParam&) override {
+    if (gameEvent == EventList::Service::COUNT_ONE_SEC)
+      seconds += 1;
+    else if (gameEvent == EventList::Service::LOAD_SCENE)
+      loads += 2;
+    else if (gameEvent == EventList::GamePlay::COLLISION)
+      hits += 3;
+  }
+  long seconds = 0, loads = 0, hits = 0;
+};
+class NoneListener final : public ComponentOf<NoneListener>, public IController, public IEventListener {
+public:
+  void LocateController() override {}
+  bool IsActive() override { return gameObject().activeSelf(); }
+  void OnEventRaise(std::string_view gameEvent, const EventParam&) override {
+    if (gameEvent == EventList::NONE)
+      last = 'n';
+    else if (gameEvent == EventList::GamePlay::COLLISION)
+      last = 'c';
+    else if (gameEvent == EventList::Service::INIT_DONE)
+      last = 'i';
+  }
+  char last = 0;
+};
+
+IEventListener* AddListener(GameObject& go, int i) {
+  switch (i % 3) {
+  case 0:
+    return go.AddComponent<GameplayListener>();
+  case 1:
+    return go.AddComponent<ServiceListener>();
+  default:
+    return go.AddComponent<NoneListener>();
+  }
+}
 
 // Three updaters with different bodies, so the calls stay distinct.
 class Mover final : public ComponentOf<Mover>, public IController, public IEventUpdate {
@@ -89,8 +132,7 @@ void ReportAllocations(benchmark::State& state, const VexaTest::AllocationScope&
 
 void BM_RaiseEvent(benchmark::State& state) {
   Runner runner;
-  SceneWith(runner, static_cast<int>(state.range(0)),
-            [](GameObject& go, int) { go.AddComponent<Listener>(); });
+  SceneWith(runner, static_cast<int>(state.range(0)), [](GameObject& go, int i) { AddListener(go, i); });
   const EventParam param;
   VexaTest::AllocationScope scope;
   for (auto _ : state)
@@ -103,7 +145,7 @@ void BM_PlainStringCompareLoop(benchmark::State& state) {
   Runner runner;
   std::vector<IEventListener*> listeners;
   SceneWith(runner, static_cast<int>(state.range(0)),
-            [&](GameObject& go, int) { listeners.push_back(go.AddComponent<Listener>()); });
+            [&](GameObject& go, int i) { listeners.push_back(AddListener(go, i)); });
   const EventParam param;
   const std::string_view name = EventList::GamePlay::COLLISION;
   VexaTest::AllocationScope scope;

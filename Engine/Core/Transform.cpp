@@ -69,9 +69,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Error("Cannot make a transform a child of itself or of its own child", this);
     return;
   }
-  Vec3 worldPos = position();
-  Quat worldRot = rotation();
-  Vec3 worldScale = lossyScale();
+  // The world placement is worked out only when it is kept.
+  const Vec3 worldPos = worldPositionStays ? position() : Vec3{};
+  const Quat worldRot = worldPositionStays ? rotation() : Quat::Identity();
+  const Vec3 worldScale = worldPositionStays ? lossyScale() : Vec3::One();
   DetachFromParent();
   GameObject& go = gameObject();
   const bool wasInScene = !go.IsTemplate();
