@@ -4,6 +4,7 @@
 #include "Engine/Core/Runner.h"
 #include "Engine/Json/Json.h"
 #include "Framework/Controllers.h"
+#include "Framework/GameConfig.h"
 #include "Framework/GamePlayGroup.h"
 #include "Framework/Pool.h"
 #include "Framework/_BaseController.h"
@@ -187,5 +188,8 @@ TEST(Records, DeclareTheirFieldsForJsonInOrder) {
   game.ropeMat = 2;
   EXPECT_EQ(Json::ToJson(game),
             R"({"isDebugReset":false,"emptyData":0,"timeDelayFullAds":30,"pillarMat":0,"ropeMat":2})");
-  EXPECT_EQ(Json::ToJson(_EmptyConfig{7}), R"({"configData":7})");
+  GameConfig config;
+  EXPECT_EQ(Json::ToJson(config), R"({"emptyConfig":null})");
+  config.emptyConfig = std::make_shared<_EmptyConfig>(_EmptyConfig{7});
+  EXPECT_EQ(Json::ToJson(config), R"({"emptyConfig":{"configData":7}})");
 }
