@@ -1,6 +1,6 @@
 // Headless runner: makes a world and its player loop on the simulated clock
-// with the standard frame services (input, HTTP pump), loads scenes, steps
-// frames with a given delta, and delivers pause and quit.
+// with the standard frame services (input, HTTP pump) and the engine systems
+// every game has (tweens), loads scenes, steps frames and delivers pause and quit.
 #pragma once
 #include "Engine/Core/FrameServices.h"
 #include "Engine/Core/PlayerLoop.h"
@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class TweenSystem;
+
 class Runner {
 public:
   Runner();
@@ -17,6 +19,7 @@ public:
 
   World& world() { return *m_world; }
   PlayerLoop& loop() { return *m_loop; }
+  TweenSystem& tweens() { return *m_tweens; }
 
   void SetBuildList(std::vector<SceneEntry> scenes) { m_world->SetBuildList(std::move(scenes)); }
   // Loads scene N at once (an unknown index is one error line).
@@ -36,6 +39,7 @@ private:
   std::unique_ptr<World> m_world;
   std::unique_ptr<PlayerLoop> m_loop;
   FrameServices m_frameServices;
+  std::unique_ptr<TweenSystem> m_tweens;
   bool m_quit = false;
 };
 
