@@ -12,9 +12,11 @@ namespace Engine {
 Runner::Runner() {
   Time::Reset();
   Input::Reset();
+  m_physics = std::make_unique<PhysicsSystem>();
   m_world = std::make_unique<World>();
   m_loop = std::make_unique<PlayerLoop>(*m_world);
   m_loop->AddSystem(&m_frameServices);
+  m_loop->AddSystem(m_physics.get());
   m_tweens = std::make_unique<TweenSystem>();
   m_loop->AddSystem(m_tweens.get());
 }
@@ -24,6 +26,7 @@ Runner::~Runner() {
   m_loop.reset();
   m_world.reset();
   m_tweens.reset();
+  m_physics.reset();
 }
 
 void Runner::Step(double delta) {

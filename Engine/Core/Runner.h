@@ -1,10 +1,11 @@
 // Headless runner: makes a world and its player loop on the simulated clock
-// with the standard frame services (input, HTTP pump) and the engine systems
-// every game has (tweens), loads scenes, steps frames and delivers pause and quit.
+// with the standard frame services (input, HTTP pump), physics and tweens,
+// loads scenes, steps frames and delivers pause and quit.
 #pragma once
 #include "Engine/Core/FrameServices.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/PhysicsSystem.h"
 
 #include <memory>
 
@@ -20,6 +21,7 @@ public:
   World& world() { return *m_world; }
   PlayerLoop& loop() { return *m_loop; }
   TweenSystem& tweens() { return *m_tweens; }
+  PhysicsSystem& physics() { return *m_physics; }
 
   void SetBuildList(std::vector<SceneEntry> scenes) { m_world->SetBuildList(std::move(scenes)); }
   // Loads scene N at once (an unknown index is one error line).
@@ -40,6 +42,7 @@ private:
   std::unique_ptr<PlayerLoop> m_loop;
   FrameServices m_frameServices;
   std::unique_ptr<TweenSystem> m_tweens;
+  std::unique_ptr<PhysicsSystem> m_physics;
   bool m_quit = false;
 };
 
