@@ -1,14 +1,11 @@
-// Input polling and the HTTP pump at the start of each frame.
+// The HTTP pump at the start of each frame (the player loop itself begins the
+// input frame just before the systems' frame start).
 #include "Engine/Core/FrameServices.h"
 
 #include "Engine/Http/Http.h"
-#include "Engine/Input/Input.h"
 
 namespace Engine {
 
-void FrameServices::FrameStart(double unscaledDelta) {
-  Input::BeginFrame(unscaledDelta);
-  Http::Pump();
-}
+void FrameServices::FrameStart(double /*unscaledDelta*/) { Http::Pump(); }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
-// Headless runner: makes a world and its player loop on the simulated clock
-// with the standard frame services (input, HTTP pump), physics and tweens,
-// loads scenes, steps frames and delivers pause and quit.
+// Headless runner: starts a fresh run (time and input reset), makes a world
+// and its player loop on the simulated clock with the standard frame services
+// (input, HTTP pump), physics and tweens, loads scenes, steps frames with a
+// given delta, and delivers pause and quit.
 #pragma once
 #include "Engine/Core/FrameServices.h"
 #include "Engine/Core/PlayerLoop.h"

@@ -4,6 +4,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runner.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Canvas.h"
@@ -296,4 +298,32 @@ TEST_F(UiTest, ClickNeedsPressAndReleaseOnTheSameButtonWhileTheSystemIsOn) {
   a->gameObject().SetActive(false);
   Tap(*es, {100, 100});
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(UiTest, ScriptedPressClicksTheButtonThereLikeAFinger) {
+  Strings log;
+  RectTransform* canvas = MakeCanvas();
+  auto* es = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  MakeButton(canvas, "drop", 270, 100, 200, 80, log);
+  MakeButton(canvas, "next", 270, 400, 200, 80, log);
+
+  for (auto pointer : {ScriptedInputSource::Pointer::Touch, ScriptedInputSource::Pointer::Mouse}) {
+    log.clear();
+    auto script = std::make_shared<ScriptedInputSource>(pointer);
+    script->Hold(1).Press({270, 100}).Hold(3).MoveTo({300, 110}).Release(); // a tap with a little slide
+    script->Hold(1).Press({270, 100}).MoveTo({270, 400}).Release();         // slid onto another button
+    script->Hold(1).Press({270, 400}).Release();
+    Input::SetSource(script);
+    runner.StepFrames(20);
+    EXPECT_EQ(log, (Strings{"drop", "next"})) << (pointer == ScriptedInputSource::Pointer::Touch ? "touch" : "mouse");
+  }
+
+  log.clear();
+  es->SetEnabled(false);
+  auto script = std::make_shared<ScriptedInputSource>(ScriptedInputSource::Pointer::Touch);
+  script->Press({270, 100}).Release();
+  Input::SetSource(script);
+  runner.StepFrames(5);
+  EXPECT_TRUE(log.empty());
+  Input::Reset();
 }
