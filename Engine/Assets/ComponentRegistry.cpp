@@ -79,10 +79,5 @@ const ComponentWriter* ComponentRegistry::FindWriter(const Component& component,
   return &it->second.second;
 }
 
-std::vector<std::string> ComponentRegistry::Types() {
-  std::vector<std::string> out;
-  for (auto& [name, factory] : Get().factories) out.push_back(name);
-  return out;
-}
 
 } // namespace Engine

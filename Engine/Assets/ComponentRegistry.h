@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <vector>
 
 namespace Engine {
 
@@ -65,7 +64,6 @@ public:
   static const ComponentFactory* Find(std::string_view type);
   // The type name and writer for a component's class, or null.
   static const ComponentWriter* FindWriter(const Component& component, std::string* typeName);
-  static std::vector<std::string> Types();
 
 private:
   static void RegisterWriter(const std::string& type, std::type_index cls, ComponentWriter writer);

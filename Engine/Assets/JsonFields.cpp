@@ -82,14 +82,6 @@ std::string ReadString(const nlohmann::json& object, const char* key, const std:
   return v->get<std::string>();
 }
 
-Vec2 ReadVec2(const nlohmann::json& object, const char* key, Vec2 fallback) {
-  const auto* v = Field(object, key);
-  if (!v) return fallback;
-  float f[2];
-  Numbers(*v, key, 2, 2, f, "[x, y]");
-  return {f[0], f[1]};
-}
-
 Vec3 ReadVec3(const nlohmann::json& object, const char* key, Vec3 fallback) {
   const auto* v = Field(object, key);
   if (!v) return fallback;
@@ -119,7 +111,6 @@ nlohmann::json Write(float value) {
   return d;
 }
 
-nlohmann::json Write(Vec2 v) { return nlohmann::json::array({Write(v.x), Write(v.y)}); }
 nlohmann::json Write(Vec3 v) { return nlohmann::json::array({Write(v.x), Write(v.y), Write(v.z)}); }
 nlohmann::json Write(Color c) { return nlohmann::json::array({Write(c.r), Write(c.g), Write(c.b), Write(c.a)}); }
 

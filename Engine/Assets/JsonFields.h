@@ -29,14 +29,12 @@ float ReadFloat(const nlohmann::json& object, const char* key, float fallback);
 int ReadInt(const nlohmann::json& object, const char* key, int fallback);
 bool ReadBool(const nlohmann::json& object, const char* key, bool fallback);
 std::string ReadString(const nlohmann::json& object, const char* key, const std::string& fallback);
-// [x, y] and [x, y, z] arrays of numbers.
-Vec2 ReadVec2(const nlohmann::json& object, const char* key, Vec2 fallback);
+// An [x, y, z] array of numbers.
 Vec3 ReadVec3(const nlohmann::json& object, const char* key, Vec3 fallback);
 // [r, g, b] or [r, g, b, a], channels in [0, 1] (alpha 1 when left out).
 Color ReadColor(const nlohmann::json& object, const char* key, Color fallback);
 
 nlohmann::json Write(float value);
-nlohmann::json Write(Vec2 value);
 nlohmann::json Write(Vec3 value);
 nlohmann::json Write(Color value);
 

@@ -43,6 +43,7 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
+  if (current() != this) return; // one event system reads the input
   const int touches = Input::touchCount();
   for (int i = 0; i < touches; ++i) {
     const Touch& t = Input::GetTouch(i);

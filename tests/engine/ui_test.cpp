@@ -108,6 +108,15 @@ TEST_F(UiTest, CanvasScaleShowsInItsTransformAndRectsFollowTheChain) {
   badge->SetAnchoredPosition({-10, -20});
   badge->SetSizeDelta({100, 50});
   ExpectRect(badge->ScreenRect(), {1080 - 20 - 200, 1920 - 40 - 100, 200, 100});
+  // A quarter turn about its pivot (the top-right corner) swings its width
+  // downwards and its height out to the right.
+  badge->transform().SetLocalEulerAngles({0, 0, 90});
+  ExpectRect(badge->ScreenRect(), {1060, 1880 - 200, 100, 200});
+  EXPECT_NEAR(badge->ScreenCorners()[2].x, 1060, 1e-3f); // the pivot corner stays put
+  EXPECT_NEAR(badge->ScreenCorners()[2].y, 1880, 1e-3f);
+  EXPECT_TRUE(badge->ContainsScreenPoint({1070, 1700}));
+  EXPECT_FALSE(badge->ContainsScreenPoint({1010, 1700}));
+  badge->transform().SetLocalEulerAngles({0, 0, 0});
 
   // Stretched over the canvas with a 20-unit margin, and a child in its corner.
   RectTransform* panel = RectTransform::CreateObject("panel", &canvas->transform());
@@ -318,8 +327,19 @@ TEST_F(UiTest, ScriptedPressClicksTheButtonThereLikeAFinger) {
     EXPECT_EQ(log, (Strings{"drop", "next"})) << (pointer == ScriptedInputSource::Pointer::Touch ? "touch" : "mouse");
   }
 
+  // With a second event system only the current one reads the input: one click.
+  auto* second = GameObject::Create("EventSystem2")->AddComponent<EventSystem>();
+  log.clear();
+  auto tap = std::make_shared<ScriptedInputSource>(ScriptedInputSource::Pointer::Touch);
+  tap->Press({270, 100}).Release();
+  Input::SetSource(tap);
+  runner.StepFrames(5);
+  EXPECT_EQ(log, (Strings{"drop"}));
+
+  // Both switched off: nothing.
   log.clear();
   es->SetEnabled(false);
+  second->SetEnabled(false);
   auto script = std::make_shared<ScriptedInputSource>(ScriptedInputSource::Pointer::Touch);
   script->Press({270, 100}).Release();
   Input::SetSource(script);
