@@ -1,11 +1,14 @@
-// The HTTP pump at the start of each frame (the player loop itself begins the
-// input frame just before the systems' frame start).
+// Input polling and the HTTP pump at the start of each frame.
 #include "Engine/Core/FrameServices.h"
 
 #include "Engine/Http/Http.h"
+#include "Engine/Input/Input.h"
 
 namespace Engine {
 
-void FrameServices::FrameStart(double /*unscaledDelta*/) { Http::Pump(); }
+void FrameServices::FrameStart(double unscaledDelta) {
+  Input::BeginFrame(unscaledDelta);
+  Http::Pump();
+}
 
 } // namespace Engine

@@ -1,4 +1,4 @@
-// The engine facility every frame starts with after the input poll:
+// The engine facilities every frame starts with: polling the input source and
 // completing finished HTTP requests on the main thread.
 #pragma once
 #include "Engine/Core/PlayerLoop.h"

@@ -4,7 +4,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RoutineScheduler.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Input/Input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +48,6 @@ void PlayerLoop::Step(double unscaledDelta) {
   t.deltaTime = scaled;
   t.time += scaled;
 
-  Input::BeginFrame(unscaledDelta);
   for (auto* s : m_systems) s->FrameStart(unscaledDelta);
   m_world.RunPendingStarts();
   FixedSteps(scaled);

@@ -4,6 +4,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runner.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Platform/Application.h"
 #include "Framework/ConsentGate.h"
 #include "Framework/EventController.h"
 #include "Framework/GamePlayGroup.h"
@@ -77,7 +78,6 @@ TEST(EventController, DiscoversTwoLevelsInIndexOrderAndAwakesInsideTheWakeUp) {
   EXPECT_EQ(Controllers::Get<ProbeController>(), lastRegistered); // a later registration replaces
   EXPECT_EQ(Controllers::Get<EventController>(), EventController::Instance());
   EXPECT_TRUE(capture->Contains("EventController Awake"));
-  EXPECT_EQ(Time::targetFrameRate(), 60);
 
   j.clear();
   runner->Step(0.02); // exactly one fixed step
@@ -302,4 +302,17 @@ TEST(EventController, GroupsAnywhereUnderTheSceneRootRegisterInPool) {
   runner->Step(0.001);
   EXPECT_EQ(Vexa::Pool::Get<Vexa::GamePlayGroup>(), gameplay);
   EXPECT_EQ(Vexa::Pool::Get<Vexa::_EmptyGroup>(), empty);
+}
+
+TEST(EventController, InitialisationSetsTheLogFilterForEditorOrDeviceAndSixtyFramesPerSecond) {
+  for (bool editor : {true, false}) {
+    Application::SetEditor(editor);
+    Log::SetFilter(editor ? LogFilter::WarningsAndAbove : LogFilter::Everything);
+    auto runner = RunScene([](Scene&) { MakeEventController("Root"); });
+    EXPECT_EQ(Log::GetFilter(), editor ? LogFilter::Everything : LogFilter::WarningsAndAbove);
+    EXPECT_EQ(Application::TargetFrameRate(), 60);
+    runner->Step(0.001);
+  }
+  Application::Reset();
+  Log::SetFilter(LogFilter::Everything);
 }
