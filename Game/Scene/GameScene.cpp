@@ -96,7 +96,7 @@ void BuildGamePlay(GameObject& root, GameController& game) {
   floor->SetLayer(SceneLayout::kFloorLayer);
   floor->transform().SetPosition({0, -0.5f, SceneLayout::kFloorMinZ + halfZ});
   floor->transform().SetLocalScale({2 * SceneLayout::kFloorHalfX, 1, 2 * halfZ});
-  floor->AddComponent<Engine::BoxCollider>()->size = {2 * SceneLayout::kFloorHalfX, 1, 2 * halfZ};
+  floor->AddComponent<Engine::BoxCollider>(); // a unit box, sized by the object's scale
   floor->AddComponent<Engine::MeshRenderer>(Engine::PrimitiveType::Box,
                                             std::make_shared<Engine::Material>("Floor", Color{0.82f, 0.78f, 0.7f, 1}));
   floor->AddComponent<FloorComponent>();
