@@ -2,6 +2,7 @@
 #include "Game/LineComponent.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Tween/Tweens.h"
 #include "Framework/GameConfig.h"
 #include "Framework/PrefabHelper.h"
@@ -43,6 +44,8 @@ void LineComponent::MoveToTarget(Engine::Vec3 posTarget) {
   if (Engine::Dot(moved, moved) < kSameTargetSqr) return;
   m_OldPos = posTarget;
   OnUpdateLength();
+  // The far pillar's collider is part of the line's body: rebuild it where the pillar now stands.
+  if (auto* physics = Engine::PhysicsSystem::Current()) physics->MarkDirty(gameObject());
 }
 
 void LineComponent::OnUpdateLength() {

@@ -17,7 +17,7 @@
 #include "Game/GameController.h"
 #include "Game/Scene/GameAssets.h"
 #include "Game/Scene/GameScene.h"
-#include "support/TestPaths.h"
+#include "support/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,55 +30,7 @@ using Engine::Vec3;
 
 namespace {
 
-class GameScene : public ::testing::Test {
-protected:
-  void SetUp() override { Start(0); }
-
-  void Start(int level) {
-    runner.reset();
-    Engine::Random::InitState(5);
-    runner = std::make_unique<Engine::Runner>();
-    input = std::make_shared<Engine::ScriptedInputSource>();
-    Engine::Input::SetSource(input);
-    Pool::Set<PlayerSecret>(std::make_shared<PlayerSecret>());
-    _BaseController::PlayerData()->level = level;
-    runner->SetBuildList({Vexa::GameScene(VexaTest::SourceDir() + "/assets/GameConfig.json")});
-    runner->LoadScene(0);
-    runner->Step();
-    game = Controllers::Get<GameController>();
-    ASSERT_NE(game, nullptr);
-    ASSERT_EQ(game->GameState, GameState::Playing);
-  }
-
-  Vec2 Screen(Vec3 world) const {
-    const Vec3 s = _BaseController::GamePlay()->mainCamera->WorldToScreenPoint(world);
-    return {s.x, s.y};
-  }
-  static Vec2 Centre(const Engine::Ref<Engine::Button>& button) {
-    const Engine::Rect r = button->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
-    return {r.x + r.width / 2, r.y + r.height / 2};
-  }
-  void Play() {
-    while (!input->Finished()) runner->Step();
-    runner->Step();
-  }
-  void Plant(Vec3 from, Vec3 to) {
-    input->Press(Screen(from)).MoveTo(Screen(to)).Hold(2).Release();
-    Play();
-  }
-  void Tap(const Engine::Ref<Engine::Button>& button) {
-    input->Press(Centre(button)).Release();
-    Play();
-  }
-  std::string ObjectName() const { return game->m_ObjectDrop->gameObject().GetName() + ""; }
-  std::string TemplateName(int index) const {
-    return _BaseController::Config()->objectDrops[static_cast<std::size_t>(index)]->GetName() + "(Clone)";
-  }
-
-  std::unique_ptr<Engine::Runner> runner;
-  std::shared_ptr<Engine::ScriptedInputSource> input;
-  GameController* game = nullptr;
-};
+using GameScene = VexaTest::GameSceneTest;
 
 TEST_F(GameScene, SixPressesPlantFiveLinesAndDrainFiveIcons) {
   for (int i = 0; i < 6; ++i) Plant({-2.0f + 0.8f * i, 0, -2}, {-2.0f + 0.8f * i, 0, 2});
