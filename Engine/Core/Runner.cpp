@@ -5,21 +5,28 @@
 #include "Engine/Http/Http.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Application.h"
+#include "Engine/Tween/TweenSystem.h"
 
 namespace Engine {
 
 Runner::Runner() {
   Time::Reset();
   Input::Reset();
+  m_physics = std::make_unique<PhysicsSystem>();
   m_world = std::make_unique<World>();
   m_loop = std::make_unique<PlayerLoop>(*m_world);
   m_loop->AddSystem(&m_frameServices);
+  m_loop->AddSystem(m_physics.get());
+  m_tweens = std::make_unique<TweenSystem>();
+  m_loop->AddSystem(m_tweens.get());
 }
 
 Runner::~Runner() {
   Http::Shutdown(); // no completion may reach the objects torn down below
   m_loop.reset();
   m_world.reset();
+  m_tweens.reset();
+  m_physics.reset();
 }
 
 void Runner::Step(double delta) {

@@ -1,14 +1,18 @@
-// Headless runner: makes a world and its player loop on the simulated clock
-// with the standard frame services (input, HTTP pump), loads scenes, steps
-// frames with a given delta, and delivers pause and quit.
+// Headless runner: starts a fresh run (time and input reset), makes a world
+// and its player loop on the simulated clock with the engine systems every
+// game has (input and HTTP pump, physics, tweens), loads scenes, steps frames
+// with a given delta, and delivers pause and quit.
 #pragma once
 #include "Engine/Core/FrameServices.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/PhysicsSystem.h"
 
 #include <memory>
 
 namespace Engine {
+
+class TweenSystem;
 
 class Runner {
 public:
@@ -17,6 +21,8 @@ public:
 
   World& world() { return *m_world; }
   PlayerLoop& loop() { return *m_loop; }
+  PhysicsSystem& physics() { return *m_physics; }
+  TweenSystem& tweens() { return *m_tweens; }
 
   void SetBuildList(std::vector<SceneEntry> scenes) { m_world->SetBuildList(std::move(scenes)); }
   // Loads scene N at once (an unknown index is one error line).
@@ -36,6 +42,8 @@ private:
   std::unique_ptr<World> m_world;
   std::unique_ptr<PlayerLoop> m_loop;
   FrameServices m_frameServices;
+  std::unique_ptr<PhysicsSystem> m_physics;
+  std::unique_ptr<TweenSystem> m_tweens;
   bool m_quit = false;
 };
 
