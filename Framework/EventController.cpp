@@ -6,6 +6,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
+#include "Engine/Platform/Application.h"
 #include "Framework/ConsentGate.h"
 #include "Framework/Controllers.h"
 #include "Framework/IGroup.h"
@@ -138,7 +139,10 @@ void EventController::InitFromAwake() {
   m_PauseAppEvents = GetEventArray<IEventPauseApp>();
   m_QuitAppEvents = GetEventArray<IEventQuitApp>();
   m_LateUpdateEvents = GetEventArray<IEventLateUpdate>();
-  Engine::Time::SetTargetFrameRate(60);
+  // In the editor every line passes; on a device plain log lines are dropped.
+  Engine::Log::SetFilter(Engine::Application::IsEditor() ? Engine::LogFilter::Everything
+                                                         : Engine::LogFilter::WarningsAndAbove);
+  Engine::Application::SetTargetFrameRate(60);
   FanOut(m_AwakeEvents, [](IEventAwake& h) { h.BehaviourAwake(); });
 }
 

@@ -1,5 +1,5 @@
 // One frame of the player loop, in the platform's order:
-//   frame start (the input frame, then systems: network pump) -> Start for new components ->
+//   frame start (systems: input, network pump) -> Start for new components ->
 //   fixed steps (FixedUpdate, physics and collision hooks, fixed-step routines)
 //   -> Update -> systems' update (tweens) -> delayed calls and routines ->
 //   LateUpdate -> GUI pass -> render -> end-of-frame routines, destroys,
