@@ -1,7 +1,11 @@
-// Settings overrides and the bounded stepping loop.
+// Settings overrides, the bounded stepping loop and the services scene.
 #include "support/ServiceTestSupport.h"
 
 #include "Engine/Platform/Settings.h"
+#include "Framework/DataController.h"
+#include "Framework/EventController.h"
+#include "Framework/StaticObjectsContainer.h"
+#include "Services/ServicesController.h"
 #include "support/ScopedEnv.h"
 
 #include <chrono>
@@ -24,6 +28,30 @@ bool StepUntil(Engine::Runner& runner, const std::function<bool()>& done, double
     if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return done();
+}
+
+} // namespace VexaTest
+
+namespace VexaTest {
+
+Engine::SceneFactory ServicesScene(Journal& journal, ServicesSceneParts& parts, ServicesSceneOptions options) {
+  return [&journal, &parts, options](Engine::Scene&) {
+    parts = {};
+    if (options.withContainer) {
+      Engine::GameObject* statics = Engine::GameObject::Create("StaticObjects");
+      auto* container = statics->AddComponent<Vexa::StaticObjectsContainer>();
+      Engine::GameObject* controllers = MakeChild(statics, "Controllers");
+      container->staticControllersParent = &controllers->transform();
+      if (options.withDataController)
+        parts.data = MakeChild(controllers, "Data")->AddComponent<Vexa::DataController>();
+      parts.hub = MakeChild(controllers, "Services")->AddComponent<Vexa::ServicesController>();
+      parts.hub->config = std::make_shared<Vexa::ServicesConfig>();
+      if (options.setUpHub) options.setUpHub(*parts.hub);
+    }
+    parts.root = Engine::GameObject::Create("Root");
+    parts.root->AddComponent<Vexa::EventController>();
+    parts.probe = MakeChild(parts.root, "Probe")->AddComponent<ProbeController>(&journal, "probe");
+  };
 }
 
 } // namespace VexaTest
