@@ -42,8 +42,10 @@ Engine::SceneFactory ServicesScene(Journal& journal, ServicesSceneParts& parts, 
       auto* container = statics->AddComponent<Vexa::StaticObjectsContainer>();
       Engine::GameObject* controllers = MakeChild(statics, "Controllers");
       container->staticControllersParent = &controllers->transform();
-      if (options.withDataController)
+      if (options.withDataController) {
         parts.data = MakeChild(controllers, "Data")->AddComponent<Vexa::DataController>();
+        parts.data->m_GameConfig = std::make_shared<Vexa::GameConfig>();
+      }
       parts.hub = MakeChild(controllers, "Services")->AddComponent<Vexa::ServicesController>();
       parts.hub->config = std::make_shared<Vexa::ServicesConfig>();
       if (options.setUpHub) options.setUpHub(*parts.hub);
