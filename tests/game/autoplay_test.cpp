@@ -139,6 +139,8 @@ std::string Capture(const std::string& args, int* status) {
 
 TEST(Autoplay, ExecutablePrintsTheReportAndRejectsBadFlags) {
   int status = 0;
+  Capture("--headless --accept-consent --frames 1", &status); // consent first, so timings match later runs
+  EXPECT_EQ(status, 0);
   const std::string out = Capture("--headless --accept-consent --autoplay empty --levels 3-4", &status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(out, "level 3: lost (floor contact at 2.03 s)\nlevel 4: lost (floor contact at 2.03 s)\n0 won, 2 lost\n");
