@@ -47,6 +47,8 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
     };
     if (arg == "--headless") {
       flags.headless = true;
+    } else if (arg == "--accept-consent") {
+      flags.acceptConsent = true;
     } else if (arg == "--json") {
       flags.json = true;
     } else if (auto v = take("--autoplay")) {

@@ -1,5 +1,6 @@
 // The game's own flags: --headless, --autoplay solve|empty|offside,
-// --levels A-B, --json and --frames N (an upper bound on the frames run).
+// --levels A-B, --json, --frames N (an upper bound on the frames run) and
+// --accept-consent (press the consent panel's accept button).
 #pragma once
 #include "Game/Autoplay/AutoplayDriver.h"
 
@@ -20,6 +21,7 @@ struct GameFlags {
   int firstLevel = 0;
   int lastLevel = 44;
   bool json = false;
+  bool acceptConsent = false;
   std::int64_t frames = kDefaultFrames;
 
   // Throws Engine::StartupError naming the bad flag.

@@ -10,6 +10,7 @@
 #include "Framework/ConsentGate.h"
 #include "Framework/Controllers.h"
 #include "Framework/IGroup.h"
+#include "Services/ServicesController.h"
 
 namespace Vexa {
 
@@ -111,8 +112,13 @@ void EventController::RunConsentHook() {
     return;
   }
   gameObject().SetActive(false);
+  std::shared_ptr<ServicesConfig> config;
+  if (ServicesController* services = Controllers::Get<ServicesController>())
+    config = services->config;
+  else
+    Engine::Log::Error("Consent gate in the scene but no ServicesController discovered: no services configuration");
   Engine::Ref<EventController> self(this);
-  gate->WaitForConsent([self] {
+  gate->StartGetConsent(std::move(config), [self] {
     EventController* ec = self.Get();
     if (!ec) return;
     ec->gameObject().SetActive(true);

@@ -4,4 +4,4 @@
 set -euo pipefail
 build=${1:-build}; shift || true
 if [ "$#" -eq 0 ]; then set -- --autoplay solve --levels 0-44; fi
-exec "$build/vexa-game" --headless "$@"
+exec "$build/vexa-game" --headless --accept-consent "$@"

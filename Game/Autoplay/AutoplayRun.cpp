@@ -12,14 +12,20 @@ namespace Vexa {
 
 AutoplayRunResult RunAutoplay(const AutoplayOptions& options, const std::string& configPath,
                               std::int64_t frameLimit, std::int64_t seed,
-                              std::function<void(const LevelResult&)> onLevel) {
+                              std::function<void(const LevelResult&)> onLevel, PersistentControllers addPersistent,
+                              std::function<bool(Engine::Runner&)> afterLoad) {
   Engine::Random::InitState(seed);
   Engine::Runner runner;
   auto input = std::make_shared<Engine::ScriptedInputSource>();
   Engine::Input::SetSource(input);
   _BaseController::PlayerData()->level = options.firstLevel;
-  runner.SetBuildList({GameScene(configPath)});
+  runner.SetBuildList({GameScene(configPath, std::move(addPersistent))});
   runner.LoadScene(0);
+  if (afterLoad && !afterLoad(runner)) {
+    runner.Quit();
+    Engine::Input::SetSource(nullptr);
+    return {};
+  }
   auto* driver = Engine::GameObject::Create("Autoplay")->AddComponent<AutoplayDriver>(options, input);
   driver->onLevel = std::move(onLevel);
   AutoplayRunResult out;

@@ -170,13 +170,14 @@ void BuildUi(GameObject& root, GameController& game) {
   game.m_ButtonNext = next->gameObject().AddComponent<Engine::Button>();
 }
 
-void Build(const std::string& configPath) {
+void Build(const std::string& configPath, const PersistentControllers& addPersistent) {
   GameAssets assets = LoadGameAssets(configPath);
   Pool::Set<GameConfig>(assets.config);
 
   GameObject* statics = GameObject::Create("StaticObjectsContainer");
   auto* container = statics->AddComponent<StaticObjectsContainer>();
   container->staticControllersParent = &Child("Controllers", statics->transform())->transform();
+  if (addPersistent) addPersistent(*container->staticControllersParent.Get(), assets.config);
 
   GameObject* root = GameObject::Create("EventController");
   auto* events = root->AddComponent<EventController>();
@@ -188,8 +189,10 @@ void Build(const std::string& configPath) {
 }
 } // namespace
 
-Engine::SceneEntry GameScene(std::string configPath) {
-  return {"Game", [configPath = std::move(configPath)](Engine::Scene&) { Build(configPath); }};
+Engine::SceneEntry GameScene(std::string configPath, PersistentControllers addPersistent) {
+  return {"Game", [configPath = std::move(configPath), addPersistent = std::move(addPersistent)](Engine::Scene&) {
+            Build(configPath, addPersistent);
+          }};
 }
 
 } // namespace Vexa

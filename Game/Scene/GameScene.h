@@ -4,9 +4,12 @@
 // (rope icons, Drop and Next buttons, countdown, game-over panel).
 #pragma once
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Math/Vector.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace Vexa {
@@ -26,8 +29,14 @@ struct SceneLayout {
   static constexpr Engine::Vec3 kCameraEuler{55.0f, 0.0f, 0.0f};
 };
 
+struct GameConfig;
+
+// Adds the persistent controllers under the static container's controllers
+// parent (and whatever goes with them) while the scene is built.
+using PersistentControllers = std::function<void(Engine::Transform& controllers, std::shared_ptr<GameConfig> config)>;
+
 // The scene entry; it loads the configuration asset at `configPath` each
 // time the scene is built and publishes it in Pool as GameConfig.
-Engine::SceneEntry GameScene(std::string configPath);
+Engine::SceneEntry GameScene(std::string configPath, PersistentControllers addPersistent = {});
 
 } // namespace Vexa

@@ -32,7 +32,7 @@ namespace {
 struct FakeConsentGate : ComponentOf<FakeConsentGate>, Vexa::IConsentGate {
   std::function<void()> onDone;
   int calls = 0;
-  void WaitForConsent(std::function<void()> onGetDone) override {
+  void StartGetConsent(std::shared_ptr<Vexa::ServicesConfig>, std::function<void()> onGetDone) override {
     ++calls;
     onDone = std::move(onGetDone);
   }

@@ -139,13 +139,15 @@ std::string Capture(const std::string& args, int* status) {
 
 TEST(Autoplay, ExecutablePrintsTheReportAndRejectsBadFlags) {
   int status = 0;
-  const std::string out = Capture("--headless --autoplay empty --levels 3-4", &status);
+  Capture("--headless --accept-consent --frames 1", &status); // consent first, so timings match later runs
+  EXPECT_EQ(status, 0);
+  const std::string out = Capture("--headless --accept-consent --autoplay empty --levels 3-4", &status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(out, "level 3: lost (floor contact at 2.03 s)\nlevel 4: lost (floor contact at 2.03 s)\n0 won, 2 lost\n");
-  const std::string json = Capture("--headless --autoplay empty --levels 3-3 --json", &status);
+  const std::string json = Capture("--headless --accept-consent --autoplay empty --levels 3-3 --json", &status);
   EXPECT_EQ(json, "{\"levels\": [{\"level\": 3, \"result\": \"lost\", \"reason\": \"floor contact at 2.03 s\", "
                   "\"lines\": 0, \"time_s\": 2.03}], \"won\": 0, \"lost\": 1}\n");
-  Capture("--headless --autoplay solve --levels 0-44 --frames 100", &status);
+  Capture("--headless --accept-consent --autoplay solve --levels 0-44 --frames 100", &status);
   EXPECT_EQ(WEXITSTATUS(status), 1); // the frame limit ends the run, reported as a failure
   for (const char* bad : {"--headless --autoplay fly", "--headless --levels 5-2 --autoplay solve",
                           "--headless --frames 0", "--headless --bogus", "--autoplay solve"}) {
