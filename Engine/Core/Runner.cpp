@@ -5,6 +5,7 @@
 #include "Engine/Gui/GuiSystem.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Tween/TweenSystem.h"
 
 namespace Engine {
@@ -12,9 +13,11 @@ namespace Engine {
 Runner::Runner() {
   Time::Reset();
   Input::Reset();
+  m_physics = std::make_unique<PhysicsSystem>();
   m_world = std::make_unique<World>();
   m_loop = std::make_unique<PlayerLoop>(*m_world);
   m_loop->AddSystem(&m_frameServices);
+  m_loop->AddSystem(m_physics.get());
   m_tweens = std::make_unique<TweenSystem>();
   m_loop->AddSystem(m_tweens.get());
   m_gui = std::make_unique<GuiSystem>(*m_world);
@@ -27,11 +30,13 @@ Runner::~Runner() {
   m_world.reset();
   m_tweens.reset();
   m_gui.reset();
+  m_physics.reset();
 }
 
 void Runner::Step(double delta) {
   if (m_quit) return;
   m_loop->Step(delta);
+  if (Application::IsQuitRequested()) Quit(); // ends the loop after the frame
 }
 
 void Runner::StepFrames(int frames, double delta) {

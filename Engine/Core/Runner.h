@@ -1,10 +1,12 @@
-// Headless runner: makes a world and its player loop on the simulated clock
-// with the engine systems every game has (input, HTTP pump, tweens, the GUI
-// frame), loads scenes, steps frames with a given delta, and delivers pause and quit.
+// Headless runner: starts a fresh run (time and input reset), makes a world
+// and its player loop on the simulated clock with the engine systems every
+// game has (input and HTTP pump, physics, tweens, the GUI frame), loads
+// scenes, steps frames with a given delta, and delivers pause and quit.
 #pragma once
 #include "Engine/Core/FrameServices.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/PhysicsSystem.h"
 
 #include <memory>
 
@@ -20,6 +22,7 @@ public:
 
   World& world() { return *m_world; }
   PlayerLoop& loop() { return *m_loop; }
+  PhysicsSystem& physics() { return *m_physics; }
   TweenSystem& tweens() { return *m_tweens; }
   GuiSystem& gui() { return *m_gui; }
 
@@ -41,6 +44,7 @@ private:
   std::unique_ptr<World> m_world;
   std::unique_ptr<PlayerLoop> m_loop;
   FrameServices m_frameServices;
+  std::unique_ptr<PhysicsSystem> m_physics;
   std::unique_ptr<TweenSystem> m_tweens;
   std::unique_ptr<GuiSystem> m_gui;
   bool m_quit = false;

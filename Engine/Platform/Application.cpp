@@ -1,6 +1,8 @@
 // Application facts, held for the process, and the xdg-open launcher.
 #include "Engine/Platform/Application.h"
 
+#include "Engine/Core/Time.h"
+
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/CommandLine.h"
 #include "Engine/Platform/WebAddress.h"
@@ -23,7 +25,6 @@ struct Facts {
   bool editor = false;
   RuntimePlatform platform = RuntimePlatform::Linux;
   std::string dataPath;
-  int targetFrameRate = -1;
   ScreenMetrics screen;
   Application::UrlOpener opener;
 };
@@ -112,8 +113,8 @@ void Application::SetUrlOpener(UrlOpener opener) { State().opener = std::move(op
 
 const std::string& Application::DataPath() { return State().dataPath; }
 void Application::SetDataPath(std::string path) { State().dataPath = std::move(path); }
-int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+int Application::TargetFrameRate() { return Time::targetFrameRate(); }
+void Application::SetTargetFrameRate(int framesPerSecond) { Time::SetTargetFrameRate(framesPerSecond); }
 const ScreenMetrics& Application::Screen() { return State().screen; }
 void Application::SetScreen(const ScreenMetrics& metrics) { State().screen = metrics; }
 
@@ -141,6 +142,7 @@ void Application::Configure(const CommandLine& commandLine) {
 
 void Application::Reset() {
   State() = Facts{};
+  Time::SetTargetFrameRate(-1);
   g_quitRequested = false;
 }
 

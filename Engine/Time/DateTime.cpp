@@ -54,7 +54,8 @@ bool Valid(int64_t ticks, DateTimeKind kind, int offsetMinutes) {
 
 void AppendDigits(std::string& out, int64_t value, int width) {
   char buffer[20];
-  for (int i = width - 1; i >= 0; --i, value /= 10) buffer[i] = static_cast<char>('0' + value % 10);
+  for (int i = width - 1; i >= 0; --i, value /= 10)
+    buffer[i] = static_cast<char>('0' + value % 10);
   out.append(buffer, static_cast<std::size_t>(width));
 }
 

@@ -14,12 +14,12 @@ enum class DateTimeKind : uint8_t { Unspecified = 0, Utc = 1, Local = 2 };
 
 // The civil fields of a date-time as written on a wall clock.
 struct CivilDateTime {
-  int year = 1;   // 1 .. 9999
-  int month = 1;  // 1 .. 12
-  int day = 1;    // 1 .. days in month
-  int hour = 0;   // 0 .. 23
-  int minute = 0; // 0 .. 59
-  int second = 0; // 0 .. 59
+  int year = 1;              // 1 .. 9999
+  int month = 1;             // 1 .. 12
+  int day = 1;               // 1 .. days in month
+  int hour = 0;              // 0 .. 23
+  int minute = 0;            // 0 .. 59
+  int second = 0;            // 0 .. 59
   int64_t fractionTicks = 0; // 0 .. 9'999'999 (100 ns units within the second)
   friend bool operator==(const CivilDateTime&, const CivilDateTime&) = default;
 };
@@ -31,8 +31,8 @@ public:
   static constexpr int64_t TicksPerMinute = 60 * TicksPerSecond;
   static constexpr int64_t TicksPerHour = 60 * TicksPerMinute;
   static constexpr int64_t TicksPerDay = 24 * TicksPerHour;
-  static constexpr int64_t UnixEpochTicks = 719'162 * TicksPerDay;  // 1970-01-01 00:00:00
-  static constexpr int64_t MaxTicks = 3'652'059 * TicksPerDay - 1;  // 9999-12-31 23:59:59.9999999
+  static constexpr int64_t UnixEpochTicks = 719'162 * TicksPerDay; // 1970-01-01 00:00:00
+  static constexpr int64_t MaxTicks = 3'652'059 * TicksPerDay - 1; // 9999-12-31 23:59:59.9999999
   static constexpr int MaxOffsetMinutes = 14 * 60;
 
   // 0001-01-01 00:00:00, unspecified kind (the "zero" date-time).
@@ -46,9 +46,8 @@ public:
   // Non-throwing constructions; nullopt when out of range or invalid.
   static std::optional<DateTime> FromTicks(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified,
                                            int offsetMinutes = 0);
-  static std::optional<DateTime> FromCivil(const CivilDateTime& civil,
-                                           DateTimeKind kind = DateTimeKind::Unspecified,
-                                           int offsetMinutes = 0);
+  static std::optional<DateTime>
+  FromCivil(const CivilDateTime& civil, DateTimeKind kind = DateTimeKind::Unspecified, int offsetMinutes = 0);
   // Whole seconds since 1970-01-01 00:00:00 UTC -> a UTC date-time.
   static std::optional<DateTime> FromUnixSeconds(int64_t seconds);
   // Reads "yyyy-MM-ddTHH:mm:ss[.f{1,7}][Z|+hh:mm|-hh:mm]": "Z" gives Utc, an
@@ -69,7 +68,9 @@ public:
   int Day() const { return Civil().day; }
   int DayOfWeek() const; // 0 = Sunday .. 6 = Saturday
   int64_t TimeOfDayTicks() const { return m_ticks % TicksPerDay; }
-  // Midnight of the same calendar date, same kind and offset.
+  // Midnight of the same calendar date, same kind and offset (throws
+  // std::out_of_range only for a Local time on 0001-01-01 whose midnight
+  // would precede the range in UTC).
   DateTime Date() const;
 
   // The same instant as UTC, or as Local with the given offset.

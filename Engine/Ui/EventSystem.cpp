@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Graphic.h"
@@ -39,6 +40,19 @@ void EventSystem::OnDisable() {
   auto& list = Enabled();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   for (auto& p : m_pointers) p = PointerState{};
+}
+
+void EventSystem::Update() {
+  if (current() != this) return; // one event system reads the input
+  const int touches = Input::touchCount();
+  for (int i = 0; i < touches; ++i) {
+    const Touch& t = Input::GetTouch(i);
+    ProcessPointer(t.fingerId, t.position, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended);
+  }
+  if (touches > 0) return;
+  const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+  const Vec3 mouse = Input::mousePosition();
+  ProcessPointer(kMousePointerId, {mouse.x, mouse.y}, down, up);
 }
 
 void EventSystem::CollectDrawOrder() {

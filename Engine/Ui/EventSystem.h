@@ -2,7 +2,10 @@
 // topmost raycast-target graphic under the point (canvases by sorting order,
 // then hierarchy order: later siblings and children on top) and from there to
 // the nearest button at or above it; releasing over the same button clicks
-// it. Its enabled switch off means no button receives clicks.
+// it. Its enabled switch off means no button receives clicks. Each frame the
+// current event system feeds the engine input (touches, else the primary
+// mouse button) through ProcessPointer, so a scripted press clicks exactly as
+// a finger would.
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
@@ -43,6 +46,7 @@ public:
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
 private:
   struct PointerState {

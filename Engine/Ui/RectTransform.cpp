@@ -59,19 +59,26 @@ Rect RectTransform::Layout() const {
 
 Rect RectTransform::rect() const { return Layout(); }
 
-Rect RectTransform::ScreenRect() const {
+std::array<Vec2, 4> RectTransform::ScreenCorners() const {
   const Rect r = Layout();
   const Transform& t = transform();
-  const Vec3 corners[4] = {t.TransformPoint({r.xMin(), r.yMin(), 0}), t.TransformPoint({r.xMax(), r.yMin(), 0}),
-                           t.TransformPoint({r.xMin(), r.yMax(), 0}), t.TransformPoint({r.xMax(), r.yMax(), 0})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec3& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
+  const Vec2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+  std::array<Vec2, 4> out;
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 p = t.TransformPoint({local[i].x, local[i].y, 0});
+    out[static_cast<std::size_t>(i)] = {p.x, p.y};
   }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return out;
+}
+
+Rect RectTransform::ScreenRect() const {
+  const auto corners = ScreenCorners();
+  Vec2 lo = corners[0], hi = corners[0];
+  for (Vec2 c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 p) const {

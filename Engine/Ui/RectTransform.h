@@ -8,6 +8,7 @@
 #include "Engine/Math/Rect.h"
 #include "Engine/Math/Vector.h"
 
+#include <array>
 #include <string>
 
 namespace Engine {
@@ -41,7 +42,10 @@ public:
 
   // This rectangle in its own units, relative to its pivot.
   Rect rect() const;
-  // Axis-aligned bounds on the screen, in pixels from the bottom-left corner.
+  // The corners on the screen in pixels from the bottom-left corner: lower
+  // left, upper left, upper right, lower right (rotation and scale included).
+  std::array<Vec2, 4> ScreenCorners() const;
+  // Axis-aligned bounds of the corners.
   Rect ScreenRect() const;
   bool ContainsScreenPoint(Vec2 screenPoint) const;
 

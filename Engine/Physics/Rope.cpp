@@ -1,0 +1,148 @@
+// The rope's shape bookkeeping: laying it out, rest lengths, the cursor that
+// adds and removes particles at the end anchor, and the particle masses.
+#include "Engine/Physics/Rope.h"
+
+#include "Engine/Core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+namespace {
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool NonNegative(float v) { return std::isfinite(v) && v >= 0; }
+bool Positive(float v) { return std::isfinite(v) && v > 0; }
+constexpr std::size_t kReservedParticles = 64;
+} // namespace
+
+Rope::Rope(const RopeDesc& desc) : m_desc(desc) {
+  bool ok = Finite(desc.start) && Finite(desc.end) && std::isfinite(desc.restLength) &&
+            std::isfinite(desc.spacing) && desc.spacing >= 0.01f && Positive(desc.radius) &&
+            Positive(desc.massPerMetre) && Positive(desc.stiffness) && NonNegative(desc.stretchDamping) &&
+            NonNegative(desc.sideStiffness) && NonNegative(desc.damping) && NonNegative(desc.friction) &&
+            NonNegative(desc.dynamicFriction) && NonNegative(desc.contactMargin) &&
+            NonNegative(desc.pretension) && desc.pretension < 0.5f;
+  if (!ok) throw std::invalid_argument("rope settings must be finite and positive (spacing at least 0.01 m)");
+  m_anchorFrom[0] = m_anchorTo[0] = desc.start;
+  m_anchorFrom[1] = m_anchorTo[1] = desc.end;
+  float length = desc.restLength >= 0 ? desc.restLength : Distance(desc.start, desc.end);
+  length = std::clamp(length, kMinLength, kMaxLength);
+  auto segments = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(length / desc.spacing)));
+  std::size_t reserve = std::max(kReservedParticles, 2 * segments + 8);
+  for (auto* v : {&m_x, &m_prev, &m_v, &m_dir}) v->reserve(reserve);
+  for (auto* v : {&m_invMass, &m_rest, &m_diag, &m_upper, &m_rhs, &m_lambda}) v->reserve(reserve);
+  m_rest.assign(segments, length / static_cast<float>(segments));
+  m_x.resize(segments + 1);
+  ResetToAnchors();
+  UpdateMasses();
+  ResizeScratch();
+}
+
+void Rope::SetAnchors(Vec3 start, Vec3 end) {
+  if (!Finite(start) || !Finite(end)) {
+    Log::Error("Rope: ignored anchors that are not finite");
+    return;
+  }
+  m_anchorTo[0] = start;
+  m_anchorTo[1] = end;
+}
+
+void Rope::ResetToAnchors() {
+  m_anchorFrom[0] = m_anchorTo[0];
+  m_anchorFrom[1] = m_anchorTo[1];
+  std::size_t n = m_x.size();
+  for (std::size_t i = 0; i < n; ++i)
+    m_x[i] = Lerp(m_anchorTo[0], m_anchorTo[1], static_cast<float>(i) / static_cast<float>(n - 1));
+  m_prev = m_x;
+  m_v.assign(n, Vec3{});
+  m_lengthFrom = RestLength();
+}
+
+float Rope::RestLength() const {
+  float sum = 0;
+  for (float r : m_rest) sum += r;
+  return sum;
+}
+
+float Rope::RecalculateRestLength() {
+  ChangeLength(Distance(m_anchorTo[0], m_anchorTo[1]) * (1.0f - m_desc.pretension));
+  return RestLength();
+}
+
+void Rope::ChangeLength(float length) {
+  if (!std::isfinite(length) || length < 0) {
+    Log::Error("Rope: refused length " + std::to_string(length));
+    return;
+  }
+  length = std::clamp(length, kMinLength, kMaxLength);
+  m_rest.back() += length - RestLength();
+  const float spacing = m_desc.spacing;
+  while (m_rest.size() > 1 && m_rest.back() < 0.5f * spacing) RemoveBeforeEnd();
+  if (m_rest.size() == 1) m_rest.back() = std::max(m_rest.back(), kMinLength);
+  while (m_rest.back() > 1.5f * spacing) InsertBeforeEnd(spacing);
+  UpdateMasses();
+  ResizeScratch();
+}
+
+// Splits the last segment: a new particle `restToNew` from the particle
+// before the end, towards where the end anchor is going (so the new piece
+// starts out at its rest length).
+void Rope::InsertBeforeEnd(float restToNew) {
+  std::size_t end = m_x.size() - 1, a = end - 1;
+  float total = m_rest.back();
+  Vec3 towards = m_anchorTo[1] - m_x[a];
+  float reach = Length(towards);
+  Vec3 at = reach > restToNew ? m_x[a] + towards * (restToNew / reach) : Lerp(m_x[a], m_x[end], restToNew / total);
+  float f = reach > 1e-6f ? std::min(1.0f, restToNew / reach) : 0.0f;
+  auto pos = static_cast<std::ptrdiff_t>(end);
+  m_x.insert(m_x.begin() + pos, at);
+  m_prev.insert(m_prev.begin() + pos, at);
+  m_v.insert(m_v.begin() + pos, Lerp(m_v[a], m_v[end], f));
+  m_rest.back() = restToNew;
+  m_rest.push_back(total - restToNew);
+}
+
+// Merges the last two segments by dropping the particle between them.
+void Rope::RemoveBeforeEnd() {
+  std::size_t gone = m_x.size() - 2;
+  m_x.erase(m_x.begin() + static_cast<std::ptrdiff_t>(gone));
+  m_prev.erase(m_prev.begin() + static_cast<std::ptrdiff_t>(gone));
+  m_v.erase(m_v.begin() + static_cast<std::ptrdiff_t>(gone));
+  float last = m_rest.back();
+  m_rest.pop_back();
+  m_rest.back() += last;
+}
+
+void Rope::UpdateMasses() {
+  std::size_t n = m_x.size();
+  m_invMass.assign(n, 0.0f);
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    float mass = m_desc.massPerMetre * 0.5f * (m_rest[i - 1] + m_rest[i]);
+    m_invMass[i] = 1.0f / std::max(mass, 1e-6f);
+  }
+}
+
+void Rope::ResizeScratch() {
+  std::size_t segments = m_rest.size();
+  Vec3 along = Normalized(m_anchorTo[1] - m_anchorTo[0]);
+  m_dir.resize(segments, along == Vec3{} ? Vec3::Right() : along);
+  for (auto* v : {&m_diag, &m_upper, &m_rhs, &m_lambda}) v->resize(segments);
+}
+
+float Rope::CurrentLength() const {
+  float sum = 0;
+  for (std::size_t j = 0; j + 1 < m_x.size(); ++j) sum += Distance(m_x[j], m_x[j + 1]);
+  return sum;
+}
+
+float Rope::MaxStretch() const {
+  float worst = 0;
+  for (std::size_t j = 0; j + 1 < m_x.size(); ++j)
+    worst = std::max(worst, Distance(m_x[j], m_x[j + 1]) - m_rest[j]);
+  return worst;
+}
+
+} // namespace Engine

@@ -1,0 +1,101 @@
+// A simulated rope between two anchor points: a chain of particles whose end
+// particles follow the anchors, with rest length, length cursor and the
+// particle steps the physics world runs every substep (it couples the rope
+// with the rigid bodies).
+#pragma once
+#include "Engine/Math/Vector.h"
+#include "Engine/Physics/PhysicsTypes.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+struct RopeDesc {
+  Vec3 start;
+  Vec3 end;
+  float restLength = -1;        // metres; negative: the anchor distance
+  float spacing = 0.10f;        // particle spacing, metres
+  float radius = 0.025f;        // thickness for collisions, metres
+  float massPerMetre = 1.0f;    // kg/m
+  float stiffness = 10000.0f;   // stretch stiffness EA, newtons
+  float stretchDamping = 0.1f;  // seconds: damping of stretching relative to stiffness
+  float sideStiffness = 1000.0f; // N/m per metre, towards the vertical plane through the anchors
+  float damping = 0.5f;         // 1/s, of particle velocity
+  float friction = 0.6f;        // against bodies while held
+  float dynamicFriction = 0.5f; // against bodies while sliding
+  float contactMargin = 0.01f;  // metres: how near a body must be to be tested closely
+  float pretension = 0.0f;      // fraction: RecalculateRestLength gives distance * (1 - pretension)
+  std::uint32_t collisionMask = kAllLayers; // body layers the rope collides with
+};
+
+class Rope {
+public:
+  static constexpr float kMinLength = 0.001f;
+  static constexpr float kMaxLength = 200.0f;
+
+  // Lays the rope straight from start to end. Throws std::invalid_argument
+  // for settings that are not finite and positive.
+  explicit Rope(const RopeDesc& desc);
+
+  // Where the ends go during the next step (they move there smoothly).
+  void SetAnchors(Vec3 start, Vec3 end);
+  Vec3 StartAnchor() const { return m_anchorTo[0]; }
+  Vec3 EndAnchor() const { return m_anchorTo[1]; }
+  // Lays the rope straight and still between the anchors, for a rope that
+  // jumps to a new place (e.g. reused from a pool) instead of swinging there.
+  void ResetToAnchors();
+
+  // Sum of the segments' rest lengths.
+  float RestLength() const;
+  // Sets the rest length from the geometry: the distance between the anchors
+  // (shortened by the pretension), applied through the cursor. Returns it.
+  float RecalculateRestLength();
+  // The cursor at the end anchor: grows or shrinks the last segment, adding a
+  // particle when it passes 1.5 spacings and removing one below 0.5 spacing.
+  // Lengths are clamped to [kMinLength, kMaxLength]; a negative or non-finite
+  // length is refused with an error line.
+  void ChangeLength(float length);
+
+  // Length along the particles as they are now.
+  float CurrentLength() const;
+  std::span<const Vec3> Particles() const { return m_x; }
+  std::span<const float> SegmentRestLengths() const { return m_rest; }
+  const RopeDesc& Settings() const { return m_desc; }
+  // Largest amount by which a segment is longer than its rest length.
+  float MaxStretch() const;
+
+private:
+  friend class RopeSolver;
+
+  std::size_t Count() const { return m_x.size(); }
+  void UpdateMasses();
+  void ResizeScratch();
+  void InsertBeforeEnd(float restToNew);
+  void RemoveBeforeEnd();
+
+  // One substep, in the order the solver calls them.
+  void Predict(float h, Vec3 gravity, float anchorT);
+  void SolveStretch(float h);
+  void SolveSideways(float h);
+  void UpdateVelocities(float h);
+  void EndStep();
+
+  RopeDesc m_desc;
+  Vec3 m_anchorFrom[2];
+  Vec3 m_anchorTo[2];
+  std::vector<Vec3> m_x, m_prev, m_v;
+  std::vector<float> m_invMass;
+  std::vector<float> m_rest; // one per segment
+  // A length change plays out over the next step: the last segment's rest
+  // grows from where the whole rope's length stood when the step began.
+  float m_lengthFrom = 0;
+  float m_stepT = 0;
+  float m_lastRest = 0, m_lastRestBefore = 0; // this substep's and the previous one's
+  // Scratch of the stretch solve, one entry per segment.
+  std::vector<Vec3> m_dir;
+  std::vector<float> m_diag, m_upper, m_rhs, m_lambda;
+};
+
+} // namespace Engine

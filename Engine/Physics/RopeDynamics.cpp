@@ -1,0 +1,114 @@
+// The rope's own share of a substep: pinned ends and free flight, the stretch
+// constraints solved together along the rope, the pull towards the anchors'
+// vertical plane, and velocities from the position change.
+#include "Engine/Physics/Rope.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void Rope::Predict(float h, Vec3 gravity, float anchorT) {
+  float total = RestLength(), others = total - m_rest.back();
+  auto lastRestAt = [&](float t) { return std::max(kMinLength, m_lengthFrom + (total - m_lengthFrom) * t - others); };
+  m_lastRestBefore = lastRestAt(m_stepT);
+  m_lastRest = lastRestAt(anchorT);
+  m_stepT = anchorT;
+
+  std::size_t last = m_x.size() - 1;
+  m_prev[0] = m_x[0];
+  m_prev[last] = m_x[last];
+  m_x[0] = Lerp(m_anchorFrom[0], m_anchorTo[0], anchorT);
+  m_x[last] = Lerp(m_anchorFrom[1], m_anchorTo[1], anchorT);
+  float keep = std::max(0.0f, 1.0f - m_desc.damping * h);
+  for (std::size_t i = 1; i < last; ++i) {
+    m_prev[i] = m_x[i];
+    m_v[i] = (m_v[i] + gravity * h) * keep;
+    m_x[i] += m_v[i] * h;
+  }
+}
+
+// Compliant distance constraints with stretch damping, as one tridiagonal
+// system over all segments (neighbouring segments share a particle), solved
+// exactly by forward elimination and back substitution. A rope does not push:
+// a segment no longer than its rest length takes no part (its row is identity).
+void Rope::SolveStretch(float h) {
+  const std::size_t m = m_rest.size();
+  const float gamma = m_desc.stretchDamping / h;
+  const float scale = 1.0f + gamma;
+  for (std::size_t j = 0; j < m; ++j) {
+    Vec3 d = m_x[j + 1] - m_x[j];
+    float len = Length(d);
+    if (len > 1e-7f) m_dir[j] = d / len;
+    bool cursor = j + 1 == m;
+    float rest = cursor ? m_lastRest : m_rest[j];
+    float stretch = len - rest;
+    if (stretch <= 0) {
+      m_diag[j] = 1;
+      m_rhs[j] = 0;
+      m_lambda[j] = 0; // marks the row as slack for the band below
+      continue;
+    }
+    float compliance = std::max(rest, kMinLength) / (m_desc.stiffness * h * h);
+    m_diag[j] = scale * (m_invMass[j] + m_invMass[j + 1]) + compliance;
+    // How much the stretch grew this substep (the cursor's share is no stretch).
+    Vec3 moved = (m_x[j + 1] - m_prev[j + 1]) - (m_x[j] - m_prev[j]);
+    float rate = Dot(m_dir[j], moved) - (cursor ? m_lastRest - m_lastRestBefore : 0.0f);
+    m_rhs[j] = -stretch - gamma * rate;
+    m_lambda[j] = 1;
+  }
+  for (std::size_t j = 0; j + 1 < m; ++j) {
+    bool bothTaut = m_lambda[j] != 0 && m_lambda[j + 1] != 0;
+    m_upper[j] = bothTaut ? -scale * m_invMass[j + 1] * Dot(m_dir[j], m_dir[j + 1]) : 0;
+  }
+  m_upper[m - 1] = 0;
+
+  // Forward sweep: m_diag becomes the modified upper band, m_rhs the modified
+  // right-hand side. The matrix is diagonally dominant, so no pivoting.
+  float pivot = m_diag[0]; // positive: the compliance term is never zero
+  m_rhs[0] /= pivot;
+  m_diag[0] = m_upper[0] / pivot;
+  for (std::size_t j = 1; j < m; ++j) {
+    pivot = m_diag[j] - m_upper[j - 1] * m_diag[j - 1];
+    m_rhs[j] = (m_rhs[j] - m_upper[j - 1] * m_rhs[j - 1]) / pivot;
+    m_diag[j] = m_upper[j] / pivot;
+  }
+  m_lambda[m - 1] = m_rhs[m - 1];
+  for (std::size_t j = m - 1; j-- > 0;) m_lambda[j] = m_rhs[j] - m_diag[j] * m_lambda[j + 1];
+
+  for (std::size_t i = 1; i < m; ++i) {
+    if (m_invMass[i] == 0) continue;
+    m_x[i] += (m_dir[i - 1] * m_lambda[i - 1] - m_dir[i] * m_lambda[i]) * m_invMass[i];
+  }
+}
+
+// A soft pull of each free particle towards the vertical plane through the
+// anchors, so that ropes side by side keep their distance under a load.
+void Rope::SolveSideways(float h) {
+  if (m_desc.sideStiffness <= 0) return;
+  std::size_t last = m_x.size() - 1;
+  Vec3 a = m_x[0];
+  Vec3 normal = Cross(m_x[last] - a, Vec3::Up());
+  float len = Length(normal);
+  if (len < 1e-4f) return;
+  normal /= len;
+  for (std::size_t i = 1; i < last; ++i) {
+    float k = m_desc.sideStiffness * 0.5f * (m_rest[i - 1] + m_rest[i]);
+    float w = m_invMass[i];
+    float compliance = 1.0f / (k * h * h);
+    float c = Dot(normal, m_x[i] - a);
+    m_x[i] -= normal * (c * w / (w + compliance));
+  }
+}
+
+void Rope::UpdateVelocities(float h) {
+  for (std::size_t i = 0; i < m_x.size(); ++i) m_v[i] = (m_x[i] - m_prev[i]) / h;
+}
+
+void Rope::EndStep() {
+  m_anchorFrom[0] = m_anchorTo[0];
+  m_anchorFrom[1] = m_anchorTo[1];
+  m_lengthFrom = RestLength();
+  m_stepT = 0;
+}
+
+} // namespace Engine

@@ -1,0 +1,352 @@
+// Rope–body coupling. Each substep: particles fly, segments near a body are
+// tested against its shapes (closest points with a small margin), two passes
+// of contact corrections with friction move particles and bodies by their
+// inverse masses, the rope solves its stretch, velocities follow from the
+// moves, loaded contacts lose their normal velocity and slide with dynamic
+// friction, and moved bodies get their new pose and velocity.
+#include "Engine/Physics/RopeSolver.h"
+
+#include "Engine/Physics/BulletConvert.h"
+#include "Engine/Physics/Rope.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Engine {
+
+struct RopeSolver::BodyState {
+  btRigidBody* body;
+  btVector3 pos, pos0, v, w;
+  btQuaternion rot, rot0;
+  btScalar invMass;
+  btMatrix3x3 invInertia;
+  bool dynamic;
+  bool moved;
+  int contacts; // on this body this substep
+
+  // Inverse mass the body shows at a point offset r, along direction d.
+  btScalar InverseMassAt(const btVector3& r, const btVector3& d) const {
+    if (!dynamic) return 0;
+    btVector3 rd = r.cross(d);
+    return invMass + rd.dot(invInertia * rd);
+  }
+};
+
+struct RopeSolver::Contact {
+  Rope* rope;
+  std::size_t seg;
+  float t;
+  int state;
+  btVector3 normal;    // from the body towards the rope
+  btVector3 local;     // contact point on the body, in the body's frame
+  btVector3 prevPoint; // where that body point was at the start of the substep
+  float wa, wb;        // particle inverse masses times their share of the point
+  float lambdaN = 0, lambdaT = 0;
+
+  float RopeInverseMass() const { return (1 - t) * wa + t * wb; }
+};
+
+struct RopeSolver::Scratch {
+  std::vector<BodyState> states;
+  std::vector<int> stateOf; // body index -> state, or -1
+  std::vector<Contact> contacts;
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver epa;
+};
+
+namespace {
+
+// Keeps the deepest point a closest-point query reports.
+struct ClosestResult final : btDiscreteCollisionDetectorInterface::Result {
+  bool hit = false;
+  btVector3 normal{0, 1, 0}, point{0, 0, 0};
+  btScalar depth = BT_LARGE_FLOAT;
+
+  void setShapeIdentifiersA(int, int) override {}
+  void setShapeIdentifiersB(int, int) override {}
+  void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar d) override {
+    if (d < depth) {
+      hit = true;
+      depth = d;
+      normal = normalOnB;
+      point = pointOnB;
+    }
+  }
+};
+
+bool Overlaps(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2, const btVector3& hi2) {
+  return lo1.x() <= hi2.x() && hi1.x() >= lo2.x() && lo1.y() <= hi2.y() && hi1.y() >= lo2.y() &&
+         lo1.z() <= hi2.z() && hi1.z() >= lo2.z();
+}
+
+btVector3 Lerp(const btVector3& a, const btVector3& b, float t) { return a + (b - a) * t; }
+
+} // namespace
+
+// Room for a few objects lying across several ropes, so that steps in a
+// settled scene never grow these lists.
+RopeSolver::RopeSolver() : m(std::make_unique<Scratch>()) {
+  m->states.reserve(32);
+  m->stateOf.reserve(128);
+  m->contacts.reserve(512);
+}
+RopeSolver::~RopeSolver() = default;
+
+int RopeSolver::StateOf(std::size_t index, btRigidBody* body) {
+  if (m->stateOf[index] >= 0) return m->stateOf[index];
+  BodyState s;
+  s.body = body;
+  s.pos = s.pos0 = body->getCenterOfMassPosition();
+  s.rot = s.rot0 = body->getOrientation();
+  s.v = body->getLinearVelocity();
+  s.w = body->getAngularVelocity();
+  s.dynamic = !body->isStaticOrKinematicObject();
+  s.invMass = s.dynamic ? body->getInvMass() : 0;
+  s.invInertia = s.dynamic ? body->getInvInertiaTensorWorld() : btMatrix3x3::getIdentity();
+  s.moved = false;
+  s.contacts = 0;
+  m->states.push_back(s);
+  return m->stateOf[index] = static_cast<int>(m->states.size() - 1);
+}
+
+void RopeSolver::Substep(std::span<Rope* const> ropes, std::span<btRigidBody* const> bodies, Vec3 gravity,
+                         float h, float anchorT) {
+  for (Rope* r : ropes) r->Predict(h, gravity, anchorT);
+
+  m->states.clear();
+  m->contacts.clear();
+  m->stateOf.assign(bodies.size(), -1);
+  for (Rope* r : ropes) Detect(*r, bodies, h);
+
+  // Forwards, then backwards, so that no contact takes a shared load first.
+  for (Contact& c : m->contacts) SolvePosition(c);
+  for (auto c = m->contacts.rbegin(); c != m->contacts.rend(); ++c) SolvePosition(*c);
+
+  for (Rope* r : ropes) {
+    r->SolveStretch(h);
+    r->SolveSideways(h);
+    r->UpdateVelocities(h);
+  }
+  for (BodyState& b : m->states) {
+    if (!b.moved) continue;
+    b.v += (b.pos - b.pos0) / h;
+    btQuaternion dq = b.rot * b.rot0.inverse();
+    if (dq.w() < 0) dq = -dq;
+    b.w += btVector3(dq.x(), dq.y(), dq.z()) * (2.0f / h);
+  }
+  for (Contact& c : m->contacts)
+    if (c.lambdaN > 0) SolveVelocity(c, h);
+
+  for (BodyState& b : m->states) {
+    if (!b.moved) continue;
+    btTransform pose(b.rot.normalized(), b.pos);
+    b.body->setCenterOfMassTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->setLinearVelocity(b.v);
+    b.body->setAngularVelocity(b.w);
+    b.body->setInterpolationLinearVelocity(b.v);
+    b.body->setInterpolationAngularVelocity(b.w);
+  }
+}
+
+void RopeSolver::EndStep(std::span<Rope* const> ropes) {
+  for (Rope* r : ropes) r->EndStep();
+}
+
+void RopeSolver::Detect(Rope& rope, std::span<btRigidBody* const> bodies, float h) {
+  const RopeDesc& d = rope.m_desc;
+  btScalar reach = d.radius + d.contactMargin;
+  btVector3 lo = ToBt(rope.m_x[0]), hi = lo;
+  for (Vec3 p : rope.m_x) {
+    lo.setMin(ToBt(p));
+    hi.setMax(ToBt(p));
+  }
+  lo -= btVector3(reach, reach, reach);
+  hi += btVector3(reach, reach, reach);
+  for (std::size_t k = 0; k < bodies.size(); ++k) {
+    btRigidBody* body = bodies[k];
+    auto layerBit = static_cast<std::uint32_t>(body->getBroadphaseHandle()->m_collisionFilterGroup);
+    if ((layerBit & d.collisionMask) == 0) continue;
+    btVector3 blo, bhi;
+    body->getAabb(blo, bhi);
+    if (!Overlaps(lo, hi, blo, bhi)) continue;
+    int state = StateOf(k, body);
+    const btCollisionShape* shape = body->getCollisionShape();
+    const btTransform& pose = body->getWorldTransform();
+    if (shape->isCompound()) {
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        DetectShape(rope, state, *compound->getChildShape(i), pose * compound->getChildTransform(i), h);
+    } else {
+      DetectShape(rope, state, *shape, pose, h);
+    }
+  }
+}
+
+void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shape, const btTransform& where,
+                             float h) {
+  const RopeDesc& d = rope.m_desc;
+  const std::size_t n = rope.m_x.size();
+
+  if (shape.getShapeType() == STATIC_PLANE_PROXYTYPE) {
+    auto& plane = static_cast<const btStaticPlaneShape&>(shape);
+    btVector3 normal = where.getBasis() * plane.getPlaneNormal();
+    btScalar offset = plane.getPlaneConstant() + normal.dot(where.getOrigin());
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      btVector3 x = ToBt(rope.m_x[i]);
+      btScalar height = normal.dot(x) - offset;
+      if (height - d.radius >= d.contactMargin) continue;
+      m->contacts.push_back({&rope, i, 0.0f, state, normal, {}, {}, 0, 0});
+      AddContact(rope, state, i, x - normal * height, normal, h);
+    }
+    return;
+  }
+  if (!shape.isConvex()) return;
+  auto& convex = static_cast<const btConvexShape&>(shape);
+  btScalar reach = d.radius + d.contactMargin;
+  btVector3 lo, hi;
+  convex.getAabb(where, lo, hi);
+  lo -= btVector3(reach, reach, reach);
+  hi += btVector3(reach, reach, reach);
+  bool bodyMoves = m->states[state].dynamic;
+  const btVector3 up(0, 1, 0);
+  for (std::size_t j = 0; j + 1 < n; ++j) {
+    if (!bodyMoves && rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
+    btVector3 a = ToBt(rope.m_x[j]), b = ToBt(rope.m_x[j + 1]);
+    btVector3 slo = a, shi = a;
+    slo.setMin(b);
+    shi.setMax(b);
+    if (!Overlaps(slo, shi, lo, hi)) continue;
+
+    btVector3 axis = b - a;
+    btScalar len = axis.length();
+    btQuaternion turn = len > 1e-6f ? shortestArcQuat(up, axis / len) : btQuaternion::getIdentity();
+    btCapsuleShape segment(d.radius, len);
+    btGjkPairDetector gjk(&segment, &convex, &m->simplex, &m->epa);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = btTransform(turn, (a + b) * 0.5f);
+    input.m_transformB = where;
+    btScalar range = segment.getMargin() + convex.getMargin() + d.contactMargin;
+    input.m_maximumDistanceSquared = range * range;
+    ClosestResult result;
+    gjk.getClosestPoints(input, result, nullptr);
+    if (!result.hit || result.depth >= d.contactMargin) continue;
+
+    // The closest point on the segment's axis gives the particles' shares.
+    btVector3 onAxis = result.point + result.normal * (result.depth + d.radius);
+    float t = len > 1e-6f ? std::clamp(static_cast<float>((onAxis - a).dot(axis) / (len * len)), 0.0f, 1.0f) : 0.5f;
+    m->contacts.push_back({&rope, j, t, state, result.normal, {}, {}, 0, 0});
+    AddContact(rope, state, j, result.point, result.normal, h);
+  }
+}
+
+// Completes the contact just pushed: body-frame point, start-of-substep point
+// and the particles' weights.
+void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, const btVector3& bodyPoint,
+                            const btVector3& normal, float h) {
+  Contact& c = m->contacts.back();
+  BodyState& b = m->states[state];
+  ++b.contacts;
+  btVector3 r = bodyPoint - b.pos;
+  c.normal = normal;
+  c.local = quatRotate(b.rot.inverse(), r);
+  c.prevPoint = bodyPoint - (b.v + b.w.cross(r)) * h;
+  c.wa = (1 - c.t) * rope.m_invMass[segment];
+  c.wb = c.t * rope.m_invMass[segment + 1];
+}
+
+void RopeSolver::ApplyPosition(Contact& c, const btVector3& p) {
+  Rope& rope = *c.rope;
+  rope.m_x[c.seg] += ToVec3(p * c.wa);
+  rope.m_x[c.seg + 1] += ToVec3(p * c.wb);
+  BodyState& b = m->states[c.state];
+  if (!b.dynamic) return;
+  btVector3 r = quatRotate(b.rot, c.local);
+  b.pos -= p * b.invMass;
+  btVector3 turn = b.invInertia * r.cross(-p);
+  btQuaternion spin(turn.x(), turn.y(), turn.z(), 0);
+  b.rot += spin * b.rot * 0.5f;
+  b.rot.normalize();
+  b.moved = true;
+}
+
+void RopeSolver::ApplyVelocity(Contact& c, const btVector3& p) {
+  Rope& rope = *c.rope;
+  rope.m_v[c.seg] += ToVec3(p * c.wa);
+  rope.m_v[c.seg + 1] += ToVec3(p * c.wb);
+  BodyState& b = m->states[c.state];
+  if (!b.dynamic) return;
+  btVector3 r = quatRotate(b.rot, c.local);
+  b.v -= p * b.invMass;
+  b.w -= b.invInertia * r.cross(p);
+  b.moved = true;
+}
+
+void RopeSolver::SolvePosition(Contact& c) {
+  Rope& rope = *c.rope;
+  const BodyState& b = m->states[c.state];
+  const float radius = rope.m_desc.radius;
+  auto ropePoint = [&] { return Lerp(ToBt(rope.m_x[c.seg]), ToBt(rope.m_x[c.seg + 1]), c.t); };
+  auto bodyPoint = [&] { return b.pos + quatRotate(b.rot, c.local); };
+
+  btVector3 r = bodyPoint() - b.pos;
+  btScalar dist = c.normal.dot(ropePoint() - bodyPoint()) - radius;
+  if (dist < 0) {
+    // Each contact corrects as if it moved only its share of the body, so
+    // contacts sharing a load take equal parts whatever their order.
+    btScalar w = c.RopeInverseMass() + b.InverseMassAt(r, c.normal) * static_cast<btScalar>(b.contacts);
+    if (w <= 0) return;
+    btScalar dl = -dist / w;
+    c.lambdaN += dl;
+    ApplyPosition(c, c.normal * dl);
+  }
+  if (c.lambdaN <= 0) return;
+
+  // Static friction: undo the sliding of this substep, up to mu * normal.
+  btVector3 ropePrev = Lerp(ToBt(rope.m_prev[c.seg]), ToBt(rope.m_prev[c.seg + 1]), c.t);
+  btVector3 slide = (ropePoint() - ropePrev) - (bodyPoint() - c.prevPoint);
+  slide -= c.normal * c.normal.dot(slide);
+  btScalar len = slide.length();
+  if (len < 1e-9f) return;
+  btVector3 dir = slide / len;
+  r = bodyPoint() - b.pos;
+  btScalar w = c.RopeInverseMass() + b.InverseMassAt(r, dir);
+  if (w <= 0) return;
+  btScalar room = rope.m_desc.friction * c.lambdaN - c.lambdaT;
+  if (room <= 0) return;
+  btScalar apply = std::min(len / w, room);
+  c.lambdaT += apply;
+  ApplyPosition(c, -dir * apply);
+}
+
+void RopeSolver::SolveVelocity(Contact& c, float h) {
+  Rope& rope = *c.rope;
+  const BodyState& b = m->states[c.state];
+  btVector3 r = quatRotate(b.rot, c.local);
+  auto relative = [&] {
+    btVector3 vr = Lerp(ToBt(rope.m_v[c.seg]), ToBt(rope.m_v[c.seg + 1]), c.t);
+    return vr - (b.v + b.w.cross(r));
+  };
+  btScalar wn = c.RopeInverseMass() + b.InverseMassAt(r, c.normal);
+  if (wn <= 0) return;
+  btScalar pn = -c.normal.dot(relative()) / wn;
+  ApplyVelocity(c, c.normal * pn);
+
+  btVector3 vt = relative();
+  vt -= c.normal * c.normal.dot(vt);
+  btScalar speed = vt.length();
+  if (speed < 1e-9f) return;
+  btVector3 dir = vt / speed;
+  btScalar wt = c.RopeInverseMass() + b.InverseMassAt(r, dir);
+  if (wt <= 0) return;
+  btScalar limit = rope.m_desc.dynamicFriction * (c.lambdaN / h + std::fabs(pn));
+  ApplyVelocity(c, -dir * std::min(speed / wt, limit));
+}
+
+} // namespace Engine

@@ -1,0 +1,53 @@
+// Runs the ropes' substeps and couples them both ways with the rigid bodies:
+// segments near a body are tested against its shape, contact corrections are
+// shared between body and particles, and the body's new pose and velocity go
+// back to the rigid-body simulation. Private to the physics world.
+#pragma once
+#include "Engine/Math/Vector.h"
+
+#include <memory>
+#include <span>
+
+class btCollisionShape;
+class btRigidBody;
+class btTransform;
+class btVector3;
+
+namespace Engine {
+
+class Rope;
+
+class RopeSolver {
+public:
+  RopeSolver();
+  ~RopeSolver();
+  RopeSolver(const RopeSolver&) = delete;
+  RopeSolver& operator=(const RopeSolver&) = delete;
+
+  // One substep of length h for every rope against every body, after the
+  // bodies' own substep. anchorT: how far through the step this substep ends.
+  void Substep(std::span<Rope* const> ropes, std::span<btRigidBody* const> bodies, Vec3 gravity, float h,
+               float anchorT);
+  // The anchors reached their targets.
+  static void EndStep(std::span<Rope* const> ropes);
+
+private:
+  struct Scratch;
+  struct Contact;
+  struct BodyState;
+
+  void Detect(Rope& rope, std::span<btRigidBody* const> bodies, float h);
+  void DetectShape(Rope& rope, int state, const btCollisionShape& shape, const btTransform& where, float h);
+  void AddContact(Rope& rope, int state, std::size_t segment, const btVector3& bodyPoint, const btVector3& normal,
+                  float h);
+  int StateOf(std::size_t index, btRigidBody* body);
+  void SolvePosition(Contact& c);
+  void SolveVelocity(Contact& c, float h);
+  // Moves the rope point by +p (split over its two particles) and the body by -p.
+  void ApplyPosition(Contact& c, const btVector3& p);
+  void ApplyVelocity(Contact& c, const btVector3& p);
+
+  std::unique_ptr<Scratch> m;
+};
+
+} // namespace Engine
