@@ -2,10 +2,9 @@
 #include "Engine/Graphics/DemoScene.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Graphics/RopeShape.h"
 #include "Engine/Gui/Gui.h"
+#include "Engine/Physics/RopeComponent.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleEffect.h"
@@ -17,34 +16,10 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Text.h"
 
-#include <array>
-#include <cmath>
 
 namespace Engine {
 
 namespace {
-// A rope hanging between two points, swaying a little.
-class DemoRope : public ComponentOf<DemoRope>, public RopeShape {
-public:
-  DemoRope() = default;
-  DemoRope(Vec3 a, Vec3 b) : m_a(a), m_b(b) { Shape(); }
-  std::span<const Vec3> RopePoints() const override { return m_points; }
-  float RopeRadius() const override { return 0.035f; }
-  void Update() override { Shape(); }
-
-private:
-  void Shape() {
-    const float sway = 0.08f * std::sin(Time::time() * 1.7f);
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(m_points.size() - 1);
-      const float sag = 4.0f * t * (1.0f - t);
-      m_points[i] = Lerp(m_a, m_b, t) + Vec3{0.0f, -0.45f * sag, sway * sag};
-    }
-  }
-  Vec3 m_a, m_b;
-  std::array<Vec3, 24> m_points{};
-};
-
 class DemoOverlay : public ComponentOf<DemoOverlay> {
 public:
   void OnGUI() override { Gui::Box({10, 170, 170, 34}, "engine demo"); }
@@ -134,9 +109,17 @@ void BuildDemoScene(Scene&) {
   const Vec3 pillarScale{0.25f, 0.75f, 0.25f};
   Primitive("PillarA", PrimitiveType::Cylinder, {0.8f, 0.8f, 0.82f, 1}, {-2.0f, 0.75f, -1.0f}, pillarScale);
   Primitive("PillarB", PrimitiveType::Cylinder, {0.8f, 0.8f, 0.82f, 1}, {2.0f, 0.75f, -1.0f}, pillarScale);
+  GameObject* topA = GameObject::Create("TopA");
+  topA->transform().SetPosition({-2.0f, 1.5f, -1.0f});
+  GameObject* topB = GameObject::Create("TopB");
+  topB->transform().SetPosition({2.0f, 1.5f, -1.0f});
   GameObject* rope = GameObject::Create("Rope");
+  auto* simulated = rope->AddComponent<RopeComponent>();
+  simulated->startAnchor = &topA->transform();
+  simulated->endAnchor = &topB->transform();
+  simulated->settings.radius = 0.035f;
+  rope->AddComponent<RopeCursor>()->ChangeLength(4.4f); // a little longer than the span: it sags
   rope->AddComponent<MeshRenderer>(PrimitiveType::Cylinder, std::make_shared<Material>("Rope", Color{0.85f, 0.2f, 0.2f, 1}));
-  rope->AddComponent<DemoRope>(Vec3{-2.0f, 1.5f, -1.0f}, Vec3{2.0f, 1.5f, -1.0f});
 
   ParticleEmission sparks;
   sparks.color = {1.0f, 0.85f, 0.3f, 1};

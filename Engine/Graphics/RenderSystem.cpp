@@ -4,9 +4,9 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Graphics/ParticleVisuals.h"
 #include "Engine/Graphics/Renderer.h"
-#include "Engine/Graphics/RopeShape.h"
 #include "Engine/Graphics/SceneWalk.h"
 #include "Engine/Gui/GuiSystem.h"
+#include "Engine/Physics/RopeComponent.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleEffect.h"
@@ -15,6 +15,14 @@ namespace Engine {
 
 namespace {
 Color ColorOf(const MeshRenderer& r) { return r.material() ? r.material()->color() : Color::White(); }
+
+// The rope a mesh renderer draws: one on its own object or on its parent's.
+const RopeComponent* RopeOf(const GameObject& go) {
+  if (auto* rope = go.GetComponent<RopeComponent>(); rope && rope->IsActiveAndEnabled()) return rope;
+  if (Transform* parent = go.transform().parent())
+    if (auto* rope = parent->gameObject().GetComponent<RopeComponent>(); rope && rope->IsActiveAndEnabled()) return rope;
+  return nullptr;
+}
 
 void AddCamera(const Camera& camera, std::vector<CameraDraw>& cameras) {
   const CameraDraw draw{camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position(),
@@ -29,7 +37,6 @@ void CollectRenderList(World& world, RenderList& out) {
   out.Clear();
   ForEachActiveObject(world, [&](GameObject& go) {
     const MeshRenderer* renderer = nullptr;
-    const RopeShape* rope = nullptr;
     for (const auto& c : go.Components()) {
       Component* component = c.get();
       if (!component->IsActiveAndEnabled()) continue;
@@ -38,14 +45,13 @@ void CollectRenderList(World& world, RenderList& out) {
       else if (auto* fx = dynamic_cast<ParticleEffect*>(component))
         AppendParticles(fx->emission(), fx->time(), fx->IsPlaying(), go.transform().position(),
                         static_cast<std::uint32_t>(fx->GetInstanceID()), out.particles);
-      if (auto* shape = dynamic_cast<const RopeShape*>(component)) rope = shape;
     }
     if (!renderer) return;
-    if (rope) {
-      const auto points = rope->RopePoints();
-      if (points.size() < 2) return;
+    if (const RopeComponent* rope = RopeOf(go)) {
+      const auto points = rope->Points();
+      if (points.size() < 2) return; // not simulated yet
       out.tubes.push_back({static_cast<std::uint32_t>(out.tubePoints.size()), static_cast<std::uint32_t>(points.size()),
-                           rope->RopeRadius(), ColorOf(*renderer)});
+                           rope->settings.radius, ColorOf(*renderer)});
       out.tubePoints.insert(out.tubePoints.end(), points.begin(), points.end());
       return;
     }

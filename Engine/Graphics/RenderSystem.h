@@ -1,6 +1,8 @@
 // The render phase of the player loop: gathers the world's cameras, mesh
-// renderers, ropes and particle effects into a render list and hands it, with
-// the GUI frame's draw data, to a renderer.
+// renderers and particle effects into a render list and hands it, with the
+// GUI frame's draw data, to a renderer. A mesh renderer on a rope's object,
+// or on a child of it, draws as a tube through the rope's simulated points
+// in its material's colour.
 #pragma once
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Graphics/RenderList.h"

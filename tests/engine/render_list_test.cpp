@@ -9,7 +9,7 @@
 #include "Engine/Graphics/ParticleVisuals.h"
 #include "Engine/Graphics/RenderSystem.h"
 #include "Engine/Graphics/Renderer.h"
-#include "Engine/Graphics/RopeShape.h"
+#include "Engine/Physics/RopeComponent.h"
 #include "Engine/Render/Camera.h"
 #include "support/AllocCounter.h"
 
@@ -48,12 +48,6 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
   EXPECT_NEAR(a.y, b.y, eps);
   EXPECT_NEAR(a.z, b.z, eps);
 }
-
-struct FakeRope : ComponentOf<FakeRope>, RopeShape {
-  std::vector<Vec3> points;
-  std::span<const Vec3> RopePoints() const override { return points; }
-  float RopeRadius() const override { return 0.03f; }
-};
 
 } // namespace
 
@@ -108,9 +102,22 @@ TEST(RenderCollect, GathersWhatIsActiveInDrawOrder) {
   box->transform().SetLocalScale({2, 2, 2});
   GameObject::Create("hidden")->AddComponent<MeshRenderer>(PrimitiveType::Sphere)->gameObject().SetActive(false);
   GameObject::Create("off")->AddComponent<MeshRenderer>(PrimitiveType::Sphere)->SetEnabled(false);
-  auto* ropeObject = GameObject::Create("rope");
-  ropeObject->AddComponent<MeshRenderer>(PrimitiveType::Cylinder, red);
-  ropeObject->AddComponent<FakeRope>()->points = {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}};
+  // A rope drawn by a renderer on its own object, one by a renderer on a child.
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  b->transform().SetPosition({2, 0, 0});
+  for (int i = 0; i < 2; ++i) {
+    auto* ropeObject = GameObject::Create("rope");
+    auto* rope = ropeObject->AddComponent<RopeComponent>();
+    rope->startAnchor = &a->transform();
+    rope->endAnchor = &b->transform();
+    GameObject* drawn = ropeObject;
+    if (i == 1) {
+      drawn = GameObject::Create("mesh");
+      drawn->transform().SetParent(&ropeObject->transform());
+    }
+    drawn->AddComponent<MeshRenderer>(PrimitiveType::Cylinder, red);
+  }
   ParticleEmission burst;
   burst.count = 12;
   burst.lifetime = 1.0f;
@@ -119,15 +126,17 @@ TEST(RenderCollect, GathersWhatIsActiveInDrawOrder) {
   NullRenderer renderer;
   RenderSystem render(runner.world(), renderer, nullptr);
   runner.loop().AddSystem(&render);
-  runner.Step();
+  runner.StepFrames(2); // the ropes are made at the first fixed step
   const RenderList& list = render.LastFrame();
   ASSERT_EQ(list.cameras.size(), 2u);
   EXPECT_EQ(list.cameras[0].depth, -1.0f);
   ASSERT_EQ(list.meshes.size(), 1u);
   EXPECT_EQ(list.meshes[0].color, Color::Red());
   ExpectNear(list.meshes[0].model.MultiplyPoint({0.5f, 0.5f, 0.5f}), {2, 3, 4});
-  ASSERT_EQ(list.tubes.size(), 1u);
-  EXPECT_EQ(list.tubes[0].pointCount, 3u);
+  ASSERT_EQ(list.tubes.size(), 2u);
+  EXPECT_EQ(list.tubes[1].pointCount, 21u); // 2 m at 0.1 m spacing
+  ExpectNear(list.tubePoints[list.tubes[1].firstPoint + 20], {2, 0, 0});
+  EXPECT_EQ(list.tubes[1].color, Color::Red());
   EXPECT_EQ(list.particles.size(), 0u); // not playing
 
   fx->Play();
