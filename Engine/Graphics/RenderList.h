@@ -23,9 +23,9 @@ struct CameraDraw {
 
 struct Lighting {
   Vec3 towardLight = Normalized(Vec3{0.35f, 0.85f, -0.40f}); // unit vector pointing at the light
-  Color light{1.0f, 0.96f, 0.9f, 1.0f};
-  Color ambientSky{0.42f, 0.45f, 0.52f, 1.0f};
-  Color ambientGround{0.22f, 0.2f, 0.18f, 1.0f};
+  Color light{0.78f, 0.75f, 0.7f, 1.0f};
+  Color ambientSky{0.4f, 0.42f, 0.47f, 1.0f};
+  Color ambientGround{0.2f, 0.19f, 0.18f, 1.0f};
 };
 
 struct MeshDraw {
