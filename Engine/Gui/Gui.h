@@ -32,7 +32,8 @@ public:
   // `scrollPosition`; the point (viewRect.x, viewRect.y) shows at the view's
   // top-left when not scrolled. Controls until EndScrollView are placed in
   // content coordinates and clipped to the view. Returns the scroll position
-  // after this pass's scrollbar input, kept within the content.
+  // after this pass's scrollbar input, kept within the content. A view (like
+  // a window) takes pointer input from the second pass it is drawn in.
   static Vec2 BeginScrollView(const Rect& position, Vec2 scrollPosition, const Rect& viewRect,
                               bool alwaysShowHorizontal = false, bool alwaysShowVertical = false);
   static void EndScrollView();

@@ -91,6 +91,23 @@ void GuiSystem::EnsureContext() {
   style.ScrollbarRounding = 0.0f;
   style.WindowMinSize = ImVec2(1.0f, 1.0f);
   m_painter = std::make_unique<UiPainter>();
+  // One empty frame, so the screen window exists when the first real frame
+  // looks for what the pointer is over (a press on frame one counts).
+  io.DisplaySize = ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  io.DeltaTime = 1.0f / 60.0f;
+  ImGui::NewFrame();
+  BeginScreen();
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+  ImGui::EndFrame();
+}
+
+void GuiSystem::BeginScreen() {
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::Begin("##VexaScreen", nullptr, kScreenFlags);
 }
 
 void GuiSystem::FeedInput() {
@@ -130,11 +147,7 @@ void GuiSystem::GuiBegin() {
   ImGui::NewFrame();
   if (m_paintUi) m_painter->Paint(m_world, *ImGui::GetBackgroundDrawList());
 
-  ImGui::SetNextWindowPos(ImVec2(0, 0));
-  ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-  ImGui::Begin("##VexaScreen", nullptr, kScreenFlags);
+  BeginScreen();
   m_frame->groups.clear();
   m_frame->groups.push_back({GuiGroup::Kind::Screen, ImVec2(0, 0), 2});
   m_frame->controlIndex = 0;

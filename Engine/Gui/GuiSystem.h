@@ -47,6 +47,7 @@ private:
   bool WantsFrame() const;
   void EnsureContext();
   void FeedInput();
+  void BeginScreen();
   void CloseOpenGroups();
 
   World& m_world;

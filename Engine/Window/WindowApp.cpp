@@ -171,6 +171,7 @@ bool WindowApp::Frame() {
   if (delta <= 0.0) delta = m.frames == 0 ? 1.0 / 60.0 : Seconds(start - m.lastFrame);
   m.lastFrame = start;
   m.runner.Step(delta);
+  if (m.runner.HasQuit()) m.quitAsked = true; // the application asked to quit during the frame
   m.window.Swap();
   ++m.frames;
   if (static_cast<int>(m.times.Count()) < m.options.benchFrames) m.times.Add(Seconds(Clock::now() - start));

@@ -40,10 +40,8 @@ protected:
     Screen::Reset();
     probe = GameObject::Create("gui")->AddComponent<GuiProbe>();
   }
-  // Plays the script (after one frame that lets the GUI lay out) and steps
-  // until it is done.
+  // Plays the script from the next frame and steps until it is done.
   void Play(std::shared_ptr<ScriptedInputSource> script, int extraFrames = 1) {
-    runner.Step();
     Input::SetSource(script);
     while (!script->Finished()) runner.Step();
     runner.StepFrames(extraFrames);
@@ -136,6 +134,7 @@ TEST_F(GuiTest, VerticalScrollbarWidthDecidesWhereTheBarTakesDrags) {
       scroll = Gui::BeginScrollView(view, scroll, content);
       Gui::EndScrollView();
     };
+    runner.Step(); // a new scroll view takes input from its second pass on
     // Drag 30 px in from the view's right edge, 100 px down.
     const Vec2 grab{view.x + view.width - 30.0f, static_cast<float>(Screen::height()) - (view.y + 20.0f)};
     auto script = std::make_shared<ScriptedInputSource>();
@@ -156,6 +155,7 @@ TEST_F(GuiTest, WindowDrawsOverTheScreenAndTakesTheClick) {
       inside += Gui::Button({10, 10, 100, 40}, "inside") ? 1 : 0; // window coordinates
     }, "");
   };
+  runner.Step(); // a new window takes input from its second pass on
   auto script = std::make_shared<ScriptedInputSource>();
   script->Press(Centre({110, 110, 100, 40})).Release();
   Play(script);
