@@ -17,6 +17,11 @@
 #include "Engine/Ui/Text.h"
 
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 namespace Engine {
 
 namespace {
@@ -33,6 +38,21 @@ GameObject* Primitive(const char* name, PrimitiveType type, Color color, Vec3 po
   go->transform().SetLocalScale(scale);
   go->transform().SetEulerAngles(euler);
   return go;
+}
+
+// A white ring on a clear ground, for the countdown: drawn from its pixels,
+// not as a flat colour.
+std::shared_ptr<Sprite> RingSprite() {
+  constexpr int kSize = 128;
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(kSize * kSize * 4), 255);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float inside = std::clamp((1.0f - r) * kSize * 0.5f, 0.0f, 1.0f) * std::clamp((r - 0.68f) * kSize * 0.5f, 0.0f, 1.0f);
+      px[static_cast<std::size_t>((y * kSize + x) * 4 + 3)] = static_cast<std::uint8_t>(inside * 255.0f);
+    }
+  return Sprite::Create(std::make_shared<Texture>("Ring", kSize, kSize, std::move(px)));
 }
 
 RectTransform* UiRect(const char* name, Transform& parent, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
@@ -71,13 +91,13 @@ void BuildUi() {
   Label("Title", bar->transform(), "Level 12", 40)->SetColor(Color::White());
 
   RectTransform* ring = UiRect("Ring", canvas, {1, 1}, {1, 1}, {-20, -104}, {110, 110});
-  auto* fill = ring->gameObject().AddComponent<Image>();
+  auto* fill = ring->gameObject().AddComponent<Image>(RingSprite());
   fill->SetType(ImageType::Filled);
   fill->SetFillMethod(FillMethod::Radial360);
   fill->SetFillOrigin(Image::kRadialTop);
   fill->SetFillAmount(0.7f);
   fill->SetColor({0.3f, 0.9f, 0.45f, 1});
-  Label("Count", ring->transform(), "3", 56)->SetColor({0.1f, 0.1f, 0.1f, 1});
+  Label("Count", ring->transform(), "3", 56)->SetColor(Color::White());
 
   for (int i = 0; i < 5; ++i) {
     RectTransform* icon = UiRect("Icon", canvas, {0, 1}, {0, 1}, {20.0f + 56.0f * static_cast<float>(i), -104}, {44, 44});

@@ -1,6 +1,6 @@
 // The real window on a virtual display: the demo scene drawn through OpenGL
 // (a screenshot after 60 frames is a PNG showing the sky, the floor and the
-// UI), SDL's own event queue feeding Engine::Input (mouse, fingers, keys,
+// UI, a textured and radially filled image among it), SDL's own event queue feeding Engine::Input (mouse, fingers, keys,
 // typed text), and window events turning into pause, resume and quit.
 #include "Engine/Core/Log.h"
 #include "Engine/Graphics/DemoScene.h"
@@ -148,6 +148,12 @@ TEST(Window, DemoSceneScreenshotShowsSkyFloorAndUi) {
   EXPECT_LT(drop.b, 100);
   EXPECT_LT(bar.r + bar.g + bar.b, 200) << "dark bar at the top";
   EXPECT_LT(bar.b, sky.b);
+  // The countdown ring, drawn from its texture, filled 70 % clockwise from the
+  // top: its right side shows, its left side and its hole do not.
+  const Rgb ringRight = png.At(511, 159), ringLeft = png.At(419, 159), hole = png.At(485, 179);
+  EXPECT_GT(ringRight.g, 200);
+  EXPECT_LT(ringLeft.g, 200);
+  EXPECT_LT(hole.g, 200);
 }
 
 TEST(Window, SdlEventsReachEngineInput) {
