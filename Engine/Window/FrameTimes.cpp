@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Engine {
 
@@ -22,6 +23,13 @@ FramePercentiles FrameTimes::Percentiles() const {
   p.p99Ms = rank(0.99);
   p.maxMs = sorted.back() * 1000.0;
   return p;
+}
+
+std::string Describe(const FramePercentiles& p) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%zu frames: p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms", p.frames, p.p50Ms,
+                p.p95Ms, p.p99Ms, p.maxMs);
+  return text;
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 // benchmark and --bench-frames.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -10,6 +11,9 @@ struct FramePercentiles {
   std::size_t frames = 0;
   double p50Ms = 0, p95Ms = 0, p99Ms = 0, maxMs = 0;
 };
+
+// "600 frames: p50 3.21 ms, p95 4.02 ms, p99 5.11 ms, max 9.80 ms"
+std::string Describe(const FramePercentiles& p);
 
 class FrameTimes {
 public:

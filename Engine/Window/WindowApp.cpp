@@ -41,6 +41,7 @@ struct WindowApp::Impl {
   std::unique_ptr<GlRenderer> renderer;
   std::unique_ptr<RenderSystem> render;
   std::shared_ptr<SdlInputSource> input = std::make_shared<SdlInputSource>();
+  std::function<std::optional<double>()> frameDeltas;
   FrameTimes times;
   Clock::time_point started = Clock::now();
   Clock::time_point lastFrame{};
@@ -124,6 +125,12 @@ bool WindowApp::IsOpen() const { return m_impl->window.IsOpen(); }
 std::int64_t WindowApp::frameCount() const { return m_impl->frames; }
 const FrameTimes& WindowApp::frameTimes() const { return m_impl->times; }
 void WindowApp::RequestQuit() { m_impl->quitAsked = true; }
+std::shared_ptr<InputSource> WindowApp::windowInput() const { return m_impl->input; }
+
+void WindowApp::SetFrameDeltas(std::function<std::optional<double>()> next) {
+  m_impl->frameDeltas = std::move(next);
+  m_impl->runner.loop().SetRealtimeSource(nullptr); // the simulated clock
+}
 
 bool WindowApp::Open() {
   Impl& m = *m_impl;
@@ -146,7 +153,7 @@ bool WindowApp::Open() {
   m.runner.gui().SetPaintRetainedUi(true);
   m.render = std::make_unique<RenderSystem>(m.runner.world(), *m.renderer, &m.runner.gui());
   m.runner.loop().AddSystem(m.render.get());
-  if (m.options.fixedDelta <= 0.0) {
+  if (m.options.fixedDelta <= 0.0 && !m.frameDeltas) {
     const Clock::time_point started = m.started;
     m.runner.loop().SetRealtimeSource([started] { return Seconds(Clock::now() - started); });
   }
@@ -161,14 +168,23 @@ bool WindowApp::Frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) m.HandleEvent(e);
   if (m.quitAsked) return false;
-  if (m.minimised && m.options.fixedDelta <= 0.0) {
+  if (m.minimised && m.options.fixedDelta <= 0.0 && !m.frameDeltas) {
     SDL_WaitEventTimeout(nullptr, 100); // nothing to show: wait for the window to come back
     m.lastFrame = Clock::now();
     return true;
   }
 
   double delta = m.options.fixedDelta;
-  if (delta <= 0.0) delta = m.frames == 0 ? 1.0 / 60.0 : Seconds(start - m.lastFrame);
+  if (m.frameDeltas) {
+    const std::optional<double> next = m.frameDeltas();
+    if (!next) {
+      m.limitReached = true;
+      return false;
+    }
+    delta = *next;
+  } else if (delta <= 0.0) {
+    delta = m.frames == 0 ? 1.0 / 60.0 : Seconds(start - m.lastFrame);
+  }
   m.lastFrame = start;
   m.runner.Step(delta);
   if (m.runner.HasQuit()) m.quitAsked = true; // the application asked to quit during the frame

@@ -10,12 +10,15 @@
 #include "Engine/Window/FrameTimes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
 
 class GuiSystem;
+class InputSource;
 
 struct WindowOptions {
   int width = 540;  // window size in screen coordinates (portrait, as on a phone)
@@ -72,6 +75,14 @@ public:
   WindowRunResult Run();
   // Ends the run at the next frame, as closing the window does.
   void RequestQuit();
+
+  // The window's own input (mouse, fingers, keys), installed as Engine::Input's
+  // source by Open; wrap it to record a run, or replace it to replay one.
+  std::shared_ptr<InputSource> windowInput() const;
+  // From now on each frame runs with the delta this returns, instead of the
+  // clock or fixedDelta (e.g. a replay's recorded deltas); returning nothing
+  // ends the run. Real time then follows the deltas, as headless.
+  void SetFrameDeltas(std::function<std::optional<double>()> next);
 
   // Draws the last frame again and writes it as a PNG.
   bool SaveScreenshot(const std::string& path);

@@ -3,6 +3,7 @@
 // UI, a textured and radially filled image among it), SDL's own event queue feeding Engine::Input (mouse, fingers, keys,
 // typed text), and window events turning into pause, resume and quit.
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Graphics/DemoScene.h"
 #include "Engine/Gui/Gui.h"
 #include "Engine/Gui/GuiSystem.h"
@@ -114,7 +115,7 @@ SDL_Event WindowEvent(Uint8 what) {
 TEST(Window, DemoSceneScreenshotShowsSkyFloorAndUi) {
   const std::string path = VexaTest::MakeTempDir("window") + "/demo.png";
   WindowOptions options = TestOptions();
-  options.frames = 60;
+  options.benchFrames = 60; // also the frame limit
   options.screenshotPath = path;
   WindowApp app(options);
   app.runner().SetBuildList({{"Demo", BuildDemoScene}});
@@ -127,6 +128,12 @@ TEST(Window, DemoSceneScreenshotShowsSkyFloorAndUi) {
   EXPECT_TRUE(result.opened);
   EXPECT_EQ(result.frames, 60);
   EXPECT_FALSE(result.closed);
+  EXPECT_EQ(result.frameTimes.frames, 60u);
+  EXPECT_GT(result.frameTimes.p50Ms, 0.0);
+  // A fixed delta runs the simulated clock, real time included, as headless.
+  EXPECT_EQ(Time::frameCount(), 60);
+  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartupAsDouble(), Time::Mutable().unscaledTime);
+  EXPECT_NEAR(Time::Mutable().unscaledTime, 1.0, 1e-9);
   ASSERT_TRUE(result.screenshotWritten);
 
   const Png png = ReadPng(path);
@@ -262,4 +269,34 @@ TEST(Window, FocusAndMinimiseSendPauseAndClosingQuits) {
   for (const auto& line : journal)
     if (line == "p:pause" || line == "p:resume" || line == "p:quit") lifecycle.push_back(line);
   EXPECT_EQ(lifecycle, (std::vector<std::string>{"p:pause", "p:resume", "p:pause", "p:resume", "p:quit"}));
+}
+
+TEST(FrameTimes, NearestRankPercentiles) {
+  FrameTimes times;
+  EXPECT_EQ(times.Percentiles().frames, 0u);
+  EXPECT_EQ(times.Percentiles().p99Ms, 0.0);
+  for (int ms = 100; ms >= 1; --ms) times.Add(ms / 1000.0); // any order
+  const FramePercentiles p = times.Percentiles();
+  EXPECT_EQ(p.frames, 100u);
+  EXPECT_NEAR(p.p50Ms, 50.0, 1e-9);
+  EXPECT_NEAR(p.p95Ms, 95.0, 1e-9);
+  EXPECT_NEAR(p.p99Ms, 99.0, 1e-9);
+  EXPECT_NEAR(p.maxMs, 100.0, 1e-9);
+  EXPECT_EQ(Describe(p), "100 frames: p50 50.00 ms, p95 95.00 ms, p99 99.00 ms, max 100.00 ms");
+}
+
+TEST(Window, FrameDeltasDriveTheLoopUntilTheyEnd) {
+  WindowApp app(TestOptions());
+  OPEN_OR_SKIP(app);
+  const std::vector<double> deltas{0.1, 0.25, 0.05};
+  std::size_t next = 0;
+  app.SetFrameDeltas([&]() -> std::optional<double> {
+    if (next == deltas.size()) return std::nullopt;
+    return deltas[next++];
+  });
+  const WindowRunResult result = app.Run();
+  EXPECT_EQ(result.frames, 3);
+  EXPECT_FALSE(result.closed);
+  EXPECT_DOUBLE_EQ(Time::Mutable().unscaledTime, 0.4);
+  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartupAsDouble(), 0.4);
 }
