@@ -133,6 +133,8 @@ void GuiSystem::FeedInput() {
   io.KeyCtrl = in.Key(KeyCode::LeftControl) || in.Key(KeyCode::RightControl);
   io.KeyShift = in.Key(KeyCode::LeftShift) || in.Key(KeyCode::RightShift);
   io.KeyAlt = in.Key(KeyCode::LeftAlt) || in.Key(KeyCode::RightAlt);
+  io.MouseWheel = m_wheel;
+  m_wheel = 0.0f;
   if (!m_frame->pendingText.empty()) {
     io.AddInputCharactersUTF8(m_frame->pendingText.c_str());
     m_frame->pendingText.clear();

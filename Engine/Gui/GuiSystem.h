@@ -33,6 +33,9 @@ public:
   bool PaintsRetainedUi() const { return m_paintUi; }
   // UTF-8 text typed for the focused text field, given to the next frame.
   void AddInputText(std::string_view utf8);
+  // Mouse wheel notches (positive: away from the user), for the scroll view
+  // under the pointer in the next frame.
+  void AddMouseWheel(float notches) { m_wheel += notches; }
 
   // The draw lists of the last GUI frame, null when this frame ran none.
   const ImDrawData* DrawData() const;
@@ -55,6 +58,7 @@ private:
   std::unique_ptr<UiPainter> m_painter;
   GuiSystem* m_previous = nullptr;
   ImDrawData* m_drawData = nullptr;
+  float m_wheel = 0.0f;
   bool m_paintUi = false;
 };
 

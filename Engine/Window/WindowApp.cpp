@@ -77,6 +77,7 @@ void WindowApp::Impl::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: quitAsked = true; return;
     case SDL_TEXTINPUT: runner.gui().AddInputText(e.text.text); return;
+    case SDL_MOUSEWHEEL: runner.gui().AddMouseWheel(e.wheel.preciseY); return;
     case SDL_WINDOWEVENT:
       if (e.window.windowID != window.WindowId()) return;
       switch (e.window.event) {

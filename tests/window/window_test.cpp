@@ -223,10 +223,15 @@ TEST(Window, SdlEventsReachEngineInput) {
   }
 }
 
-TEST(Window, TypedTextReachesTheFocusedTextField) {
+TEST(Window, TypedTextAndTheWheelReachTheGui) {
   struct Field : ComponentOf<Field> {
     std::string text = "v=";
-    void OnGUI() override { text = Gui::TextField({100, 300, 300, 40}, text); }
+    Vec2 scroll;
+    void OnGUI() override {
+      text = Gui::TextField({100, 300, 300, 40}, text);
+      scroll = Gui::BeginScrollView({0, 500, 540, 300}, scroll, {0, 0, 540, 3000});
+      Gui::EndScrollView();
+    }
   };
   WindowApp app(TestOptions());
   auto* field = GameObject::Create("field")->AddComponent<Field>();
@@ -244,6 +249,17 @@ TEST(Window, TypedTextReachesTheFocusedTextField) {
   app.Frame();
   app.Frame();
   EXPECT_EQ(field->text, "v=42");
+
+  Push(MouseMotion(270, 650)); // over the scroll view
+  app.Frame();
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -3;
+  wheel.wheel.preciseY = -3.0f;
+  Push(wheel);
+  app.Frame();
+  app.Frame();
+  EXPECT_GT(field->scroll.y, 0.0f);
 }
 
 TEST(Window, FocusAndMinimiseSendPauseAndClosingQuits) {
