@@ -1,6 +1,8 @@
 // Scene drawing: shaders, primitive buffers, tubes and particles.
 #include "Engine/Window/GlSceneRenderer.h"
 
+#include "Engine/Graphics/ShadowView.h"
+
 #include <cstddef>
 
 namespace Engine {
@@ -12,12 +14,15 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormal;
+uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vLight;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormal * aNormal;
+  vLight = uLightViewProj * world;
   gl_Position = uViewProj * world;
 }
 )";
@@ -25,21 +30,45 @@ void main() {
 const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec4 vLight;
 uniform vec4 uColor;
 uniform vec3 uToward;
 uniform vec3 uLight;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uEye;
+uniform sampler2DShadow uShadow;
+uniform bool uShadowOn;
 out vec4 fragColor;
+// Share of the light that reaches this point: four filtered depth
+// comparisons around it, for soft shadow edges.
+float Lit() {
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (!uShadowOn || p.z > 1.0) return 1.0;
+  vec2 d = 0.75 / vec2(textureSize(uShadow, 0));
+  float z = p.z - 0.0008;
+  return 0.25 * (texture(uShadow, vec3(p.xy + vec2(-d.x, -d.y), z)) + texture(uShadow, vec3(p.xy + vec2(d.x, -d.y), z)) +
+                 texture(uShadow, vec3(p.xy + vec2(-d.x, d.y), z)) + texture(uShadow, vec3(p.xy + vec2(d.x, d.y), z)));
+}
 void main() {
   vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uToward), 0.0);
+  float diffuse = max(dot(n, uToward), 0.0) * Lit();
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 view = normalize(uEye - vWorld);
   float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(uToward + view)), 0.0), 32.0) * 0.18 : 0.0;
   fragColor = vec4(uColor.rgb * (ambient + uLight * diffuse) + uLight * specular, uColor.a);
 }
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* kParticleVertex = R"(#version 330 core
@@ -88,7 +117,9 @@ constexpr int kTubeSides = 10;
 constexpr int kTubeSubdivisions = 3;
 } // namespace
 
-GlSceneRenderer::GlSceneRenderer() : m_lit(kLitVertex, kLitFragment), m_particle(kParticleVertex, kParticleFragment) {
+GlSceneRenderer::GlSceneRenderer()
+    : m_lit(kLitVertex, kLitFragment), m_depth(kDepthVertex, kDepthFragment),
+      m_particle(kParticleVertex, kParticleFragment) {
   m_uModel = m_lit.Uniform("uModel");
   m_uViewProj = m_lit.Uniform("uViewProj");
   m_uNormal = m_lit.Uniform("uNormal");
@@ -98,6 +129,12 @@ GlSceneRenderer::GlSceneRenderer() : m_lit(kLitVertex, kLitFragment), m_particle
   m_uSky = m_lit.Uniform("uSky");
   m_uGround = m_lit.Uniform("uGround");
   m_uEye = m_lit.Uniform("uEye");
+  m_uLightViewProj = m_lit.Uniform("uLightViewProj");
+  m_uShadowOn = m_lit.Uniform("uShadowOn");
+  m_lit.Use();
+  glUniform1i(m_lit.Uniform("uShadow"), 1); // texture unit 1
+  m_uDepthModel = m_depth.Uniform("uModel");
+  m_uDepthViewProj = m_depth.Uniform("uViewProj");
   m_uParticleViewProj = m_particle.Uniform("uViewProj");
 
   for (int t = 0; t < static_cast<int>(m_primitives.size()); ++t)
@@ -173,28 +210,28 @@ void GlSceneRenderer::BuildTubes(const RenderList& list) {
   glBindVertexArray(0);
 }
 
-void GlSceneRenderer::DrawMeshes(const RenderList& list, bool transparent) {
+void GlSceneRenderer::DrawMeshes(const RenderList& list, bool transparent, const MeshUniforms& u) {
   float normal[9];
   for (const MeshDraw& m : list.meshes) {
     if ((m.color.a < 0.999f) != transparent) continue;
     const GpuMesh& g = m_primitives[static_cast<std::size_t>(m.mesh)];
     NormalMatrix(m.model, normal);
-    glUniformMatrix4fv(m_uModel, 1, GL_FALSE, m.model.Data());
-    glUniformMatrix3fv(m_uNormal, 1, GL_FALSE, normal);
-    glUniform4f(m_uColor, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, m.model.Data());
+    glUniformMatrix3fv(u.normal, 1, GL_FALSE, normal);
+    glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
   }
   if (transparent || m_tubeRanges.empty()) return;
   const Mat4 identity;
   NormalMatrix(identity, normal);
-  glUniformMatrix4fv(m_uModel, 1, GL_FALSE, identity.Data());
-  glUniformMatrix3fv(m_uNormal, 1, GL_FALSE, normal);
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, identity.Data());
+  glUniformMatrix3fv(u.normal, 1, GL_FALSE, normal);
   glBindVertexArray(m_tubes.vao);
   for (std::size_t i = 0; i < m_tubeRanges.size(); ++i) {
     if (m_tubeRanges[i].count == 0) continue;
     const Color c = list.tubes[i].color;
-    glUniform4f(m_uColor, c.r, c.g, c.b, 1.0f);
+    glUniform4f(u.color, c.r, c.g, c.b, 1.0f);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_tubeRanges[i].count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_tubeRanges[i].first) * sizeof(std::uint32_t)));
   }
@@ -227,6 +264,26 @@ void GlSceneRenderer::Draw(const RenderList& list, int width, int height) {
     return;
   }
   BuildTubes(list);
+  Mat4 lightViewProj;
+  const bool shadows = FitShadowView(list, lightViewProj);
+  if (shadows) {
+    // Depths from the light; no uniform for normals or colours here (-1: ignored).
+    m_shadow.Begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    m_depth.Use();
+    glUniformMatrix4fv(m_uDepthViewProj, 1, GL_FALSE, lightViewProj.Data());
+    DrawMeshes(list, false, {m_uDepthModel, -1, -1});
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    m_shadow.End(width, height);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, m_shadow.texture());
+  glActiveTexture(GL_TEXTURE0);
   bool first = true;
   for (const CameraDraw& camera : list.cameras) {
     if (first) {
@@ -253,12 +310,15 @@ void GlSceneRenderer::Draw(const RenderList& list, int width, int height) {
     Rgb(m_uSky, l.ambientSky);
     Rgb(m_uGround, l.ambientGround);
     glUniform3f(m_uEye, camera.position.x, camera.position.y, camera.position.z);
-    DrawMeshes(list, false);
+    glUniformMatrix4fv(m_uLightViewProj, 1, GL_FALSE, lightViewProj.Data());
+    glUniform1i(m_uShadowOn, shadows ? 1 : 0);
+    const MeshUniforms lit{m_uModel, m_uNormal, m_uColor};
+    DrawMeshes(list, false, lit);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshes(list, true);
+    DrawMeshes(list, true, lit);
 
     if (!list.particles.empty()) {
       BuildParticles(list, camera);

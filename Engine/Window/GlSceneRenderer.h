@@ -1,11 +1,14 @@
-// Draws a render list with OpenGL 3.3: per camera, the primitive meshes lit
-// by a directional light with a sky/ground ambient (opaque first, then the
-// see-through ones), the rope tubes, and the particles as soft round
-// billboards. Buffers are made once and refilled per frame.
+// Draws a render list with OpenGL 3.3: the opaque meshes and ropes into a
+// shadow map from the light, then per camera the primitive meshes lit by the
+// directional light (with soft-edged shadows) and a sky/ground ambient
+// (opaque first, then the see-through ones), the rope tubes, and the
+// particles as soft round billboards. Buffers are made once and refilled per
+// frame.
 #pragma once
 #include "Engine/Graphics/MeshData.h"
 #include "Engine/Graphics/RenderList.h"
 #include "Engine/Window/GlProgram.h"
+#include "Engine/Window/GlShadowMap.h"
 
 #include <array>
 #include <cstdint>
@@ -37,11 +40,17 @@ private:
   static GpuMesh Upload(const MeshData& mesh, GLenum usage);
   void BuildTubes(const RenderList& list);
   void BuildParticles(const RenderList& list, const CameraDraw& camera);
-  void DrawMeshes(const RenderList& list, bool transparent);
+  struct MeshUniforms {
+    GLint model, normal, color;
+  };
+  void DrawMeshes(const RenderList& list, bool transparent, const MeshUniforms& uniforms);
 
   GlProgram m_lit;
+  GlProgram m_depth;
   GlProgram m_particle;
+  GlShadowMap m_shadow;
   GLint m_uModel, m_uViewProj, m_uNormal, m_uColor, m_uToward, m_uLight, m_uSky, m_uGround, m_uEye;
+  GLint m_uLightViewProj, m_uShadowOn, m_uDepthModel, m_uDepthViewProj;
   GLint m_uParticleViewProj;
   std::array<GpuMesh, 5> m_primitives{};
   GpuMesh m_tubes;

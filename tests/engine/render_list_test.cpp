@@ -1,13 +1,15 @@
 // The render side headless: primitive and rope meshes face outwards at the
 // documented sizes, the collector gathers what is active (cameras by depth,
 // meshes with placement and colour, ropes as tubes, particles while playing)
-// and a frame of an unchanged scene allocates nothing.
+// and a frame of an unchanged scene allocates nothing; the shadow view holds
+// every caster.
 // vexa-test: alloc-counter
 #include "Engine/Core/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Graphics/MeshData.h"
 #include "Engine/Graphics/ParticleVisuals.h"
 #include "Engine/Graphics/RenderSystem.h"
+#include "Engine/Graphics/ShadowView.h"
 #include "Engine/Graphics/Renderer.h"
 #include "Engine/Physics/RopeComponent.h"
 #include "Engine/Render/Camera.h"
@@ -170,4 +172,26 @@ TEST(RenderCollect, ParticlesRiseThenFallAndFade) {
     EXPECT_LT(late[i].color.a, early[i].color.a);
     EXPECT_EQ(early[i].position, again[i].position); // the same every run
   }
+}
+
+TEST(RenderShadow, LightViewHoldsEveryCaster) {
+  RenderList list;
+  Mat4 view;
+  EXPECT_FALSE(FitShadowView(list, view));
+  list.meshes.push_back({PrimitiveType::Plane, Mat4::TRS({0, 0, 0}, Quat::Identity(), {2, 1, 2}), Color::White()});
+  list.meshes.push_back({PrimitiveType::Box, Mat4::TRS({3, 5, -2}, Quat::FromEuler(20, 30, 0), {1, 2, 1}), Color::Red()});
+  list.meshes.push_back({PrimitiveType::Sphere, Mat4::TRS({0, 40, 0}, Quat::Identity(), Vec3::One()), {1, 1, 1, 0.5f}});
+  list.tubePoints = {{-4, 2, 0}, {4, 2, 0}};
+  list.tubes.push_back({0, 2, 0.05f, Color::White()});
+  ASSERT_TRUE(FitShadowView(list, view));
+  const Vec3 corners[] = {{-10, 0, -10}, {10, 0, 10}, {-10, 0, 10}, {3.5f, 7, -2}, {-4, 2.05f, 0}, {4, 1.95f, 0}};
+  for (const Vec3& c : corners) {
+    const Vec3 clip = view.MultiplyPoint(c);
+    EXPECT_LE(std::fabs(clip.x), 1.0f) << c.x << "," << c.y << "," << c.z;
+    EXPECT_LE(std::fabs(clip.y), 1.0f);
+    EXPECT_LE(std::fabs(clip.z), 1.0f);
+  }
+  // The see-through sphere casts nothing: the box does not reach up to it.
+  const Vec3 sphere = view.MultiplyPoint({0, 40, 0});
+  EXPECT_TRUE(std::fabs(sphere.x) > 1 || std::fabs(sphere.y) > 1 || std::fabs(sphere.z) > 1);
 }

@@ -1,6 +1,6 @@
 // The real window on a virtual display: the demo scene drawn through OpenGL
 // (a screenshot after 60 frames is a PNG showing the sky, the floor and the
-// UI, a textured and radially filled image among it), SDL's own event queue feeding Engine::Input (mouse, fingers, keys,
+// UI, a textured and radially filled image among it, and shadows), SDL's own event queue feeding Engine::Input (mouse, fingers, keys,
 // typed text), and window events turning into pause, resume and quit.
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
@@ -161,6 +161,9 @@ TEST(Window, DemoSceneScreenshotShowsSkyFloorAndUi) {
   EXPECT_GT(ringRight.g, 200);
   EXPECT_LT(ringLeft.g, 200);
   EXPECT_LT(hole.g, 200);
+  // The ball's shadow falls on the floor beside it.
+  const Rgb shadow = png.At(325, 482);
+  EXPECT_LT(shadow.g * 2, floor.g) << "floor in the ball's shadow";
 }
 
 TEST(Window, SdlEventsReachEngineInput) {
