@@ -1,9 +1,6 @@
-// One frame in a 540 x 960 window (events, step, scene, retained UI and GUI
-// drawn, frame shown) of the engine's demo scene (rope, particles, every UI
-// kind) and of the game scene waiting for its first line, with and without
-// 4x multisampling; the 50th/95th/99th percentile frame times are counters
-// (ms). Needs a display: `xvfb-run -a build/bench/window_bench` measures
-// Mesa's software renderer.
+// A whole frame in a 540 x 960 window, demo scene and game scene, with and
+// without 4x multisampling; p50/p95/p99 frame times as counters (ms). Needs
+// a display: `xvfb-run -a build/bench/window_bench` measures Mesa's llvmpipe.
 #include "Engine/Graphics/DemoScene.h"
 #include "Engine/Window/FrameTimes.h"
 #include "Engine/Window/WindowApp.h"

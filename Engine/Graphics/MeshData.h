@@ -1,8 +1,5 @@
-// Triangle meshes as the renderer uploads them: positions with normals and
-// indexed triangles whose corners run so that Cross(b - a, c - a) points out
-// of the surface. The built-in primitives in the mesh renderer's unit sizes
-// (box 1 x 1 x 1, sphere of diameter 1, capsule and cylinder 2 high and 1
-// across along Y, plane 10 x 10 facing +Y), and rope tubes.
+// Triangle meshes as the renderer uploads them (Cross(b - a, c - a) points
+// out of the surface): the built-in primitives and rope tubes.
 #pragma once
 #include "Engine/Math/Vector.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -23,6 +20,8 @@ struct MeshData {
   std::vector<std::uint32_t> indices;
 };
 
+// In the mesh renderer's unit sizes: box 1 x 1 x 1, sphere of diameter 1,
+// capsule and cylinder 2 high and 1 across along Y, plane 10 x 10 facing +Y.
 MeshData BuildPrimitive(PrimitiveType type);
 
 // Appends a closed-ended tube of `radius` along a smooth curve through

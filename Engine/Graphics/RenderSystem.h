@@ -1,8 +1,6 @@
-// The render phase of the player loop: gathers the world's cameras, mesh
-// renderers and particle effects into a render list and hands it, with the
-// GUI frame's draw data, to a renderer. A mesh renderer on a rope's object,
-// or on a child of it, draws as a tube through the rope's simulated points
-// in its material's colour.
+// The render phase of the player loop: the world's cameras, mesh renderers
+// and particle effects gathered into a render list for a renderer, with the
+// GUI frame's draw data.
 #pragma once
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Graphics/RenderList.h"
@@ -14,6 +12,8 @@ class Renderer;
 class World;
 
 // Fills `out` (cleared first) from the objects active in the world's scenes.
+// A mesh renderer on a rope's object, or on a child of it, draws as a tube
+// through the rope's simulated points in its material's colour.
 void CollectRenderList(World& world, RenderList& out);
 
 class RenderSystem final : public EngineSystem {

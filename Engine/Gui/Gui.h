@@ -1,9 +1,5 @@
-// The immediate-mode GUI that components draw in OnGUI: buttons, text
-// fields, labels, boxes, scroll views and pop-up windows, placed by
-// rectangles in screen pixels from the TOP-left corner, y downwards (unlike
-// pointer positions, which count from the bottom-left). Each call draws and
-// handles input at once; the calls outside a GUI pass do nothing (one error
-// line per frame). Drawn over Dear ImGui by the current GuiSystem.
+// The immediate-mode GUI components draw in OnGUI, over Dear ImGui: buttons,
+// text fields, labels, boxes, scroll views, pop-up windows, colours, skin.
 #pragma once
 #include "Engine/Gui/GuiStyle.h"
 #include "Engine/Math/Color.h"
@@ -15,6 +11,9 @@
 
 namespace Engine {
 
+// Rectangles are screen pixels from the TOP-left corner, y downwards (pointer
+// positions count from the bottom-left). Each call draws and takes input at
+// once; outside a GUI pass calls do nothing (one error line per frame).
 class Gui {
 public:
   // True once the pointer was pressed and released on the button.

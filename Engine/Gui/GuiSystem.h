@@ -1,9 +1,6 @@
-// Runs the GUI frame around the OnGUI pass: before it, starts a Dear ImGui
-// frame with the screen size, the frame's pointer and keys from Engine::Input
-// and the typed text, and (in a window) paints the retained UI behind
-// everything; after it, closes whatever was left open and finishes the draw
-// data for the renderer. Headless, frames run only while some component
-// draws in OnGUI, so worlds without a GUI pay nothing.
+// Runs the Dear ImGui frame around the OnGUI pass: input from Engine::Input,
+// the retained UI painted behind (in a window), what was left open closed,
+// draw data for the renderer. Worlds with nothing drawing a GUI pay nothing.
 #pragma once
 #include "Engine/Core/PlayerLoop.h"
 
@@ -18,6 +15,7 @@ class World;
 struct GuiFrame;
 class UiPainter;
 
+// Headless, a GUI frame runs only while some component with OnGUI is active.
 class GuiSystem final : public EngineSystem {
 public:
   explicit GuiSystem(World& world);

@@ -1,8 +1,6 @@
-// Paints the retained UI into a Dear ImGui draw list: root canvases by
-// sorting order, their graphics in draw order — images (sprite or plain,
-// tinted, with horizontal, vertical or radial fill) and texts (DejaVu Sans,
-// aligned and wrapped in their rectangle). A pressed button's graphics
-// darken, a button that takes no clicks fades.
+// Paints the retained UI into a Dear ImGui draw list: canvases by sorting
+// order, images with their fills, aligned texts; a pressed button's graphics
+// darken, one that takes no clicks fades.
 #pragma once
 #include <vector>
 

@@ -1,9 +1,6 @@
-// Draws a render list with OpenGL 3.3: the opaque meshes and ropes into a
-// shadow map from the light, then per camera the primitive meshes lit by the
-// directional light (with soft-edged shadows) and a sky/ground ambient
-// (opaque first, then the see-through ones), the rope tubes, and the
-// particles as soft round billboards. Buffers are made once and refilled per
-// frame.
+// Draws a render list with OpenGL 3.3: a shadow map from the light, then per
+// camera the lit meshes (opaque, then see-through), rope tubes and particle
+// billboards. Buffers are made once and refilled per frame.
 #pragma once
 #include "Engine/Graphics/MeshData.h"
 #include "Engine/Graphics/RenderList.h"

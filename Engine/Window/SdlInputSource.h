@@ -1,9 +1,5 @@
-// Input from the window: SDL mouse, finger and key events folded into the
+// Input from the window: SDL mouse, finger and key events folded into each
 // frame's state, positions in drawable pixels from the bottom-left corner.
-// A press and release between two frames still shows as held for one frame;
-// a finger gets the lowest free id, Began on its first frame and Ended on
-// its last. Mouse events SDL makes up from touches are ignored (the fingers
-// report themselves).
 #pragma once
 #include "Engine/Input/InputSource.h"
 
@@ -15,6 +11,10 @@ union SDL_Event;
 
 namespace Engine {
 
+// A press and release between two frames still shows as held for one frame;
+// a finger gets the lowest free id, Began on its first frame and Ended on its
+// last. Mouse events SDL makes up from touches are ignored (fingers report
+// themselves).
 class SdlInputSource final : public InputSource {
 public:
   // Window size in screen coordinates and the drawable size in pixels.

@@ -1,4 +1,5 @@
-// The window's frame: events, step, draw, show, pace; start-up and the end.
+// The window's frame: events (input; focus and minimise -> pause; close ->
+// quit), step, draw, show, pace; start-up and the end.
 #include "Engine/Window/WindowApp.h"
 
 #include "Engine/Core/Log.h"

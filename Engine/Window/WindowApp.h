@@ -1,10 +1,6 @@
-// The game in a window: an SDL2 window with OpenGL 3.3 around a Runner
-// (world, player loop and its systems). Each frame it takes the window's
-// events (input, resize, focus and minimise -> pause, close -> quit), steps
-// the loop on the real clock or by a fixed delta, draws the scene, the
-// retained UI and the GUI, shows the frame and paces to the target frame
-// rate. At the end it can save a PNG of the last frame and report
-// frame-time percentiles.
+// The game in a window: a Runner driven by an SDL2/OpenGL 3.3 window's
+// events and clock (or a fixed delta), drawing scene, retained UI and GUI
+// each frame; a PNG of the last frame and frame-time percentiles at the end.
 #pragma once
 #include "Engine/Core/Runner.h"
 #include "Engine/Window/FrameTimes.h"

@@ -1,7 +1,5 @@
-// Immediate-mode GUI headless: controls clicked and edited by injected
-// pointer and key input at their screen positions, scroll views and windows
-// placing their contents, the scrollbar width setting, measuring, and calls
-// made outside a GUI pass or left open, and frames that allocate nothing.
+// Immediate-mode GUI headless: controls used by injected pointer and keys at
+// their screen positions, scroll views, windows, styles, misuse, allocations.
 // vexa-test: alloc-counter
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runner.h"

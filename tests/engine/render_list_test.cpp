@@ -1,8 +1,6 @@
-// The render side headless: primitive and rope meshes face outwards at the
-// documented sizes, the collector gathers what is active (cameras by depth,
-// meshes with placement and colour, ropes as tubes, particles while playing)
-// and a frame of an unchanged scene allocates nothing; the shadow view holds
-// every caster.
+// The render side headless: meshes face outwards at their sizes, the
+// collector gathers what is active and allocates nothing in steady frames,
+// particles move as documented, the shadow view holds every caster.
 // vexa-test: alloc-counter
 #include "Engine/Core/Runner.h"
 #include "Engine/Core/Time.h"
