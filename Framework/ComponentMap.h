@@ -1,0 +1,93 @@
+// Object ID -> component store with recycling: removed components go to a
+// ComponentPool, and the ID snapshots are rebuilt only after a change.
+// IDs come out in ascending order.
+#pragma once
+#include "Framework/ComponentPool.h"
+#include "Framework/IComponentMap.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace Vexa {
+
+template <class T> class ComponentMap final : public IComponentMap {
+public:
+  std::shared_ptr<T> AddNew(int objID) {
+    std::shared_ptr<T> component = m_Pool.Get();
+    Add(objID, component);
+    return component;
+  }
+
+  // Throws std::invalid_argument for an ID already present (map unchanged).
+  void Add(int objID, std::shared_ptr<T> component) {
+    if (!m_Map.emplace(objID, std::move(component)).second)
+      throw std::invalid_argument("ComponentMap: an item with the same key has already been added: " +
+                                  std::to_string(objID));
+    MarkChanged();
+  }
+
+  // Throws std::out_of_range for an absent ID.
+  const std::shared_ptr<T>& Get(int objID) const {
+    auto it = m_Map.find(objID);
+    if (it == m_Map.end())
+      throw std::out_of_range("ComponentMap: the given key was not present: " + std::to_string(objID));
+    return it->second;
+  }
+
+  bool IsContain(int objID) override { return m_Map.count(objID) != 0; }
+
+  void Remove(int objID) override {
+    auto it = m_Map.find(objID);
+    if (it == m_Map.end()) return;
+    m_Pool.Free(std::move(it->second));
+    m_Map.erase(it);
+    MarkChanged();
+  }
+
+  void RemoveAll() override {
+    for (int id : GetListObjID())
+      m_Pool.Free(std::move(m_Map.at(id)));
+    m_Map.clear();
+    MarkChanged();
+  }
+
+  const std::vector<int>& GetArrayObjID() override {
+    if (m_IsArrayChanged) {
+      m_ArrayObjID = std::vector<int>();
+      m_ArrayObjID.reserve(m_Map.size());
+      for (auto& entry : m_Map)
+        m_ArrayObjID.push_back(entry.first);
+      m_IsArrayChanged = false;
+    }
+    return m_ArrayObjID;
+  }
+
+  // Always the same list object, refilled when stale.
+  const std::vector<int>& GetListObjID() {
+    if (m_IsListChanged) {
+      if (!m_ListObjID) m_ListObjID = std::make_unique<std::vector<int>>();
+      m_ListObjID->clear();
+      for (auto& entry : m_Map)
+        m_ListObjID->push_back(entry.first);
+      m_IsListChanged = false;
+    }
+    return *m_ListObjID;
+  }
+
+private:
+  void MarkChanged() {
+    m_IsArrayChanged = true;
+    m_IsListChanged = true;
+  }
+
+  std::map<int, std::shared_ptr<T>> m_Map;
+  std::vector<int> m_ArrayObjID;
+  std::unique_ptr<std::vector<int>> m_ListObjID;
+  bool m_IsArrayChanged = true;
+  bool m_IsListChanged = true;
+  ComponentPool<T> m_Pool;
+};
+
+} // namespace Vexa

@@ -1,0 +1,8 @@
+// Storage of the controller registry.
+#include "Framework/Controllers.h"
+
+#include "Engine/Core/Log.h"
+
+std::unordered_map<Vexa::detail::TypeKey, Controllers::Entry> Controllers::m_Dict;
+
+void Controllers::LogAddNull() { Engine::Log::Error("add null controller"); }

@@ -1,0 +1,222 @@
+// Wake-up (single instance, persistent container, discovery, groups, consent
+// hook), the arrays built once, the lifecycle fan-outs and event delivery.
+#include "Framework/EventController.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Core/World.h"
+#include "Framework/ConsentGate.h"
+#include "Framework/Controllers.h"
+#include "Framework/IGroup.h"
+
+namespace Vexa {
+
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::World;
+
+Engine::Ref<EventController> EventController::s_Instance;
+Engine::Ref<StaticObjectsContainer> EventController::s_StaticObjects;
+bool EventController::s_IsCheckInstance = false;
+
+EventController::EventController(const EventController& other)
+    : ComponentOf<EventController>(other), IController(other), m_IsDontDestroy(other.m_IsDontDestroy),
+      m_SceneRootObj(other.m_SceneRootObj) {}
+
+// --- wake-up -----------------------------------------------------------------
+
+void EventController::Awake() {
+  if (!CheckInstance()) return;
+  if (s_Instance.Get() != this) return;
+  Engine::Log::Info("EventController Awake");
+  if (m_IsDontDestroy) World::Current().DontDestroyOnLoad(&gameObject());
+  LocateStaticObjects();
+  LocateController();
+  if (GameObject* root = m_SceneRootObj.Get()) LocateGroup(root->transform());
+  RunConsentHook();
+}
+
+// The first wake-up of a scene load picks the single instance: the newest
+// event controller replaces an older one, whose object is destroyed.
+bool EventController::CheckInstance() {
+  if (s_IsCheckInstance) return true;
+  s_IsCheckInstance = true;
+  EventController* current = s_Instance.Get();
+  EventController* newest = nullptr;
+  int others = 0;
+  for (EventController* ec : World::Current().FindObjectsOfType<EventController>()) {
+    if (ec == current) continue;
+    ++others;
+    if (!newest) newest = ec;
+  }
+  if (others > 1) {
+    Engine::Log::Error("More than 1 EventController on Scene");
+    return false;
+  }
+  if (newest) {
+    if (current) World::Current().Destroy(&current->gameObject());
+    s_Instance = newest;
+  }
+  return true;
+}
+
+// The first container ever found stays for the whole run; later ones go.
+void EventController::LocateStaticObjects() {
+  World& world = World::Current();
+  if (!s_StaticObjects) {
+    s_StaticObjects = world.FindObjectOfType<StaticObjectsContainer>();
+    if (StaticObjectsContainer* found = s_StaticObjects.Get()) world.DontDestroyOnLoad(&found->gameObject());
+    return;
+  }
+  for (StaticObjectsContainer* other : world.FindObjectsOfType<StaticObjectsContainer>())
+    if (other != s_StaticObjects.Get()) world.Destroy(&other->gameObject());
+}
+
+void EventController::LocateController() {
+  Controllers::Add<EventController>(this);
+  if (StaticObjectsContainer* statics = s_StaticObjects.Get())
+    if (Transform* parent = statics->staticControllersParent.Get()) LocateUnder(*parent);
+  LocateUnder(transform());
+}
+
+// Children and grandchildren of `parentT`, in index order; deeper levels are
+// never visited.
+void EventController::LocateUnder(const Transform& parentT) {
+  auto visit = [](const Transform& t) {
+    GameObject& go = t.gameObject();
+    IController* controller = go.GetComponent<IController>();
+    if (controller && go.activeSelf()) controller->LocateController();
+  };
+  for (int i = 0; i < parentT.childCount(); ++i) {
+    const Transform& child = parentT.GetChild(i);
+    visit(child);
+    for (int j = 0; j < child.childCount(); ++j)
+      visit(child.GetChild(j));
+  }
+}
+
+void EventController::LocateGroup(Transform& parentT) {
+  for (IGroup* group : parentT.gameObject().GetComponentsInChildren<IGroup>(true))
+    group->LocateGroup();
+}
+
+// With a consent gate in the scene nothing starts until the player agrees:
+// this object stays inactive (so the engine sends it nothing) until then.
+void EventController::RunConsentHook() {
+  IConsentGate* gate = World::Current().FindObjectOfType<IConsentGate>();
+  if (!gate) {
+    InitFromAwake();
+    return;
+  }
+  gameObject().SetActive(false);
+  Engine::Ref<EventController> self(this);
+  gate->WaitForConsent([self] {
+    EventController* ec = self.Get();
+    if (!ec) return;
+    ec->gameObject().SetActive(true);
+    ec->InitFromAwake();
+  });
+}
+
+// --- arrays ------------------------------------------------------------------
+
+void EventController::InitFromAwake() {
+  if (m_IsInitialised) return;
+  m_IsInitialised = true;
+  m_Listeners = GetEventArray<IEventListener>();
+  m_AwakeEvents = GetEventArray<IEventAwake>();
+  m_StartEvents = GetEventArray<IEventStart>();
+  m_UpdateEvents = GetEventArray<IEventUpdate>();
+  m_FixedUpdateEvents = GetEventArray<IEventFixedUpdate>();
+  m_PauseAppEvents = GetEventArray<IEventPauseApp>();
+  m_QuitAppEvents = GetEventArray<IEventQuitApp>();
+  m_LateUpdateEvents = GetEventArray<IEventLateUpdate>();
+  Engine::Time::SetTargetFrameRate(60);
+  FanOut(m_AwakeEvents, [](IEventAwake& h) { h.BehaviourAwake(); });
+}
+
+// Persistent controllers first, then the scene's own.
+template <class T> EventController::EventArray<T> EventController::GetEventArray() const {
+  EventArray<T> list;
+  if (StaticObjectsContainer* statics = s_StaticObjects.Get())
+    if (Transform* parent = statics->staticControllersParent.Get()) GetListFromObject<T>(*parent, list);
+  GetListFromObject<T>(transform(), list);
+  return list;
+}
+
+// Same two levels and order as discovery; membership is decided here, once.
+template <class T> void EventController::GetListFromObject(const Transform& parentT, EventArray<T>& list) {
+  auto add = [&list](const Transform& t) {
+    for (const auto& component : t.gameObject().Components()) {
+      if (component->IsDestroyRequested()) continue;
+      if (T* handler = dynamic_cast<T*>(component.get())) {
+        if (handler->IsActive()) list.push_back({handler, component->LifetimeToken()});
+        return;
+      }
+    }
+  };
+  for (int i = 0; i < parentT.childCount(); ++i) {
+    const Transform& child = parentT.GetChild(i);
+    add(child);
+    for (int j = 0; j < child.childCount(); ++j)
+      add(child.GetChild(j));
+  }
+}
+
+// --- lifecycle fan-outs ------------------------------------------------------
+
+void EventController::Start() {
+  Engine::Log::Info("EventController Start");
+  s_IsCheckInstance = false;
+  FanOut(m_StartEvents, [](IEventStart& h) { h.BehaviourStart(); });
+}
+
+void EventController::Update() {
+  if (m_UpdateEvents.empty()) return;
+  const float deltaTime = Engine::Time::deltaTime();
+  FanOut(m_UpdateEvents, [deltaTime](IEventUpdate& h) { h.BehaviourUpdate(deltaTime); });
+}
+
+void EventController::FixedUpdate() {
+  if (m_FixedUpdateEvents.empty()) return;
+  const float deltaTime = Engine::Time::fixedDeltaTime();
+  FanOut(m_FixedUpdateEvents, [deltaTime](IEventFixedUpdate& h) { h.BehaviourFixedUpdate(deltaTime); });
+}
+
+void EventController::LateUpdate() {
+  if (m_LateUpdateEvents.empty()) return;
+  const float deltaTime = Engine::Time::deltaTime();
+  FanOut(m_LateUpdateEvents, [deltaTime](IEventLateUpdate& h) { h.BehaviourLateUpdate(deltaTime); });
+}
+
+void EventController::OnApplicationPause(bool paused) {
+  FanOut(m_PauseAppEvents, [paused](IEventPauseApp& h) { h.BehaviourPauseApp(paused); });
+}
+
+void EventController::OnApplicationQuit() {
+  FanOut(m_QuitAppEvents, [](IEventQuitApp& h) { h.BehaviourQuitApp(); });
+}
+
+// --- events ------------------------------------------------------------------
+
+void EventController::RaiseEvent(std::string_view gameEvent, const EventParam& param) {
+  if (EventController* instance = s_Instance.Get()) instance->RaiseEventLocal(gameEvent, param);
+}
+
+void EventController::RaiseEventLocal(std::string_view gameEvent, const EventParam& param) {
+  FanOut(m_Listeners, [&](IEventListener& h) { h.OnEventRaise(gameEvent, param); });
+}
+
+void EventController::RaiseEventDelay(float timeDelay, std::string_view gameEvent, const EventParam& param) {
+  if (EventController* instance = s_Instance.Get())
+    instance->StartCoroutine(IERaiseEventDelay(timeDelay, std::string(gameEvent), param));
+}
+
+Engine::Routine EventController::IERaiseEventDelay(float timeDelay, std::string gameEvent, EventParam param) {
+  if (!s_Instance) co_return;
+  co_await Engine::WaitForSeconds(timeDelay);
+  if (EventController* instance = s_Instance.Get()) instance->RaiseEventLocal(gameEvent, param);
+}
+
+} // namespace Vexa

@@ -1,0 +1,10 @@
+// UI group registration.
+#include "Framework/UIGroup.h"
+
+#include "Framework/Pool.h"
+
+namespace Vexa {
+
+void UIGroup::LocateGroup() { Pool::Set<UIGroup>(this); }
+
+} // namespace Vexa

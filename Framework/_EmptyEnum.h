@@ -1,0 +1,8 @@
+// Template enumeration.
+#pragma once
+
+namespace Vexa {
+
+enum class _EmptyEnum : int { ENUM_1 = 0, ENUM_2 = 1 };
+
+} // namespace Vexa

@@ -1,0 +1,305 @@
+// The event controller: wake-up and single instance, discovery depth and
+// order, persistent controllers, the consent hook, the lifecycle fan-outs,
+// and synchronous, re-entrant and delayed events.
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runner.h"
+#include "Engine/Core/Time.h"
+#include "Framework/ConsentGate.h"
+#include "Framework/EventController.h"
+#include "Framework/GamePlayGroup.h"
+#include "Framework/Pool.h"
+#include "Framework/StaticObjectsContainer.h"
+#include "Framework/_EmptyGroup.h"
+#include "support/ProbeController.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using Vexa::EventController;
+using Vexa::EventParam;
+using VexaTest::Journal;
+using VexaTest::MakeChild;
+using VexaTest::Only;
+using VexaTest::ProbeController;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+struct FakeConsentGate : ComponentOf<FakeConsentGate>, Vexa::IConsentGate {
+  std::function<void()> onDone;
+  int calls = 0;
+  void WaitForConsent(std::function<void()> onGetDone) override {
+    ++calls;
+    onDone = std::move(onGetDone);
+  }
+};
+
+GameObject* MakeEventController(const std::string& name, bool dontDestroy = false) {
+  GameObject* root = GameObject::Create(name);
+  root->AddComponent<EventController>()->m_IsDontDestroy = dontDestroy;
+  return root;
+}
+
+ProbeController* AddProbe(GameObject* parent, Journal& j, const std::string& tag) {
+  return MakeChild(parent, tag)->AddComponent<ProbeController>(&j, tag);
+}
+
+// Runs one scene built by `build` and returns the runner with it loaded.
+// Tests step 1 ms frames where fixed steps are not the subject.
+std::unique_ptr<Runner> RunScene(SceneFactory build) {
+  auto runner = std::make_unique<Runner>();
+  runner->SetBuildList({{"scene", std::move(build)}});
+  runner->LoadScene(0);
+  return runner;
+}
+
+} // namespace
+
+TEST(EventController, DiscoversTwoLevelsInIndexOrderAndAwakesInsideTheWakeUp) {
+  Journal j;
+  ScopedLogCapture capture;
+  ProbeController* lastRegistered = nullptr;
+  auto runner = RunScene([&](Scene&) {
+    GameObject* root = MakeEventController("Root");
+    GameObject* a = MakeChild(root, "a");
+    a->AddComponent<ProbeController>(&j, "a");
+    GameObject* a1 = MakeChild(a, "a1");
+    a1->AddComponent<ProbeController>(&j, "a1");
+    AddProbe(a1, j, "too-deep");
+    GameObject* b = MakeChild(root, "b");
+    b->AddComponent<ProbeController>(&j, "b");
+    b->AddComponent<ProbeController>(&j, "b-second"); // only the first is found
+    GameObject* plain = MakeChild(root, "plain");
+    lastRegistered = AddProbe(plain, j, "p1");
+  });
+  EXPECT_EQ(j, (Strings{"a:locate", "a1:locate", "b:locate", "p1:locate", "a:awake", "a1:awake", "b:awake",
+                        "p1:awake"}));
+  EXPECT_EQ(Controllers::Get<ProbeController>(), lastRegistered); // a later registration replaces
+  EXPECT_EQ(Controllers::Get<EventController>(), EventController::Instance());
+  EXPECT_TRUE(capture->Contains("EventController Awake"));
+  EXPECT_EQ(Time::targetFrameRate(), 60);
+
+  j.clear();
+  runner->Step(0.02); // exactly one fixed step
+  EXPECT_EQ(j, (Strings{"a:start", "a1:start", "b:start", "p1:start", "a:fixed", "a1:fixed", "b:fixed",
+                        "p1:fixed", "a:update", "a1:update", "b:update", "p1:update", "a:late", "a1:late",
+                        "b:late", "p1:late"}));
+  EXPECT_FLOAT_EQ(lastRegistered->lastDelta, Time::deltaTime());
+  EXPECT_FLOAT_EQ(lastRegistered->lastFixedDelta, Time::fixedDeltaTime());
+  EXPECT_TRUE(capture->Contains("EventController Start"));
+}
+
+TEST(EventController, InactiveAtLoadIsLeftOutForGoodAndDeactivatedIsSkippedWhileInactive) {
+  Journal j;
+  GameObject *sleeper = nullptr, *napper = nullptr;
+  auto runner = RunScene([&](Scene&) {
+    GameObject* root = MakeEventController("Root");
+    sleeper = AddProbe(root, j, "sleeper")->GetGameObject();
+    sleeper->SetActive(false);
+    napper = AddProbe(root, j, "napper")->GetGameObject();
+  });
+  runner->Step(0.001);
+  sleeper->SetActive(true);
+  napper->SetActive(false);
+  j.clear();
+  runner->Step(0.001);
+  EventController::RaiseEvent("Ping");
+  runner->Pause(true);
+  EXPECT_TRUE(j.empty()) << j.front();
+
+  napper->SetActive(true);
+  runner->Step(0.001);
+  EventController::RaiseEvent("Ping");
+  EXPECT_EQ(j, (Strings{"napper:update", "napper:late", "napper:event:Ping"}));
+}
+
+TEST(EventController, PersistentControllersComeFirstAndALaterContainerIsDestroyed) {
+  Journal j;
+  ScopedLogCapture capture;
+  Runner runner;
+  Ref<GameObject> firstContainer, secondContainer, firstRoot;
+  auto container = [&](const std::string& name, const std::string& tag) {
+    GameObject* statics = GameObject::Create(name);
+    statics->AddComponent<Vexa::StaticObjectsContainer>()->staticControllersParent = &statics->transform();
+    AddProbe(statics, j, tag);
+    return statics;
+  };
+  runner.SetBuildList({{"first",
+                        [&](Scene&) {
+                          firstRoot = MakeEventController("Root");
+                          AddProbe(firstRoot.Get(), j, "scene1");
+                          firstContainer = container("Statics", "persistent");
+                        }},
+                       {"second", [&](Scene&) {
+                          AddProbe(MakeEventController("Root2"), j, "scene2");
+                          secondContainer = container("Statics2", "late-persistent");
+                        }}});
+  runner.LoadScene(0);
+  runner.Step(0.001);
+  EventController::RaiseEvent("Hello");
+  EXPECT_EQ(j, (Strings{"persistent:locate", "scene1:locate", "persistent:awake", "scene1:awake",
+                        "persistent:start", "scene1:start", "persistent:update", "scene1:update",
+                        "persistent:late", "scene1:late", "persistent:event:Hello", "scene1:event:Hello"}));
+
+  j.clear();
+  World::Current().LoadScene(1);
+  runner.Step(0.001); // the load happens at the end of this frame
+  EXPECT_FALSE(firstRoot);
+  EXPECT_EQ(j, (Strings{"persistent:update", "scene1:update", "persistent:late", "scene1:late",
+                        "persistent:locate", "scene2:locate", "persistent:awake", "scene2:awake"}));
+  runner.Step(0.001);
+  EXPECT_TRUE(firstContainer);
+  EXPECT_FALSE(secondContainer);
+  EXPECT_TRUE(capture->Texts(LogType::Error).empty());
+}
+
+TEST(EventController, NewSceneControllerReplacesAPersistentOneAndItsDelayedEventsAreLost) {
+  Journal j;
+  ScopedLogCapture capture;
+  Runner runner;
+  Ref<GameObject> oldRoot, newRoot;
+  runner.SetBuildList({{"first",
+                        [&](Scene&) {
+                          oldRoot = MakeEventController("Root", /*dontDestroy=*/true);
+                          AddProbe(oldRoot.Get(), j, "old");
+                        }},
+                       {"second", [&](Scene&) {
+                          newRoot = MakeEventController("Root");
+                          AddProbe(newRoot.Get(), j, "new");
+                        }}});
+  runner.LoadScene(0);
+  runner.Step(0.001);
+  EventController::RaiseEventDelay(0.1f, "Delayed");
+  World::Current().LoadScene(1);
+  runner.Step(0.001);
+  EXPECT_EQ(EventController::Instance(), newRoot->GetComponent<EventController>());
+  j.clear();
+  runner.StepSeconds(0.5);
+  EXPECT_FALSE(oldRoot);
+  EXPECT_TRUE(Only(j, "event:Delayed").empty());
+  EXPECT_TRUE(std::all_of(j.begin(), j.end(), [](auto& e) { return e.rfind("new:", 0) == 0; }));
+  EXPECT_FALSE(capture->Contains("More than 1 EventController on Scene"));
+}
+
+TEST(EventController, TwoControllersInOneSceneFailTheWakeUp) {
+  Journal j;
+  ScopedLogCapture capture;
+  auto runner = RunScene([&](Scene&) {
+    AddProbe(MakeEventController("RootA"), j, "a");
+    AddProbe(MakeEventController("RootB"), j, "b");
+  });
+  runner->Step(0.001);
+  EventController::RaiseEvent("Ping");
+  EXPECT_EQ(capture->Texts(LogType::Error), (Strings{"More than 1 EventController on Scene"}));
+  EXPECT_TRUE(j.empty());
+}
+
+TEST(EventController, EventsAreSynchronousReentrantAndEveryListenerGetsTheSameParameter) {
+  Journal j;
+  std::vector<int> senders;
+  ProbeController* first = nullptr;
+  auto runner = RunScene([&](Scene&) {
+    GameObject* root = MakeEventController("Root");
+    first = AddProbe(root, j, "first");
+    AddProbe(root, j, "second");
+  });
+  runner->Step(0.001);
+  j.clear();
+  first->onEvent = [&](std::string_view name, const EventParam& param) {
+    senders.push_back(std::any_cast<int>(param.sender));
+    if (name == "Outer") EventController::RaiseEvent("Inner", EventParam(2));
+  };
+  EventController::RaiseEvent("Outer", EventParam(1, std::string("payload")));
+  EXPECT_EQ(j,
+            (Strings{"first:event:Outer", "first:event:Inner", "second:event:Inner", "second:event:Outer"}));
+  EXPECT_EQ(senders, (std::vector<int>{1, 2}));
+
+  runner.reset(); // no event controller alive: events are dropped
+  EventController::RaiseEvent("Nobody");
+  EventController::RaiseEventDelay(0.0f, "Nobody");
+  EXPECT_TRUE(Only(j, "event:Nobody").empty());
+}
+
+TEST(EventController, DelayedEventsArriveFromTheRoutineAfterTheWaitInGameTime) {
+  Journal j;
+  auto runner = RunScene([&](Scene&) { AddProbe(MakeEventController("Root"), j, "l"); });
+  runner->Step(0.001);
+  j.clear();
+  EventController::RaiseEventDelay(0.0f, "Soon");
+  EventController::RaiseEventDelay(0.5f, "Later");
+  EXPECT_TRUE(j.empty()); // never inside the scheduling call
+  runner->Step(0.01);
+  EXPECT_EQ(Only(j, "event:Soon").size(), 1u);
+  Time::SetTimeScale(0.5f); // game time: 0.2 s of the 0.4 s stepped
+  runner->StepSeconds(0.4, 0.01);
+  EXPECT_TRUE(Only(j, "event:Later").empty());
+  runner->StepSeconds(0.7, 0.01);
+  EXPECT_EQ(Only(j, "event:Later").size(), 1u);
+}
+
+TEST(EventController, ConsentGateHoldsEveryCallUntilDone) {
+  Journal j;
+  FakeConsentGate* gate = nullptr;
+  Ref<GameObject> root;
+  auto runner = RunScene([&](Scene&) {
+    gate = GameObject::Create("Consent")->AddComponent<FakeConsentGate>();
+    root = MakeEventController("Root");
+    AddProbe(root.Get(), j, "c");
+  });
+  EXPECT_EQ(j, (Strings{"c:locate"})); // discovered, nothing delivered
+  EXPECT_EQ(gate->calls, 1);
+  EXPECT_FALSE(root->activeSelf());
+  EventController::RaiseEvent("Early");
+  runner->StepFrames(3, 0.001);
+  EXPECT_EQ(j, (Strings{"c:locate"}));
+
+  gate->onDone();
+  EXPECT_TRUE(root->activeSelf());
+  EXPECT_EQ(j.back(), "c:awake");
+  runner->Step(0.001);
+  EXPECT_EQ(j, (Strings{"c:locate", "c:awake", "c:start", "c:update", "c:late"}));
+}
+
+TEST(EventController, PauseResumeAndQuitReachTheControllers) {
+  Journal j;
+  auto runner = RunScene([&](Scene&) { AddProbe(MakeEventController("Root"), j, "p"); });
+  runner->Step(0.001);
+  j.clear();
+  runner->Pause(true);
+  runner->Pause(false);
+  runner->Quit();
+  EXPECT_EQ(j, (Strings{"p:pause", "p:resume", "p:quit"}));
+}
+
+TEST(EventController, AControllerDestroyedAfterTheArraysAreBuiltIsPassedOver) {
+  Journal j;
+  GameObject* doomed = nullptr;
+  auto runner = RunScene([&](Scene&) {
+    GameObject* root = MakeEventController("Root");
+    doomed = AddProbe(root, j, "doomed")->GetGameObject();
+    AddProbe(root, j, "kept");
+  });
+  runner->Step(0.001);
+  World::Current().Destroy(doomed);
+  runner->Step(0.001);
+  j.clear();
+  runner->Step(0.001);
+  EventController::RaiseEvent("After");
+  EXPECT_EQ(j, (Strings{"kept:update", "kept:late", "kept:event:After"}));
+}
+
+TEST(EventController, GroupsAnywhereUnderTheSceneRootRegisterInPool) {
+  Vexa::GamePlayGroup* gameplay = nullptr;
+  Vexa::_EmptyGroup* empty = nullptr;
+  auto runner = RunScene([&](Scene&) {
+    GameObject* sceneRoot = GameObject::Create("SceneRoot");
+    GameObject* hidden = MakeChild(MakeChild(sceneRoot, "level1"), "level2");
+    hidden->SetActive(false);
+    gameplay = MakeChild(hidden, "level3")->AddComponent<Vexa::GamePlayGroup>();
+    empty = sceneRoot->AddComponent<Vexa::_EmptyGroup>();
+    MakeEventController("Root")->GetComponent<EventController>()->m_SceneRootObj = sceneRoot;
+  });
+  runner->Step(0.001);
+  EXPECT_EQ(Vexa::Pool::Get<Vexa::GamePlayGroup>(), gameplay);
+  EXPECT_EQ(Vexa::Pool::Get<Vexa::_EmptyGroup>(), empty);
+}
