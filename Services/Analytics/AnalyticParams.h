@@ -1,0 +1,11 @@
+// The parameter map of an analytics event: names in insertion order, each
+// with a flag, a number or a text; the same map the app-events SDK takes.
+#pragma once
+#include "Engine/Sdk/EventParameters.h"
+
+namespace Vexa {
+
+using AnalyticValue = Engine::EventValue;
+using AnalyticParams = Engine::EventParameters;
+
+} // namespace Vexa
