@@ -3,15 +3,19 @@
 // calls back once the player has agreed.
 #pragma once
 #include <functional>
+#include <memory>
 
 namespace Vexa {
+
+struct ServicesConfig;
 
 class IConsentGate {
 public:
   virtual ~IConsentGate() = default;
-  // Reads what the flow needs (the services configuration) and starts it;
-  // `onGetDone` runs once consent is given.
-  virtual void WaitForConsent(std::function<void()> onGetDone) = 0;
+  // Starts the flow with the hub's services configuration (null when no hub
+  // was discovered); `onGetDone` runs once consent is given, possibly before
+  // this returns.
+  virtual void StartGetConsent(std::shared_ptr<ServicesConfig> config, std::function<void()> onGetDone) = 0;
 };
 
 } // namespace Vexa

@@ -6,9 +6,11 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
+#include "Engine/Platform/Application.h"
 #include "Framework/ConsentGate.h"
 #include "Framework/Controllers.h"
 #include "Framework/IGroup.h"
+#include "Services/ServicesController.h"
 
 namespace Vexa {
 
@@ -110,8 +112,13 @@ void EventController::RunConsentHook() {
     return;
   }
   gameObject().SetActive(false);
+  std::shared_ptr<ServicesConfig> config;
+  if (ServicesController* services = Controllers::Get<ServicesController>())
+    config = services->config;
+  else
+    Engine::Log::Error("Consent gate in the scene but no ServicesController discovered: no services configuration");
   Engine::Ref<EventController> self(this);
-  gate->WaitForConsent([self] {
+  gate->StartGetConsent(std::move(config), [self] {
     EventController* ec = self.Get();
     if (!ec) return;
     ec->gameObject().SetActive(true);
@@ -132,7 +139,10 @@ void EventController::InitFromAwake() {
   m_PauseAppEvents = GetEventArray<IEventPauseApp>();
   m_QuitAppEvents = GetEventArray<IEventQuitApp>();
   m_LateUpdateEvents = GetEventArray<IEventLateUpdate>();
-  Engine::Time::SetTargetFrameRate(60);
+  // In the editor every line passes; on a device plain log lines are dropped.
+  Engine::Log::SetFilter(Engine::Application::IsEditor() ? Engine::LogFilter::Everything
+                                                         : Engine::LogFilter::WarningsAndAbove);
+  Engine::Application::SetTargetFrameRate(60);
   FanOut(m_AwakeEvents, [](IEventAwake& h) { h.BehaviourAwake(); });
 }
 

@@ -1,6 +1,7 @@
 // Run-time settings kept in memory only: one instance for the whole run,
 // made by the first Pool::Get<Game>().
 #pragma once
+#include "Engine/Json/Fields.h"
 
 namespace Vexa {
 
@@ -10,6 +11,14 @@ struct Game {
   float timeDelayFullAds = 0.0f; // seconds between full-screen ads (A/B test)
   int pillarMat = 0;             // index into GameConfig::pillarMats
   int ropeMat = 0;               // index into GameConfig::ropeMats
+
+  static void DescribeFields(Engine::FieldList<Game>& f) {
+    f.Add("isDebugReset", &Game::isDebugReset);
+    f.Add("emptyData", &Game::emptyData);
+    f.Add("timeDelayFullAds", &Game::timeDelayFullAds);
+    f.Add("pillarMat", &Game::pillarMat);
+    f.Add("ropeMat", &Game::ropeMat);
+  }
 };
 
 } // namespace Vexa

@@ -3,12 +3,14 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
 #include "Framework/IGroup.h"
 
 namespace Vexa {
 
 class GamePlayGroup final : public Engine::ComponentOf<GamePlayGroup>, public IGroup {
 public:
+  Engine::Ref<Engine::Camera> mainCamera;
   Engine::Ref<Engine::Transform> lineParent;
   Engine::Ref<Engine::Transform> transSpawn;
 

@@ -19,6 +19,8 @@ public:
   static Engine::GameObject* Clone(const GameObjectRef& prefab, Engine::Transform* parent);
   // A copy given the template's world position and rotation.
   static Engine::GameObject* CloneTransform(const GameObjectRef& prefab);
+  // A copy whose sprite renderer shows the template's sprite.
+  static Engine::GameObject* CloneRenderer(const GameObjectRef& prefab);
 
   // The copy's first component of type T (null when it has none).
   template <class T> static T* Clone(const GameObjectRef& prefab) {

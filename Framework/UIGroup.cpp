@@ -7,4 +7,10 @@ namespace Vexa {
 
 void UIGroup::LocateGroup() { Pool::Set<UIGroup>(this); }
 
+void UIGroup::RemapReferences(const Engine::CloneMap& map) {
+  map.Remap(canvas);
+  map.Remap(eventSystem);
+  map.Remap(textHello);
+}
+
 } // namespace Vexa

@@ -1,10 +1,15 @@
 // Template configuration asset with one value; GameConfig carries one.
 #pragma once
+#include "Engine/Json/Fields.h"
 
 namespace Vexa {
 
 struct _EmptyConfig {
   int configData = 0;
+
+  static void DescribeFields(Engine::FieldList<_EmptyConfig>& f) {
+    f.Add("configData", &_EmptyConfig::configData);
+  }
 };
 
 } // namespace Vexa

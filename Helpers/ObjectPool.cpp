@@ -82,9 +82,19 @@ ObjectPool::PoolList* ObjectPool::FindPool(const GameObjectRef& prefab) {
 
 // --- hand-out ----------------------------------------------------------------
 
+// The same result as re-parenting with the world placement kept and then
+// setting the local position and rotation, without working out the placement
+// that is overwritten: only the world scale carries over.
 void ObjectPool::Place(GameObject& obj, Transform* parent, Vec3 position, Quat rotation) {
   Transform& t = obj.transform();
-  t.SetParent(parent, true);
+  if (t.parent() != parent) {
+    const Vec3 worldScale = t.lossyScale();
+    const Vec3 parentScale = parent ? parent->lossyScale() : Vec3::One();
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+    t.SetParent(parent, false);
+    t.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                     div(worldScale.z, parentScale.z)});
+  }
   t.SetLocalPosition(position);
   t.SetLocalRotation(rotation);
 }

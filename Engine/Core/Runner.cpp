@@ -5,6 +5,7 @@
 #include "Engine/Http/Http.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Application.h"
+#include "Engine/Tween/TweenSystem.h"
 
 namespace Engine {
 
@@ -16,12 +17,15 @@ Runner::Runner() {
   m_loop = std::make_unique<PlayerLoop>(*m_world);
   m_loop->AddSystem(&m_frameServices);
   m_loop->AddSystem(m_physics.get());
+  m_tweens = std::make_unique<TweenSystem>();
+  m_loop->AddSystem(m_tweens.get());
 }
 
 Runner::~Runner() {
   Http::Shutdown(); // no completion may reach the objects torn down below
   m_loop.reset();
   m_world.reset();
+  m_tweens.reset();
   m_physics.reset();
 }
 

@@ -69,11 +69,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Error("Cannot make a transform a child of itself or of its own child", this);
     return;
   }
-  Vec3 worldPos = position();
-  Quat worldRot = rotation();
-  Vec3 worldScale = lossyScale();
+  // The world placement is worked out only when it is kept.
+  const Vec3 worldPos = worldPositionStays ? position() : Vec3{};
+  const Quat worldRot = worldPositionStays ? rotation() : Quat::Identity();
+  const Vec3 worldScale = worldPositionStays ? lossyScale() : Vec3::One();
   DetachFromParent();
   GameObject& go = gameObject();
+  const bool wasInScene = !go.IsTemplate();
   if (parent) {
     m_parent = parent;
     parent->m_children.push_back(this);
@@ -91,7 +93,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                     div(worldScale.z, parentScale.z)};
   }
-  if (World::HasCurrent()) World::Current().OnActiveChanged(go);
+  if (!World::HasCurrent()) return;
+  // A scene object's subtree is settled: only a change of its own state
+  // (from the new parent's) can change anything below it.
+  const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
+  if (!wasInScene || (parentActive && go.activeSelf()) != go.activeInHierarchy())
+    World::Current().OnActiveChanged(go);
 }
 
 Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }

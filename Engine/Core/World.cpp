@@ -39,6 +39,8 @@ World::World()
     list->reserve(1024);
   m_pendingDestroyObjects.reserve(64);
   m_pendingDestroyComponents.reserve(64);
+  m_toEnable.reserve(64);
+  m_toDisable.reserve(64);
 }
 
 World::~World() {
@@ -139,15 +141,21 @@ void World::OnActiveChanged(GameObject& go) {
   if (go.IsTemplate()) return;
   Transform* parent = go.m_transform->parent();
   const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
-  std::vector<Component*> toEnable, toDisable;
-  UpdateHierarchyActive(go, parentActive, toEnable, toDisable);
-  for (Component* c : toDisable) {
+  // The scratch lists are stacks: a callback below may change activation
+  // again, pushing past this call's range and truncating back before returning.
+  const std::size_t enableFrom = m_toEnable.size(), disableFrom = m_toDisable.size();
+  UpdateHierarchyActive(go, parentActive, m_toEnable, m_toDisable);
+  const std::size_t enableTo = m_toEnable.size(), disableTo = m_toDisable.size();
+  for (std::size_t i = disableFrom; i < disableTo; ++i) {
+    Component* c = m_toDisable[i];
     m_routines->StopAll(*c);
     DeliverDisable(*c);
   }
-  if (m_buildingScene) return;
-  for (Component* c : toEnable)
-    if (c->gameObject().activeInHierarchy()) Wake(*c);
+  if (!m_buildingScene)
+    for (std::size_t i = enableFrom; i < enableTo; ++i)
+      if (Component* c = m_toEnable[i]; c->gameObject().activeInHierarchy()) Wake(*c);
+  m_toEnable.resize(enableFrom);
+  m_toDisable.resize(disableFrom);
 }
 
 void World::RunPendingStarts() {

@@ -107,6 +107,7 @@ private:
   std::vector<Component*> m_registry;   // registration order, null when gone
   std::vector<Component*> m_update, m_fixedUpdate, m_lateUpdate, m_gui;
   std::vector<Component*> m_pendingStart;
+  std::vector<Component*> m_toEnable, m_toDisable; // activation scratch, used as stacks
   std::vector<GameObject*> m_pendingDestroyObjects;
   std::vector<Component*> m_pendingDestroyComponents;
   std::optional<int> m_pendingScene;

@@ -20,23 +20,22 @@ constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
 } // namespace
 
 std::string Base64Encode(ByteView bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::string out((bytes.size() + 2) / 3 * 4, '=');
+  char* o = out.data();
   std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
+  for (; i + 3 <= bytes.size(); i += 3, o += 4) {
     const uint32_t n = uint32_t{bytes[i]} << 16 | uint32_t{bytes[i + 1]} << 8 | bytes[i + 2];
-    out += kAlphabet[n >> 18];
-    out += kAlphabet[n >> 12 & 63];
-    out += kAlphabet[n >> 6 & 63];
-    out += kAlphabet[n & 63];
+    o[0] = kAlphabet[n >> 18];
+    o[1] = kAlphabet[n >> 12 & 63];
+    o[2] = kAlphabet[n >> 6 & 63];
+    o[3] = kAlphabet[n & 63];
   }
   const std::size_t rest = bytes.size() - i;
   if (rest > 0) {
     const uint32_t n = uint32_t{bytes[i]} << 16 | (rest == 2 ? uint32_t{bytes[i + 1]} << 8 : 0);
-    out += kAlphabet[n >> 18];
-    out += kAlphabet[n >> 12 & 63];
-    out += rest == 2 ? kAlphabet[n >> 6 & 63] : '=';
-    out += '=';
+    o[0] = kAlphabet[n >> 18];
+    o[1] = kAlphabet[n >> 12 & 63];
+    if (rest == 2) o[2] = kAlphabet[n >> 6 & 63];
   }
   return out;
 }

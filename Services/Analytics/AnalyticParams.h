@@ -3,9 +3,13 @@
 #pragma once
 #include "Engine/Sdk/EventParameters.h"
 
+#include <functional>
+
 namespace Vexa {
 
 using AnalyticValue = Engine::EventValue;
 using AnalyticParams = Engine::EventParameters;
+// Extra parameters registered for one event name, computed at each push.
+using AnalyticParamsFunc = std::function<AnalyticParams()>;
 
 } // namespace Vexa

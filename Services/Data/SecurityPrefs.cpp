@@ -8,6 +8,8 @@
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Text/NumberText.h"
 
+#include <array>
+
 namespace Vexa {
 namespace {
 using namespace Engine::Crypto;
@@ -15,6 +17,40 @@ namespace NumberText = Engine::NumberText;
 
 template <class T> T ParsedOr(const std::optional<T>& parsed, T defaultValue) {
   return parsed ? *parsed : defaultValue;
+}
+
+// `a` followed by `b` in a buffer kept for the thread, so that digesting and
+// enciphering a composed text does not allocate once the buffer has grown.
+std::string_view Joined(std::string_view a, std::string_view b) {
+  thread_local std::string buffer;
+  buffer.assign(a).append(b);
+  return buffer;
+}
+
+// MakeHash's text in place, for the internal uses that need no string.
+class HashText {
+public:
+  explicit HashText(std::string_view text) {
+    static constexpr char digits[] = "0123456789abcdef";
+    const Md5Digest digest = Md5(AsBytes(text));
+    for (std::size_t i = 0; i < digest.size(); ++i) {
+      m_text[2 * i] = digits[digest[i] >> 4];
+      m_text[2 * i + 1] = digits[digest[i] & 0x0f];
+    }
+  }
+  std::string_view View() const { return {m_text.data(), m_text.size()}; }
+
+private:
+  std::array<char, SecurityPrefs::hashLen> m_text;
+};
+
+HashText StoredKeyText(std::string_view key) { return HashText(Joined(key, SecurityPrefs::Keys().saltForKey)); }
+
+// The stored string under `storedKey` without copying it; nullptr when absent
+// or not a string.
+const std::string* StoredString(std::string_view storedKey) {
+  const Engine::PrefValue* value = Engine::PlayerPrefs::Backend().Find(storedKey);
+  return value ? std::get_if<std::string>(value) : nullptr;
 }
 } // namespace
 
@@ -45,34 +81,26 @@ std::optional<std::string> SecurityPrefs::Decrypt(std::string_view base64) {
   return AsText(*plain);
 }
 
-std::string SecurityPrefs::StoredKey(std::string_view key) {
-  const SecurityKeys& keys = Keys();
-  std::string salted;
-  salted.reserve(key.size() + keys.saltForKey.size());
-  salted.append(key).append(keys.saltForKey);
-  return MakeHash(salted);
-}
+std::string SecurityPrefs::StoredKey(std::string_view key) { return std::string(StoredKeyText(key).View()); }
 
 void SecurityPrefs::SetSecurityValue(std::string_view key, std::string_view value) {
-  std::string text;
-  text.reserve(value.size() + hashLen);
-  text.append(value).append(MakeHash(value));
-  Engine::PlayerPrefs::SetString(StoredKey(key), Encrypt(std::string_view(text)));
+  const std::string stored = Encrypt(Joined(value, HashText(value).View()));
+  Engine::PlayerPrefs::SetString(StoredKeyText(key).View(), stored);
 }
 
 std::string SecurityPrefs::GetSecurityValue(std::string_view key) {
-  const std::string raw = Engine::PlayerPrefs::GetString(StoredKey(key), "");
-  if (raw.empty()) return "";
-  auto text = Decrypt(std::string_view(raw));
+  const std::string* raw = StoredString(StoredKeyText(key).View());
+  if (!raw || raw->empty()) return "";
+  auto text = Decrypt(std::string_view(*raw));
   if (!text || text->size() < static_cast<std::size_t>(hashLen)) return "";
   const std::string_view value = std::string_view(*text).substr(0, text->size() - hashLen);
   const std::string_view digest = std::string_view(*text).substr(text->size() - hashLen);
-  if (MakeHash(value) != digest) return "";
+  if (HashText(value).View() != digest) return "";
   text->resize(value.size());
   return std::move(*text);
 }
 
-void SecurityPrefs::DeleteKey(std::string_view key) { Engine::PlayerPrefs::DeleteKey(StoredKey(key)); }
+void SecurityPrefs::DeleteKey(std::string_view key) { Engine::PlayerPrefs::DeleteKey(StoredKeyText(key).View()); }
 void SecurityPrefs::DeleteAll() { Engine::PlayerPrefs::DeleteAll(); }
 bool SecurityPrefs::Save() { return Engine::PlayerPrefs::Save(); }
 

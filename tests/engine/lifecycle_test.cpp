@@ -22,6 +22,11 @@ struct Thrower : ComponentOf<Thrower> {
     throw std::runtime_error("update failed");
   }
 };
+// Activates another object from its own OnDisable.
+struct Toggler : ComponentOf<Toggler> {
+  GameObject* other = nullptr;
+  void OnDisable() override { other->SetActive(true); }
+};
 } // namespace
 
 TEST(Lifecycle, SceneLoadWakesInHierarchyOrderThenStartsThenUpdates) {
@@ -153,4 +158,33 @@ TEST(Lifecycle, BadCallsAreOneLogLine) {
   EXPECT_FALSE(empty);
   EXPECT_EQ(capture->Texts(LogType::Error).size(), 4u);
   EXPECT_TRUE(capture->Contains("Scene with build index 3 couldn't be loaded because it is not in the build list"));
+}
+
+TEST(Lifecycle, ReparentingAndNestedActivationKeepEveryObjectSettled) {
+  Journal j;
+  Runner runner;
+  GameObject* on = GameObject::Create("on");
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  GameObject* child = GameObject::Create("child");
+  child->AddComponent<Recorder>(&j, "child");
+  GameObject* grandchild = GameObject::Create("grandchild");
+  grandchild->transform().SetParent(&child->transform());
+  grandchild->AddComponent<Recorder>(&j, "grandchild");
+  j.clear();
+  child->transform().SetParent(&on->transform()); // active to active: nothing to deliver
+  EXPECT_TRUE(j.empty());
+  child->transform().SetParent(&off->transform());
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  child->transform().SetParent(nullptr);
+  EXPECT_EQ(j, (Strings{"child:disable", "grandchild:disable", "child:enable", "grandchild:enable"}));
+
+  // A disable handler that activates another object runs a nested change.
+  GameObject* sleeper = GameObject::Create("sleeper");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<Recorder>(&j, "sleeper");
+  child->AddComponent<Toggler>()->other = sleeper;
+  j.clear();
+  child->SetActive(false);
+  EXPECT_EQ(j, (Strings{"child:disable", "sleeper:awake", "sleeper:enable", "grandchild:disable"}));
 }

@@ -4,11 +4,15 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runner.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Ui/Button.h"
+#include "Framework/CommonButton.h"
 #include "Framework/ConsentGate.h"
 #include "Framework/EventController.h"
 #include "Framework/GamePlayGroup.h"
 #include "Framework/Pool.h"
 #include "Framework/StaticObjectsContainer.h"
+#include "Framework/UIGroup.h"
 #include "Framework/_EmptyGroup.h"
 #include "support/ProbeController.h"
 
@@ -28,7 +32,7 @@ namespace {
 struct FakeConsentGate : ComponentOf<FakeConsentGate>, Vexa::IConsentGate {
   std::function<void()> onDone;
   int calls = 0;
-  void WaitForConsent(std::function<void()> onGetDone) override {
+  void StartGetConsent(std::shared_ptr<Vexa::ServicesConfig>, std::function<void()> onGetDone) override {
     ++calls;
     onDone = std::move(onGetDone);
   }
@@ -77,7 +81,6 @@ TEST(EventController, DiscoversTwoLevelsInIndexOrderAndAwakesInsideTheWakeUp) {
   EXPECT_EQ(Controllers::Get<ProbeController>(), lastRegistered); // a later registration replaces
   EXPECT_EQ(Controllers::Get<EventController>(), EventController::Instance());
   EXPECT_TRUE(capture->Contains("EventController Awake"));
-  EXPECT_EQ(Time::targetFrameRate(), 60);
 
   j.clear();
   runner->Step(0.02); // exactly one fixed step
@@ -291,15 +294,55 @@ TEST(EventController, AControllerDestroyedAfterTheArraysAreBuiltIsPassedOver) {
 TEST(EventController, GroupsAnywhereUnderTheSceneRootRegisterInPool) {
   Vexa::GamePlayGroup* gameplay = nullptr;
   Vexa::_EmptyGroup* empty = nullptr;
+  Vexa::UIGroup* ui = nullptr;
   auto runner = RunScene([&](Scene&) {
     GameObject* sceneRoot = GameObject::Create("SceneRoot");
     GameObject* hidden = MakeChild(MakeChild(sceneRoot, "level1"), "level2");
     hidden->SetActive(false);
     gameplay = MakeChild(hidden, "level3")->AddComponent<Vexa::GamePlayGroup>();
     empty = sceneRoot->AddComponent<Vexa::_EmptyGroup>();
+    ui = MakeChild(sceneRoot, "ui")->AddComponent<Vexa::UIGroup>();
     MakeEventController("Root")->GetComponent<EventController>()->m_SceneRootObj = sceneRoot;
   });
   runner->Step(0.001);
   EXPECT_EQ(Vexa::Pool::Get<Vexa::GamePlayGroup>(), gameplay);
   EXPECT_EQ(Vexa::Pool::Get<Vexa::_EmptyGroup>(), empty);
+  EXPECT_EQ(Vexa::Pool::Get<Vexa::UIGroup>(), ui);
+}
+
+TEST(EventController, InitialisationSetsTheLogFilterForEditorOrDeviceAndSixtyFramesPerSecond) {
+  for (bool editor : {true, false}) {
+    Application::SetEditor(editor);
+    Log::SetFilter(editor ? LogFilter::WarningsAndAbove : LogFilter::Everything);
+    auto runner = RunScene([](Scene&) { MakeEventController("Root"); });
+    EXPECT_EQ(Log::GetFilter(), editor ? LogFilter::Everything : LogFilter::WarningsAndAbove);
+    EXPECT_EQ(Application::TargetFrameRate(), 60);
+    runner->Step(0.001);
+  }
+  Application::Reset();
+  Log::SetFilter(LogFilter::Everything);
+}
+
+TEST(CommonButton, RaisesOnlyTheLastEventNameAndKeepsSceneHandlers) {
+  Journal j;
+  ScopedLogCapture capture;
+  Vexa::CommonButton* common = nullptr;
+  int sceneClicks = 0;
+  auto runner = RunScene([&](Scene&) {
+    AddProbe(MakeEventController("Root"), j, "l");
+    GameObject* go = GameObject::Create("Drop");
+    go->AddComponent<Button>()->onClick().AddPersistentListener([&] { ++sceneClicks; });
+    common = go->AddComponent<Vexa::CommonButton>();
+  });
+  runner->Step(0.001);
+  j.clear();
+  common->SetEvent("First");
+  common->SetEvent("Second");
+  EXPECT_EQ(common->button(), common->gameObject().GetComponent<Button>());
+  EXPECT_TRUE(common->button()->Click());
+  EXPECT_EQ(j, (Strings{"l:event:Second"}));
+  EXPECT_EQ(sceneClicks, 1);
+
+  GameObject::Create("Plain")->AddComponent<Vexa::CommonButton>()->SetEvent("Nothing");
+  EXPECT_EQ(capture->Texts(LogType::Error), (Strings{"CommonButton: no button on this object"}));
 }

@@ -2,10 +2,13 @@
 // that go empty), the _BaseController accessors, and the component maps.
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runner.h"
+#include "Engine/Json/Json.h"
 #include "Framework/Controllers.h"
+#include "Framework/GameConfig.h"
 #include "Framework/GamePlayGroup.h"
 #include "Framework/Pool.h"
 #include "Framework/_BaseController.h"
+#include "Framework/_EmptyConfig.h"
 #include "Framework/_EmptyController.h"
 
 #include <gtest/gtest.h>
@@ -168,4 +171,25 @@ TEST(Pool, NewMapsAreIndependentAndEveryMapIsSwept) {
   Pool::RemoveAll();
   for (auto& map : {shared, own, another})
     EXPECT_TRUE(map->GetArrayObjID().empty());
+}
+
+TEST(Records, DeclareTheirFieldsForJsonInOrder) {
+  PlayerSecret player;
+  player.lastVersion = "1.4.2";
+  player.gold = 30;
+  player.level = 12;
+  EXPECT_EQ(Json::ToJson(player), R"({"lastVersion":"1.4.2","isNoAds":false,"gold":30,"level":12})");
+  const auto back = Json::FromJson<PlayerSecret>(R"({"level":3,"isNoAds":true})");
+  EXPECT_EQ(back.level, 3);
+  EXPECT_TRUE(back.isNoAds);
+
+  Game game;
+  game.timeDelayFullAds = 30.0f;
+  game.ropeMat = 2;
+  EXPECT_EQ(Json::ToJson(game),
+            R"({"isDebugReset":false,"emptyData":0,"timeDelayFullAds":30,"pillarMat":0,"ropeMat":2})");
+  GameConfig config;
+  EXPECT_EQ(Json::ToJson(config), R"({"emptyConfig":null})");
+  config.emptyConfig = std::make_shared<_EmptyConfig>(_EmptyConfig{7});
+  EXPECT_EQ(Json::ToJson(config), R"({"emptyConfig":{"configData":7}})");
 }

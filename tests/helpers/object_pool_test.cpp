@@ -3,6 +3,7 @@
 // template-copy helper over it.
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runner.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Framework/PrefabHelper.h"
 #include "Helpers/ObjectPool.h"
 #include "Helpers/ObjectPoolExtensions.h"
@@ -198,4 +199,22 @@ TEST(PrefabHelper, CopiesGoThroughThePool) {
   PrefabHelper::Destroy(atOrigin);
   EXPECT_EQ(Pooled::CountPooled(tmpl), 1);
   EXPECT_EQ(PrefabHelper::Clone(tmpl, &placed->transform())->transform().parent(), &placed->transform());
+}
+
+TEST(PrefabHelper, CloneRendererShowsTheTemplatesSprite) {
+  ScopedLogCapture capture;
+  Runner runner;
+  GameObject* tmpl = MakeTemplate();
+  auto original = Sprite::Create(Texture::WhiteTexture());
+  tmpl->AddComponent<SpriteRenderer>(original);
+  PrefabHelper::SetUpPrefab(tmpl);
+  GameObject* copy = PrefabHelper::Clone(tmpl);
+  copy->GetComponent<SpriteRenderer>()->SetSprite(Sprite::Create(Texture::WhiteTexture()));
+  PrefabHelper::Destroy(copy);
+  EXPECT_EQ(PrefabHelper::CloneRenderer(tmpl), copy);
+  EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sprite(), original);
+
+  GameObject* bare = MakeTemplate("bare");
+  EXPECT_NE(PrefabHelper::CloneRenderer(bare), nullptr);
+  EXPECT_EQ(capture->Texts(LogType::Error).size(), 1u);
 }

@@ -1,0 +1,241 @@
+// Framework costs beside their plain baselines: event delivery vs a plain
+// loop of the same listeners, the update fan-out vs a plain virtual loop,
+// and pooled reuse vs instantiate-and-destroy of a rope-line-sized template.
+// vexa-test: alloc-counter
+#include "Engine/Core/Runner.h"
+#include "Engine/Core/Time.h"
+#include "Framework/EventController.h"
+#include "Framework/EventList.h"
+#include "Helpers/ObjectPool.h"
+#include "support/AllocCounter.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace Engine;
+using namespace Vexa;
+
+namespace {
+
+// Three listeners with different bodies, each comparing the name with three
+// constants, so the calls stay virtual in the plain loop too.
+class GameplayListener final : public ComponentOf<GameplayListener>,
+                               public IController,
+                               public IEventListener {
+public:
+  void LocateController() override {}
+  bool IsActive() override { return gameObject().activeSelf(); }
+  void OnEventRaise(std::string_view gameEvent, const EventParam&) override {
+    if (gameEvent == EventList::GamePlay::RESTART)
+      ++restarts;
+    else if (gameEvent == EventList::GamePlay::COLLISION)
+      ++collisions;
+    else if (gameEvent == EventList::GamePlay::SPAWN_ALLY)
+      ++spawns;
+  }
+  int restarts = 0, collisions = 0, spawns = 0;
+};
+class ServiceListener final : public ComponentOf<ServiceListener>, public IController, public IEventListener {
+public:
+  void LocateController() override {}
+  bool IsActive() override { return gameObject().activeSelf(); }
+  void OnEventRaise(std::string_view gameEvent, const EventParam&) override {
+    if (gameEvent == EventList::Service::COUNT_ONE_SEC)
+      seconds += 1;
+    else if (gameEvent == EventList::Service::LOAD_SCENE)
+      loads += 2;
+    else if (gameEvent == EventList::GamePlay::COLLISION)
+      hits += 3;
+  }
+  long seconds = 0, loads = 0, hits = 0;
+};
+class NoneListener final : public ComponentOf<NoneListener>, public IController, public IEventListener {
+public:
+  void LocateController() override {}
+  bool IsActive() override { return gameObject().activeSelf(); }
+  void OnEventRaise(std::string_view gameEvent, const EventParam&) override {
+    if (gameEvent == EventList::NONE)
+      last = 'n';
+    else if (gameEvent == EventList::GamePlay::COLLISION)
+      last = 'c';
+    else if (gameEvent == EventList::Service::INIT_DONE)
+      last = 'i';
+  }
+  char last = 0;
+};
+
+IEventListener* AddListener(GameObject& go, int i) {
+  switch (i % 3) {
+  case 0:
+    return go.AddComponent<GameplayListener>();
+  case 1:
+    return go.AddComponent<ServiceListener>();
+  default:
+    return go.AddComponent<NoneListener>();
+  }
+}
+
+// Three updaters with different bodies, so the calls stay distinct.
+class Mover final : public ComponentOf<Mover>, public IController, public IEventUpdate {
+public:
+  void LocateController() override {}
+  bool IsActive() override { return gameObject().activeSelf(); }
+  void BehaviourUpdate(float deltaTime) override { position += speed * deltaTime; }
+  float position = 0, speed = 2;
+};
+class Ticker final : public ComponentOf<Ticker>, public IController, public IEventUpdate {
+public:
+  void LocateController() override {}
+  bool IsActive() override { return gameObject().activeSelf(); }
+  void BehaviourUpdate(float) override { ++frames; }
+  long frames = 0;
+};
+class Timer final : public ComponentOf<Timer>, public IController, public IEventUpdate {
+public:
+  void LocateController() override {}
+  bool IsActive() override { return gameObject().activeSelf(); }
+  void BehaviourUpdate(float deltaTime) override {
+    left -= deltaTime;
+    if (left < 0) left += 3;
+  }
+  float left = 3;
+};
+
+struct Part : ComponentOf<Part> {
+  int value = 0;
+};
+struct Link : ComponentOf<Link> {
+  Ref<GameObject> target;
+  void RemapReferences(const CloneMap& map) override { map.Remap(target); }
+};
+
+// A scene whose event controller has `count` controllers made by `add`.
+template <class Add> EventController* SceneWith(Runner& runner, int count, Add add) {
+  EventController* controller = nullptr;
+  runner.SetBuildList({{"bench", [&](Scene&) {
+                          GameObject* root = GameObject::Create("Root");
+                          controller = root->AddComponent<EventController>();
+                          for (int i = 0; i < count; ++i) {
+                            GameObject* child = GameObject::Create("c");
+                            child->transform().SetParent(&root->transform());
+                            add(*child, i);
+                          }
+                        }}});
+  runner.LoadScene(0);
+  runner.Step();
+  return controller;
+}
+
+void ReportAllocations(benchmark::State& state, const VexaTest::AllocationScope& scope) {
+  state.counters["allocs_per_iter"] =
+      benchmark::Counter(static_cast<double>(scope.Count()), benchmark::Counter::kAvgIterations);
+}
+
+void BM_RaiseEvent(benchmark::State& state) {
+  Runner runner;
+  SceneWith(runner, static_cast<int>(state.range(0)), [](GameObject& go, int i) { AddListener(go, i); });
+  const EventParam param;
+  VexaTest::AllocationScope scope;
+  for (auto _ : state)
+    EventController::RaiseEvent(EventList::GamePlay::COLLISION, param);
+  ReportAllocations(state, scope);
+}
+BENCHMARK(BM_RaiseEvent)->Arg(100);
+
+void BM_PlainStringCompareLoop(benchmark::State& state) {
+  Runner runner;
+  std::vector<IEventListener*> listeners;
+  SceneWith(runner, static_cast<int>(state.range(0)),
+            [&](GameObject& go, int i) { listeners.push_back(AddListener(go, i)); });
+  const EventParam param;
+  const std::string_view name = EventList::GamePlay::COLLISION;
+  VexaTest::AllocationScope scope;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(listeners.data());
+    for (IEventListener* l : listeners)
+      if (l->IsActive()) l->OnEventRaise(name, param);
+  }
+  ReportAllocations(state, scope);
+}
+BENCHMARK(BM_PlainStringCompareLoop)->Arg(100);
+
+template <class Collect> void AddUpdaters(Runner& runner, int count, Collect collect) {
+  SceneWith(runner, count, [&](GameObject& go, int i) {
+    IEventUpdate* u = nullptr;
+    switch (i % 3) {
+    case 0:
+      u = go.AddComponent<Mover>();
+      break;
+    case 1:
+      u = go.AddComponent<Ticker>();
+      break;
+    default:
+      u = go.AddComponent<Timer>();
+      break;
+    }
+    collect(u);
+  });
+}
+
+void BM_FanOutUpdate(benchmark::State& state) {
+  Runner runner;
+  AddUpdaters(runner, static_cast<int>(state.range(0)), [](IEventUpdate*) {});
+  EventController* controller = EventController::Instance();
+  VexaTest::AllocationScope scope;
+  for (auto _ : state)
+    controller->Update();
+  ReportAllocations(state, scope);
+}
+BENCHMARK(BM_FanOutUpdate)->Arg(1000);
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+  Runner runner;
+  std::vector<IEventUpdate*> updaters;
+  AddUpdaters(runner, static_cast<int>(state.range(0)), [&](IEventUpdate* u) { updaters.push_back(u); });
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(updaters.data());
+    const float deltaTime = Time::deltaTime();
+    for (IEventUpdate* u : updaters)
+      if (u->IsActive()) u->BehaviourUpdate(deltaTime);
+  }
+}
+BENCHMARK(BM_PlainVirtualLoop)->Arg(1000);
+
+// A rope line's size: a root and two pillars, four components besides the transforms.
+GameObject* RopeLineTemplate() {
+  World& world = World::Current();
+  GameObject* root = world.CreateTemplate("line");
+  root->AddComponent<Part>();
+  Link* link = root->AddComponent<Link>();
+  for (const char* name : {"pillarA", "pillarB"}) {
+    GameObject* pillar = world.CreateTemplate(name);
+    pillar->transform().SetParent(&root->transform());
+    pillar->AddComponent<Part>();
+    link->target = pillar;
+  }
+  return root;
+}
+
+void BM_InstantiateDestroy(benchmark::State& state) {
+  Runner runner;
+  GameObject* tmpl = RopeLineTemplate();
+  for (auto _ : state) {
+    GameObject* copy = World::Current().Instantiate(*tmpl);
+    World::Current().Destroy(copy);
+    World::Current().EndOfFrame();
+  }
+}
+BENCHMARK(BM_InstantiateDestroy);
+
+void BM_SpawnRecycle(benchmark::State& state) {
+  Runner runner;
+  GameObject* tmpl = RopeLineTemplate();
+  ObjectPool::CreatePool(tmpl, 1);
+  GameObject* parent = GameObject::Create("lines");
+  for (auto _ : state) {
+    GameObject* copy = ObjectPool::Spawn(tmpl, &parent->transform(), Vec3{1, 1.25f, 0});
+    ObjectPool::Recycle(copy);
+  }
+}
+BENCHMARK(BM_SpawnRecycle);
+
+} // namespace

@@ -1,0 +1,33 @@
+// vexa-prefs: inspects and edits the stored preferences of a data folder
+// through the plain, device and editor stores.
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/CommandLine.h"
+#include "Engine/Platform/PlatformStartup.h"
+#include "tools/prefs/PrefsArguments.h"
+#include "tools/prefs/PrefsCommands.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+  using namespace PrefsTool;
+  PrefsArguments args;
+  Engine::CommandLine commandLine;
+  try {
+    commandLine = Engine::CommandLine::Parse(argc, argv);
+    args = PrefsArguments::Parse(commandLine.rest);
+  } catch (const std::exception& e) {
+    std::cerr << "vexa-prefs: " << e.what() << '\n' << Usage;
+    return 2;
+  }
+  if (args.command == Command::Help) return RunCommand(args, std::cout, std::cerr);
+  if (const auto error = Engine::StartPlatform(commandLine)) {
+    std::cerr << "vexa-prefs: " << *error << '\n';
+    return 2;
+  }
+  try {
+    return RunCommand(args, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "vexa-prefs: " << e.what() << '\n';
+    return 1;
+  }
+}
