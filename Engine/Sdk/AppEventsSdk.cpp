@@ -14,21 +14,38 @@ AppEventsSdk& AppEventsSdk::Instance() {
 AppEventsSdk::AppEventsSdk() : m_outbox(std::string(OUTBOX_FILE), "App events SDK") {}
 
 void AppEventsSdk::Configure(SdkInitOptions options) {
-  std::lock_guard lock(m_optionsMutex);
+  std::lock_guard lock(m_mutex);
   m_options = std::move(options);
 }
 
 SdkInitOptions AppEventsSdk::Options() const {
-  std::lock_guard lock(m_optionsMutex);
+  std::lock_guard lock(m_mutex);
   return m_options;
 }
 
 void AppEventsSdk::Init(std::function<void()> onInitComplete) {
-  const bool started = m_worker.Start(Options(), [this, onInitComplete = std::move(onInitComplete)](bool ok) {
-    if (ok) m_initialized.store(true);
-    if (onInitComplete) onInitComplete();
-  });
-  if (!started) Log::Warning("App events SDK: Init called while initialising; ignored");
+  SdkInitOptions options;
+  {
+    std::lock_guard lock(m_mutex);
+    m_initHandlers.push_back(std::move(onInitComplete));
+    if (m_attemptRunning) return;
+    m_attemptRunning = true;
+    options = m_options;
+  }
+  m_worker.Join(); // the previous attempt's thread is past its handlers
+  m_worker.Start(options, [this](bool ok) { Complete(ok); });
+}
+
+void AppEventsSdk::Complete(bool succeeded) {
+  if (succeeded) m_initialized.store(true);
+  std::vector<std::function<void()>> handlers;
+  {
+    std::lock_guard lock(m_mutex);
+    handlers.swap(m_initHandlers);
+    m_attemptRunning = false;
+  }
+  for (const auto& handler : handlers)
+    if (handler) handler();
 }
 
 void AppEventsSdk::ActivateApp() { m_activations.fetch_add(1); }
@@ -56,7 +73,10 @@ void AppEventsSdk::Reset() {
   m_worker.Stop();
   m_initialized.store(false);
   m_activations.store(0);
-  Configure({});
+  std::lock_guard lock(m_mutex);
+  m_options = {};
+  m_attemptRunning = false;
+  m_initHandlers.clear();
 }
 
 } // namespace Engine

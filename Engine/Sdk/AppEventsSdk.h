@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -28,7 +29,8 @@ public:
 
   // Starts initialising. `onInitComplete` runs on the SDK's thread when the
   // attempt ends, with IsInitialized() then telling the outcome. A call while
-  // an attempt runs is one warning line; its handler is never run.
+  // an attempt runs joins it: its handler runs too, after the earlier ones.
+  // Handlers must not call Init themselves.
   void Init(std::function<void()> onInitComplete);
   bool IsInitialized() const { return m_initialized.load(); }
   // Marks the start of an app session; counted.
@@ -48,8 +50,12 @@ public:
 private:
   AppEventsSdk();
 
-  mutable std::mutex m_optionsMutex;
-  SdkInitOptions m_options; // guarded by m_optionsMutex
+  void Complete(bool succeeded);
+
+  mutable std::mutex m_mutex;
+  SdkInitOptions m_options;                          // guarded by m_mutex
+  bool m_attemptRunning = false;                     // guarded by m_mutex
+  std::vector<std::function<void()>> m_initHandlers; // guarded by m_mutex
   std::atomic<bool> m_initialized{false};
   std::atomic<int> m_activations{0};
   SdkOutbox m_outbox;

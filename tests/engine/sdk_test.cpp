@@ -65,18 +65,17 @@ TEST_F(SdkTest, AppEventsInitCompletesOnItsOwnThreadAfterRelease) {
 
 TEST_F(SdkTest, AppEventsFailedInitStillCompletesAndCanBeRetried) {
   sdks.HoldAppEvents(/*fails=*/true);
-  int calls = 0;
-  app.Init([&] { ++calls; });
-  app.Init([&] { calls += 100; }); // refused while the first attempt runs
-  EXPECT_TRUE(cap->Contains("App events SDK: Init called while initialising; ignored"));
+  std::vector<int> calls;
+  app.Init([&] { calls.push_back(1); });
+  app.Init([&] { calls.push_back(2); }); // joins the running attempt
   sdks.CompleteAppEvents();
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
   EXPECT_FALSE(app.IsInitialized());
 
   sdks.HoldAppEvents(false);
-  app.Init([&] { ++calls; });
+  app.Init([&] { calls.push_back(3); });
   sdks.CompleteAppEvents();
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
   EXPECT_TRUE(app.IsInitialized());
   app.ActivateApp();
   EXPECT_EQ(app.ActivationCount(), 1);
