@@ -119,8 +119,6 @@ TEST_F(AdPolicy, EditorGrantsWithoutAnAdAndUsesTheEditorMock) {
     hub().ShowRewardAds(Note("close"), Note("skip"), true);
     EXPECT_EQ(ran, (std::vector<std::string>{"close", "close"}));
     EXPECT_TRUE(ads->calls.empty());
-    runner->Step();
-    runner.reset();
   }
 }
 
@@ -249,7 +247,6 @@ TEST_F(AdPolicy, BannerClickIsAnAnalyticsEventOnDevicesOnly) {
   EXPECT_FALSE(hub().IsConfigNoAds());
   EXPECT_TRUE(cap->Contains("config:ServicesConfig (Vexa::ServicesConfig)"));
 
-  runner->Step();
   auto editorAds = std::make_shared<ScriptedAds>();
   Run(true);
   hub().SetAdsModule(editorAds);

@@ -27,6 +27,8 @@ HubFixture::~HubFixture() {
 }
 
 void HubFixture::Run(bool editor, const std::function<void(Vexa::ServicesConfig&)>& editConfig) {
+  if (runner) runner->Step(); // ends the previous scene load's instance check
+  runner.reset();
   Engine::Application::SetEditor(editor);
   ServicesSceneOptions options;
   options.setUpHub = [editConfig](Vexa::ServicesController& hub) {

@@ -21,7 +21,8 @@ protected:
   ~HubFixture() override;
 
   // Loads the services scene (awake handlers run); `editConfig` edits the
-  // hub's configuration before that. Editor or device as `editor` says.
+  // hub's configuration before that. Editor or device as `editor` says. A
+  // scene of an earlier call ends first.
   void Run(bool editor, const std::function<void(Vexa::ServicesConfig&)>& editConfig = {});
   Vexa::ServicesController& hub() { return *parts.hub; }
 
