@@ -1,5 +1,10 @@
-// Demo scene: a spinner that logs its lifecycle and a routine ticking once a second.
+// Demo scene: a spinner that logs its lifecycle and a routine ticking once a
+// second, under an event controller with the persistent services and the
+// consent screen.
 #include "App/DemoScene.h"
+
+#include "App/PersistentServices.h"
+#include "Framework/EventController.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -34,7 +39,12 @@ private:
 };
 } // namespace
 
-Engine::SceneEntry DemoScene() {
-  return {"Demo", [](Engine::Scene&) { Engine::GameObject::Create("Spinner")->AddComponent<LifecycleLogger>(); }};
+Engine::SceneEntry DemoScene(std::shared_ptr<Vexa::ServicesConfig> servicesConfig) {
+  return {"Demo", [servicesConfig](Engine::Scene&) {
+            AddPersistentServices(std::make_shared<Vexa::GameConfig>(), servicesConfig);
+            AddConsentScreen();
+            Engine::GameObject::Create("EventController")->AddComponent<Vexa::EventController>();
+            Engine::GameObject::Create("Spinner")->AddComponent<LifecycleLogger>();
+          }};
 }
 } // namespace App

@@ -9,6 +9,7 @@
 #include "Engine/Assets/JsonFields.h"
 #include "Engine/Assets/TemplateJson.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Physics/PhysicsComponentJson.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleEffect.h"
 
@@ -59,6 +60,7 @@ void SaveParticleEffect(const ParticleEffect& p, nlohmann::json& out, const Temp
 void RegisterBuiltinComponents() {
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer", LoadMeshRenderer, SaveMeshRenderer);
   ComponentRegistry::Register<ParticleEffect>("ParticleEffect", LoadParticleEffect, SaveParticleEffect);
+  RegisterPhysicsComponents();
 }
 
 } // namespace Engine

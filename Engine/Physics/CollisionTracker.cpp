@@ -9,6 +9,12 @@ namespace {
 std::uint64_t Packed(BodyHandle h) { return (std::uint64_t{h.slot} << 32) | h.generation; }
 } // namespace
 
+CollisionTracker::CollisionTracker() {
+  m_now.reserve(64);
+  m_before.reserve(64);
+  m_starts.reserve(16);
+}
+
 void CollisionTracker::BeginStep() { m_now.clear(); }
 
 void CollisionTracker::Touch(BodyHandle a, BodyHandle b, Vec3 point, Vec3 normal) {

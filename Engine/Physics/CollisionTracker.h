@@ -12,6 +12,7 @@ namespace Engine {
 
 class CollisionTracker {
 public:
+  CollisionTracker();
   void BeginStep();
   // A touching pair seen during the step, in either order; the first sighting
   // of a pair gives the event its point and normal (normal from b to a).

@@ -97,6 +97,7 @@ void RopeComponent::RemapReferences(const CloneMap& map) {
 }
 
 void RopeCursor::ChangeLength(float length) {
+  if (!rope && GetGameObject()) rope = gameObject().GetComponent<RopeComponent>();
   if (!rope) return;
   if (Rope* simulated = rope->SimulatedRope()) simulated->ChangeLength(length);
   else rope->m_pendingRestLength = std::clamp(length, Rope::kMinLength, Rope::kMaxLength);

@@ -90,7 +90,7 @@ struct RaycastHit {
 };
 
 // Two bodies that began touching during the last Step; `a` has the lower
-// slot. `normal` points from b towards a.
+// slot. `normal` points from b towards a (towards a's object).
 struct CollisionEvent {
   BodyHandle a;
   BodyHandle b;

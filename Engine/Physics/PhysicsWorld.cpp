@@ -13,6 +13,8 @@
 #include "Engine/Physics/SlotPool.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +25,8 @@ namespace Engine {
 
 namespace {
 
-// Contacts closer than this count as touching for collision starts.
-constexpr btScalar kTouchDistance = 0.002f;
+// Contact points closer than this count as touching for collision starts.
+constexpr btScalar kTouchDistance = 0.001f;
 constexpr float kLongestRay = 1.0e5f;
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -77,11 +79,28 @@ struct BodyRecord {
 
 struct PhysicsWorld::Impl {
   explicit Impl(const WorldSettings& s) : settings(s) {
-    gCalculateCombinedFrictionCallback = MeanFriction;
-    gCalculateCombinedRestitutionCallback = MeanRestitution;
+    // Several contact points per touching pair from the first frame, so flat
+    // faces land flat instead of tipping on a single point.
+    config.setConvexConvexMultipointIterations();
+    config.setPlaneConvexMultipointIterations();
+    // A ball touches in one point; extra perturbed points would make it spin.
+    for (int other : {BOX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+      dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, other, &singlePointPairs);
+      dispatcher.registerCollisionCreateFunc(other, SPHERE_SHAPE_PROXYTYPE, &singlePointPairs);
+    }
+    static const bool meanCombine = [] {
+      gCalculateCombinedFrictionCallback = MeanFriction;
+      gCalculateCombinedRestitutionCallback = MeanRestitution;
+      return true;
+    }();
+    (void)meanCombine;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(s.gravity));
-    world.getSolverInfo().m_splitImpulse = false;
+    // Penetration is pushed out without adding velocity, so resting and
+    // landing bodies never pop up (substeps are short: a velocity fix of the
+    // same depth would be large).
+    world.getSolverInfo().m_splitImpulse = true;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     settings.substeps = std::clamp(s.substeps, 1, 100);
     std::fill(std::begin(layerMasks), std::end(layerMasks), kAllLayers);
   }
@@ -119,6 +138,7 @@ struct PhysicsWorld::Impl {
     return bodies.HandleAt(static_cast<std::uint32_t>(o->getUserIndex()));
   }
 
+  // Pairs touch when the solver pushed them apart or they overlap.
   void CollectTouches() {
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -126,16 +146,19 @@ struct PhysicsWorld::Impl {
       const btManifoldPoint* touching = nullptr;
       for (int k = 0; k < pm->getNumContacts(); ++k) {
         const btManifoldPoint& p = pm->getContactPoint(k);
-        if (p.getDistance() <= kTouchDistance && (!touching || p.getDistance() < touching->getDistance()))
-          touching = &p;
+        bool touches = p.getAppliedImpulse() > 0 || p.getDistance() <= kTouchDistance;
+        if (touches && (!touching || p.getDistance() < touching->getDistance())) touching = &p;
       }
       if (!touching) continue;
       Vec3 point = ToVec3((touching->getPositionWorldOnA() + touching->getPositionWorldOnB()) * 0.5f);
+      // The library's normal points from the second body to the first.
       tracker.Touch(HandleOf(pm->getBody0()), HandleOf(pm->getBody1()), point, ToVec3(touching->m_normalWorldOnB));
     }
   }
 
   WorldSettings settings;
+  btGjkEpaPenetrationDepthSolver penetrationSolver;
+  btConvexConvexAlgorithm::CreateFunc singlePointPairs{&penetrationSolver};
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -197,6 +220,9 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& d) {
   }
 
   BodyRecord& rec = *r;
+  // Contacts act once bodies touch, so bounciness works on the first impact.
+  // Bodies with continuous collision keep their contacts ahead of impact.
+  if (!d.continuousCollision) body.setContactProcessingThreshold(0);
   BodyHandle h = m->bodies.Add(std::move(r));
   body.setUserIndex(static_cast<int>(h.slot - 1));
   m->AddToWorld(rec);

@@ -28,6 +28,7 @@ struct RopeSolver::BodyState {
   btMatrix3x3 invInertia;
   bool dynamic;
   bool moved;
+  int contacts; // on this body this substep
 
   // Inverse mass the body shows at a point offset r, along direction d.
   btScalar InverseMassAt(const btVector3& r, const btVector3& d) const {
@@ -88,7 +89,13 @@ btVector3 Lerp(const btVector3& a, const btVector3& b, float t) { return a + (b 
 
 } // namespace
 
-RopeSolver::RopeSolver() : m(std::make_unique<Scratch>()) {}
+// Room for a few objects lying across several ropes, so that steps in a
+// settled scene never grow these lists.
+RopeSolver::RopeSolver() : m(std::make_unique<Scratch>()) {
+  m->states.reserve(32);
+  m->stateOf.reserve(128);
+  m->contacts.reserve(512);
+}
 RopeSolver::~RopeSolver() = default;
 
 int RopeSolver::StateOf(std::size_t index, btRigidBody* body) {
@@ -103,6 +110,7 @@ int RopeSolver::StateOf(std::size_t index, btRigidBody* body) {
   s.invMass = s.dynamic ? body->getInvMass() : 0;
   s.invInertia = s.dynamic ? body->getInvInertiaTensorWorld() : btMatrix3x3::getIdentity();
   s.moved = false;
+  s.contacts = 0;
   m->states.push_back(s);
   return m->stateOf[index] = static_cast<int>(m->states.size() - 1);
 }
@@ -116,8 +124,9 @@ void RopeSolver::Substep(std::span<Rope* const> ropes, std::span<btRigidBody* co
   m->stateOf.assign(bodies.size(), -1);
   for (Rope* r : ropes) Detect(*r, bodies, h);
 
-  for (int pass = 0; pass < 2; ++pass)
-    for (Contact& c : m->contacts) SolvePosition(c);
+  // Forwards, then backwards, so that no contact takes a shared load first.
+  for (Contact& c : m->contacts) SolvePosition(c);
+  for (auto c = m->contacts.rbegin(); c != m->contacts.rend(); ++c) SolvePosition(*c);
 
   for (Rope* r : ropes) {
     r->SolveStretch(h);
@@ -242,7 +251,8 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
 void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, const btVector3& bodyPoint,
                             const btVector3& normal, float h) {
   Contact& c = m->contacts.back();
-  const BodyState& b = m->states[state];
+  BodyState& b = m->states[state];
+  ++b.contacts;
   btVector3 r = bodyPoint - b.pos;
   c.normal = normal;
   c.local = quatRotate(b.rot.inverse(), r);
@@ -288,7 +298,9 @@ void RopeSolver::SolvePosition(Contact& c) {
   btVector3 r = bodyPoint() - b.pos;
   btScalar dist = c.normal.dot(ropePoint() - bodyPoint()) - radius;
   if (dist < 0) {
-    btScalar w = c.RopeInverseMass() + b.InverseMassAt(r, c.normal);
+    // Each contact corrects as if it moved only its share of the body, so
+    // contacts sharing a load take equal parts whatever their order.
+    btScalar w = c.RopeInverseMass() + b.InverseMassAt(r, c.normal) * static_cast<btScalar>(b.contacts);
     if (w <= 0) return;
     btScalar dl = -dist / w;
     c.lambdaN += dl;

@@ -1,7 +1,11 @@
 // The log's filter, its sinks, and the capture sink that sees filtered lines.
 #include "Engine/Core/Log.h"
 
+#include "support/TestPaths.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace Engine;
 
@@ -26,4 +30,22 @@ TEST(Log, CaptureSeesLinesTheFilterDrops) {
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0].text, "err");
   EXPECT_EQ(kept[1].text, "assert");
+}
+
+TEST(Log, FileSinkAppendsPassingLinesWithTheirKind) {
+  const std::string path = VexaTest::MakeTempDir("log") + "/vexa.log";
+  ScopedLogCapture capture;
+  {
+    auto file = std::make_shared<FileSink>(path);
+    ASSERT_TRUE(file->IsOpen());
+    Log::AddSink(file);
+    Log::SetFilter(LogFilter::WarningsAndAbove);
+    Log::Info("hidden on devices");
+    Log::Error("disk full");
+    Log::SetFilter(LogFilter::Everything);
+    Log::RemoveSink(file);
+  }
+  std::ifstream in(path);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "[Error] disk full\n");
 }

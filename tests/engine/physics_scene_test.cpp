@@ -1,6 +1,8 @@
 // Physics in the scene: bodies built from Rigidbody and collider components,
 // transforms following the simulation, kinematic release, ray casts against
 // layers, collision starts delivered to both objects, and scene ropes.
+#include "Engine/Assets/TemplateJson.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runner.h"
 #include "Engine/Physics/ColliderComponents.h"
 #include "Engine/Physics/PhysicsSystem.h"
@@ -129,4 +131,31 @@ TEST(PhysicsScene, RopeFollowsItsAnchorsAndTheCursorSetsItsLength) {
   ASSERT_GE(points.size(), 20u);
   EXPECT_NEAR(points.back().x, 2.0f, 1e-3);
   EXPECT_NEAR(points.front().x, -1.0f, 1e-3);
+}
+
+TEST(PhysicsScene, TemplateFilesCarryBodiesCollidersAndRopes) {
+  Runner runner;
+  ScopedLogCapture capture;
+  const auto j = nlohmann::json::parse(R"({
+    "name": "Line",
+    "components": [{"type": "Rigidbody", "mass": 1, "isKinematic": true},
+                   {"type": "Rope", "start": "Start", "end": "End", "spacing": 0.1},
+                   {"type": "RopeCursor"}],
+    "children": [
+      {"name": "Start", "components": [{"type": "CylinderCollider", "radius": 0.1, "height": 1}]},
+      {"name": "End", "transform": {"position": [2, 0, 0]},
+       "components": [{"type": "CylinderCollider", "radius": 0.1, "height": 1}]},
+      {"name": "Bad", "components": [{"type": "Rope", "start": "Nowhere", "end": "End"}]}
+    ]})");
+  GameObject* tmpl = LoadTemplate(j, "line.json");
+  ASSERT_NE(tmpl, nullptr);
+  EXPECT_EQ(capture->Texts(LogType::Error).size(), 1u); // the rope with a missing anchor
+  GameObject* line = World::Current().Instantiate(*tmpl);
+  auto* rope = line->GetComponent<RopeComponent>();
+  ASSERT_NE(rope, nullptr);
+  EXPECT_EQ(rope->endAnchor.Get(), &line->transform().GetChild(1));
+  line->GetComponent<RopeCursor>()->ChangeLength(rope->RecalculateRestLength());
+  runner.Step(0.02);
+  EXPECT_EQ(runner.physics().world().BodyCount(), 1u); // one kinematic compound of both pillars
+  EXPECT_NEAR(rope->RestLength(), 2.0f, 1e-3);
 }

@@ -82,14 +82,14 @@ protected:
 TEST_F(TemplateTest, RoundTripLogsAnUnknownComponentTypeOnce) {
   json input = json::parse(kLine);
   json withUnknown = input;
-  withUnknown["children"][0]["components"].push_back({{"type", "Rigidbody"}, {"mass", 2}});
+  withUnknown["children"][0]["components"].push_back({{"type", "Hinge"}, {"spring", 2}});
 
   ScopedLogCapture cap;
   GameObject* line = LoadTemplate(withUnknown, "line.json");
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->IsTemplate());
   EXPECT_EQ(cap->Texts(LogType::Error),
-            (std::vector<std::string>{"line.json: object 'Line/Start': unknown component type 'Rigidbody', skipped"}));
+            (std::vector<std::string>{"line.json: object 'Line/Start': unknown component type 'Hinge', skipped"}));
   EXPECT_EQ(SaveTemplate(*line), input);
   EXPECT_EQ(cap->Texts(LogType::Error).size(), 1u); // saving or copying does not repeat it
   World::Current().Instantiate(*line);

@@ -5,10 +5,10 @@
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 using VexaTest::ProcessResult;
 
@@ -116,13 +116,10 @@ TEST_F(PrefsTool, BadArgumentsExitWithTwo) {
 
 TEST_F(PrefsTool, OtherSecureSettingsCannotReadEarlierStores) {
   std::ifstream in(VexaTest::SourceDir() + "/assets/settings.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string settings = text.str();
-  const std::string phrase = "6eadbb5a29aa6f70ad121babf941abb7";
-  settings.replace(settings.find(phrase), phrase.size(), "00000000000000000000000000000001");
+  nlohmann::json settings = nlohmann::json::parse(in);
+  settings["secure_prefs"]["cipher_pass_phrase"] = "00000000000000000000000000000001";
   const std::string path = m_dataDir + "/other-settings.json";
-  std::ofstream(path) << settings;
+  std::ofstream(path) << settings.dump();
 
   Ok({"set", "--store", "device", "gold", "250"});
   const ProcessResult other = Run({"--settings", path, "get", "--store", "device", "gold"});

@@ -1,0 +1,42 @@
+// Pressing accept with scripted input and the pending-consent exit.
+#include "App/ConsentStart.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Input/ScriptedInputSource.h"
+#include "Engine/Ui/RectTransform.h"
+
+#include <cstdio>
+
+namespace App {
+
+namespace {
+bool Waiting(const Vexa::ConsentController& consent) {
+  const Engine::GameObject* canvas = consent.canvasConsent.Get();
+  return canvas && canvas->activeSelf();
+}
+} // namespace
+
+std::optional<int> ResolveConsent(Engine::Runner& runner, Vexa::ConsentController* consent, bool acceptConsent) {
+  if (!consent) return std::nullopt;
+  runner.Step(); // the panel is laid out in its first frame
+  if (!Waiting(*consent)) return std::nullopt;
+  Engine::Button* accept = consent->btnAccept.Get();
+  if (!acceptConsent || !accept) {
+    std::fprintf(stderr, "vexa-game: waiting for consent; run with --accept-consent to accept it headless\n");
+    return kExitConsentPending;
+  }
+  auto previous = Engine::Input::Source();
+  auto input = std::make_shared<Engine::ScriptedInputSource>();
+  input->Press(accept->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect().center()).Release();
+  Engine::Input::SetSource(input);
+  for (int frame = 0; frame < 10 && Waiting(*consent); ++frame) runner.Step();
+  Engine::Input::SetSource(previous);
+  if (Waiting(*consent)) {
+    std::fprintf(stderr, "vexa-game: the accept button did not take the press\n");
+    return kExitConsentPending;
+  }
+  return std::nullopt;
+}
+
+} // namespace App

@@ -1,0 +1,46 @@
+// The consent screen: asked by the event controller's wake-up, it lets the
+// game start at once when the player has consented before, otherwise shows
+// the panel (privacy-policy link, accept button) and lets the game start on
+// accept. Its own update turns the loading indicator.
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Ui/Button.h"
+#include "Framework/ConsentGate.h"
+#include "Services/Consent/IConsentService.h"
+
+#include <functional>
+#include <memory>
+
+namespace Vexa {
+
+class ConsentController final : public Engine::ComponentOf<ConsentController>, public IConsentGate {
+public:
+  // Degrees per second of real time the loading indicator turns.
+  static constexpr float kLoadingDegreesPerSecond = 150.0f;
+
+  ConsentController() = default;
+  // A copy takes the scene settings only.
+  ConsentController(const ConsentController& other);
+
+  // Scene settings.
+  Engine::Ref<Engine::GameObject> canvasConsent;
+  Engine::Ref<Engine::GameObject> loadingObj;
+  Engine::Ref<Engine::GameObject> panelConsent;
+  Engine::Ref<Engine::Button> btnConsentURL;
+  Engine::Ref<Engine::Button> btnAccept;
+
+  // `config` is not read; `onGetDone` runs exactly once, when consent is known.
+  void StartGetConsent(std::shared_ptr<ServicesConfig> config, std::function<void()> onGetDone) override;
+  // Turns the loading indicator about its backward axis, clockwise on screen.
+  void Update() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+  void Accept(const std::function<void()>& onGetDone);
+
+  std::shared_ptr<IConsentService> m_ConsentService;
+  bool m_IsDone = false;
+};
+
+} // namespace Vexa

@@ -1,0 +1,74 @@
+// The consent screen's objects and layout (1080 x 1920 reference, drawn above
+// every other canvas).
+#include "Services/Consent/ConsentScreen.h"
+
+#include "Engine/Core/Transform.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/CanvasScaler.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/Text.h"
+
+namespace Vexa {
+
+namespace {
+using Engine::RectTransform;
+using Engine::Vec2;
+
+RectTransform* Box(const char* name, RectTransform* parent, Vec2 position, Vec2 size, Engine::Color color) {
+  RectTransform* rt = RectTransform::CreateObject(name, &parent->transform());
+  rt->SetAnchoredPosition(position);
+  rt->SetSizeDelta(size);
+  rt->gameObject().AddComponent<Engine::Image>()->SetColor(color);
+  return rt;
+}
+
+void Label(RectTransform* parent, const char* text, int fontSize) {
+  RectTransform* rt = RectTransform::CreateObject("Text", &parent->transform());
+  rt->StretchToParent();
+  auto* label = rt->gameObject().AddComponent<Engine::Text>(text);
+  label->SetFontSize(fontSize);
+  label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+  label->SetRaycastTarget(false);
+}
+
+Engine::Button* MakeButton(const char* name, RectTransform* parent, Vec2 position, Vec2 size, const char* text) {
+  RectTransform* rt = Box(name, parent, position, size, {0.16f, 0.55f, 0.95f, 1.0f});
+  Label(rt, text, 44);
+  return rt->gameObject().AddComponent<Engine::Button>();
+}
+} // namespace
+
+ConsentController* BuildConsentScreen() {
+  Engine::GameObject* root = Engine::GameObject::Create("Consent");
+  auto* consent = root->AddComponent<ConsentController>();
+
+  RectTransform* canvas = RectTransform::CreateObject("CanvasConsent", &root->transform());
+  canvas->gameObject().AddComponent<Engine::Canvas>()->SetSortingOrder(100);
+  auto* scaler = canvas->gameObject().AddComponent<Engine::CanvasScaler>();
+  scaler->SetScaleMode(Engine::CanvasScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1080, 1920});
+  scaler->SetMatchWidthOrHeight(0.5f);
+
+  RectTransform* background = Box("Background", canvas, {}, {}, {0.0f, 0.0f, 0.0f, 0.75f});
+  background->StretchToParent();
+  RectTransform* loading = Box("Loading", canvas, {}, {160, 160}, Engine::Color::White());
+  loading->GetGameObject()->GetComponent<Engine::Image>()->SetRaycastTarget(false);
+
+  RectTransform* panel = Box("PanelConsent", canvas, {}, {900, 760}, {0.96f, 0.96f, 0.96f, 1.0f});
+  RectTransform* message = RectTransform::CreateObject("Message", &panel->transform());
+  message->SetAnchoredPosition({0, 170});
+  message->SetSizeDelta({820, 300});
+  Label(message, "We use your data to keep your progress, show ads and improve the game. "
+                 "Please accept to continue.", 40);
+  consent->btnConsentURL = MakeButton("BtnPrivacy", panel, {0, -70}, {640, 110}, "Privacy Policy");
+  consent->btnAccept = MakeButton("BtnAccept", panel, {0, -250}, {640, 140}, "Accept");
+
+  consent->canvasConsent = &canvas->gameObject();
+  consent->loadingObj = &loading->gameObject();
+  consent->panelConsent = &panel->gameObject();
+  canvas->gameObject().SetActive(false);
+  return consent;
+}
+
+} // namespace Vexa

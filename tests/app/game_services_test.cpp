@@ -1,0 +1,81 @@
+// vexa-game end to end, headless, on a fresh data folder: the consent gate
+// (exit 3 without --accept-consent, the game starting with it), the player
+// record written at quit, and a stored online check mode making the
+// retention record start at the moment the loopback time server serves.
+// vexa-test: timeout=300
+#include "Engine/Time/DateTime.h"
+#include "support/LoopbackServer.h"
+#include "support/RunProcess.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using VexaTest::RunProcess;
+
+namespace {
+
+VexaTest::ProcessResult Game(const std::vector<std::string>& args) {
+  return RunProcess(VexaTest::BuildDir() + "/vexa-game", args);
+}
+VexaTest::ProcessResult Prefs(const std::vector<std::string>& args) {
+  return RunProcess(VexaTest::BuildDir() + "/vexa-prefs", args);
+}
+
+// The checkout's settings with the time server at `url`.
+std::string SettingsWithTimeServer(const std::string& dir, const std::string& url) {
+  std::ifstream in(VexaTest::SourceDir() + "/assets/settings.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string settings = text.str();
+  const std::string key = "\"url\": \"https://services.vexa-game.net/helper/get_time_utc\"";
+  const auto at = settings.find(key);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) settings.replace(at, key.size(), "\"url\": \"" + url + "\"");
+  const std::string path = dir + "/settings.json";
+  std::ofstream(path) << settings;
+  return path;
+}
+
+TEST(GameServices, ConsentPendingHeadlessExitsWithCodeThree) {
+  const std::string data = VexaTest::MakeTempDir("pending");
+  const auto pending = Game({"--headless", "--data-dir", data, "--frames", "10"});
+  EXPECT_EQ(pending.exitCode, 3);
+  EXPECT_NE(pending.err.find("--accept-consent"), std::string::npos) << pending.err;
+
+  const auto accepted = Game({"--headless", "--accept-consent", "--data-dir", data, "--frames", "10"});
+  ASSERT_EQ(accepted.exitCode, 0) << accepted.err;
+  const auto player = Prefs({"--data-dir", data, "get-object", "--store", "device", "PlayerData"});
+  EXPECT_EQ(player.exitCode, 0);
+  EXPECT_NE(player.out.find("\"level\":0"), std::string::npos) << player.out;
+
+  const auto later = Game({"--headless", "--data-dir", data, "--frames", "10"}); // consent is kept
+  EXPECT_EQ(later.exitCode, 0) << later.err;
+}
+
+TEST(GameServices, RetentionStartsAtTheServedMoment) {
+  VexaTest::LoopbackServer server;
+  server.Get("/helper/get_time_utc", VexaTest::LoopbackReply{200, "1600000000"});
+  ASSERT_TRUE(server.Start());
+  const std::string data = VexaTest::MakeTempDir("retention");
+  const std::string settings = SettingsWithTimeServer(data, server.Url("/helper/get_time_utc"));
+  const auto stored = Prefs({"--data-dir", data, "--settings", settings, "set-object", "--store", "device",
+                             "ServiceData", R"({"timeCheckType":1})"});
+  ASSERT_EQ(stored.exitCode, 0) << stored.err;
+
+  // Long enough in frames for the loopback reply to arrive while the game runs.
+  const auto run = Game({"--headless", "--accept-consent", "--data-dir", data, "--settings", settings, "--frames",
+                         "400000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto local = Engine::DateTime::FromCivil({2020, 9, 13, 14, 26, 40}); // the zone of the test run
+  auto plain = [&](const char* key, const char* type) {
+    return Prefs({"--data-dir", data, "--settings", settings, "get", "--store", "plain", key, "--type", type}).out;
+  };
+  EXPECT_EQ(plain("Retention.FirstTime", "string"), std::to_string(local->Ticks()) + "\n");
+  EXPECT_EQ(plain("Retention.CountDate", "int"), "1\n");
+  EXPECT_EQ(plain("Retention.CountDay", "int"), "1\n");
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// Ropes: the length cursor and rest length, objects dropped onto two ropes
+// holding without gaps, sag under a load, ropes resting on the floor, fast
+// drags of the far end, and settings that are refused.
+#include "Engine/Core/Log.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Rope.h"
+#include "support/PhysicsScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace Engine;
+using VexaTest::AddFloor;
+using VexaTest::AddRope;
+using VexaTest::DynamicBody;
+
+namespace {
+constexpr float kStep = 0.02f;
+
+float Lowest(const Rope& rope) {
+  float y = rope.Particles()[0].y;
+  for (Vec3 p : rope.Particles()) y = std::min(y, p.y);
+  return y;
+}
+
+// Interior segments are one spacing long; the last one is within half a
+// spacing of it (or the rope is one short segment).
+void ExpectCursorLayout(const Rope& rope, float length) {
+  auto rest = rope.SegmentRestLengths();
+  ASSERT_EQ(rope.Particles().size(), rest.size() + 1);
+  EXPECT_NEAR(rope.RestLength(), length, 1e-4f);
+  for (std::size_t j = 0; j + 1 < rest.size(); ++j) EXPECT_NEAR(rest[j], 0.1f, 1e-5f) << "segment " << j;
+  if (rest.size() > 1) {
+    EXPECT_GE(rest.back(), 0.05f);
+    EXPECT_LE(rest.back(), 0.15f);
+  }
+}
+} // namespace
+
+TEST(Rope, CursorAddsAndRemovesParticlesAtTheEnd) {
+  struct Case {
+    float length;
+    std::size_t segments;
+  };
+  const Case cases[] = {
+      {1.04f, 10}, // last segment grows to 0.14
+      {1.06f, 11}, // passes 0.15: split into 0.10 + 0.06
+      {0.96f, 10}, // shrinks to 0.06
+      {0.94f, 9},  // below 0.05: merged into 0.14
+      {3.0f, 30},  {0.12f, 1}, {0.0f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "length " << c.length);
+    RopeDesc desc;
+    desc.end = {1, 0, 0};
+    Rope rope(desc);
+    ASSERT_EQ(rope.SegmentRestLengths().size(), 10u);
+    rope.ChangeLength(c.length);
+    EXPECT_EQ(rope.SegmentRestLengths().size(), c.segments);
+    ExpectCursorLayout(rope, std::max(c.length, Rope::kMinLength));
+    EXPECT_EQ(rope.Particles().front(), desc.start);
+    EXPECT_EQ(rope.Particles().back(), desc.end);
+  }
+}
+
+TEST(Rope, RecalculatedRestLengthIsTheAnchorDistance) {
+  RopeDesc desc;
+  desc.end = {1, 0, 0};
+  Rope rope(desc);
+  rope.SetAnchors({0, 0, 0}, {2, 0, 1.5f});
+  EXPECT_NEAR(rope.RecalculateRestLength(), 2.5f, 1e-5f);
+  ExpectCursorLayout(rope, 2.5f);
+
+  desc.pretension = 0.005f; // a tauter rope
+  Rope taut(desc);
+  taut.SetAnchors({0, 0, 0}, {0, 0, 2});
+  EXPECT_NEAR(taut.RecalculateRestLength(), 2.0f * 0.995f, 1e-5f);
+
+  ScopedLogCapture capture;
+  rope.ChangeLength(-1);
+  rope.ChangeLength(std::numeric_limits<float>::quiet_NaN());
+  rope.SetAnchors({0, 0, 0}, {std::numeric_limits<float>::infinity(), 0, 0});
+  EXPECT_NEAR(rope.RestLength(), 2.5f, 1e-5f);
+  EXPECT_EQ(rope.EndAnchor(), (Vec3{2, 0, 1.5f}));
+  EXPECT_EQ(capture->Texts(LogType::Error).size(), 3u);
+}
+
+TEST(Rope, BadSettingsThrow) {
+  auto with = [](auto change) {
+    RopeDesc d;
+    d.end = {1, 0, 0};
+    change(d);
+    return d;
+  };
+  const RopeDesc bad[] = {
+      with([](RopeDesc& d) { d.spacing = 0; }),        with([](RopeDesc& d) { d.radius = -0.1f; }),
+      with([](RopeDesc& d) { d.massPerMetre = 0; }),   with([](RopeDesc& d) { d.stiffness = 0; }),
+      with([](RopeDesc& d) { d.end.x = std::numeric_limits<float>::quiet_NaN(); }),
+      with([](RopeDesc& d) { d.pretension = 0.7f; }),
+  };
+  PhysicsWorld world;
+  for (const RopeDesc& d : bad) EXPECT_THROW(world.CreateRope(d), std::invalid_argument);
+  EXPECT_EQ(world.RopeCount(), 0u);
+}
+
+// The measured drop: objects fall from 6 m onto two parallel ropes at 2 m and
+// must stay on them for 3 s, with no segment opening by more than 1 cm.
+TEST(Rope, DroppedObjectsStayOnTwoRopesWithoutGaps) {
+  struct Case {
+    const char* name;
+    Collider collider;
+    float mass;
+    Quat rotation;
+  };
+  const Case cases[] = {
+      {"1 kg box", Collider::Box({0.4f, 0.4f, 0.4f}), 1, {}},
+      {"3 kg box", Collider::Box({0.5f, 0.3f, 0.5f}), 3, {}},
+      {"1 kg ball", Collider::Sphere(0.2f), 1, {}},
+      {"2 kg capsule", Collider::Capsule(0.12f, 0.7f), 2, Quat::FromEuler(90, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    BodyHandle floor = AddFloor(world);
+    RopeHandle ropes[] = {AddRope(world, {-1.5f, 2, -0.15f}, {1.5f, 2, -0.15f}),
+                          AddRope(world, {-1.5f, 2, 0.15f}, {1.5f, 2, 0.15f})};
+    std::vector<Vec3> unloaded(world.GetRope(ropes[0])->Particles().begin(),
+                               world.GetRope(ropes[0])->Particles().end());
+    BodyDesc d = DynamicBody(c.collider, c.mass, {0.3f, 6, 0});
+    d.rotation = c.rotation;
+    d.continuousCollision = true;
+    BodyHandle object = world.CreateBody(d);
+
+    float widestGap = 0, lowest = 5, deepestSag = 0;
+    bool touchedFloor = false;
+    for (int i = 0; i < 150; ++i) {
+      world.Step(kStep);
+      for (const CollisionEvent& e : world.CollisionStarts()) touchedFloor |= e.a == floor || e.b == floor;
+      for (RopeHandle r : ropes) {
+        widestGap = std::max(widestGap, world.GetRope(r)->MaxStretch());
+        deepestSag = std::max(deepestSag, 2.0f - Lowest(*world.GetRope(r)));
+      }
+      lowest = std::min(lowest, world.GetPosition(object).y);
+    }
+    EXPECT_FALSE(touchedFloor);
+    EXPECT_GT(lowest, 1.5f);
+    EXPECT_LT(widestGap, 0.01f);
+    EXPECT_NEAR(world.GetPosition(object).x, 0.3f, 0.8f); // still on the ropes, not off the side
+    // The ropes moved under the load: their lowest point went down by more
+    // than their own weight sagged them.
+    float ownSag = 2.0f - std::min_element(unloaded.begin(), unloaded.end(), [](Vec3 a, Vec3 b) {
+                            return a.y < b.y;
+                          })->y;
+    EXPECT_GT(deepestSag, ownSag + 0.05f);
+  }
+}
+
+TEST(Rope, SagsUnderALoadLikeARopeNotARod) {
+  PhysicsWorld world;
+  AddFloor(world);
+  RopeHandle handle = AddRope(world, {-1.5f, 2, 0}, {1.5f, 2, 0});
+  Rope& rope = *world.GetRope(handle);
+  for (int i = 0; i < 50; ++i) world.Step(kStep);
+  float ownSag = 2.0f - Lowest(rope);
+
+  BodyHandle box = world.CreateBody(DynamicBody(Collider::Box({0.3f, 0.3f, 0.3f}), 2, {0, 2.1f, 0}));
+  for (int i = 0; i < 75; ++i) world.Step(kStep);
+  float sag = 2.0f - Lowest(rope);
+  EXPECT_GT(sag, 0.1f);
+  EXPECT_LT(sag, 0.4f);
+  EXPECT_GT(sag, ownSag + 0.03f);
+  EXPECT_NEAR(world.GetPosition(box).x, 0.0f, 0.02f);
+  EXPECT_LT(Length(world.GetLinearVelocity(box)), 0.05f);
+  EXPECT_NEAR(rope.RestLength(), 3.0f, 1e-5f);
+}
+
+TEST(Rope, SlackRopeRestsOnTheFloor) {
+  for (bool plane : {false, true}) {
+    SCOPED_TRACE(plane ? "plane" : "box");
+    PhysicsWorld world;
+    AddFloor(world, plane);
+    RopeDesc desc;
+    desc.start = {-1, 0.3f, 0};
+    desc.end = {1, 0.3f, 0};
+    desc.restLength = 3;
+    Rope& rope = *world.GetRope(world.CreateRope(desc));
+    for (int i = 0; i < 100; ++i) world.Step(kStep);
+    EXPECT_GT(Lowest(rope), desc.radius - 0.002f);
+    EXPECT_LT(Lowest(rope), desc.radius + 0.01f);
+  }
+}
+
+// The far end follows a finger: the cursor keeps the rope at the anchor
+// distance while it grows to 3 m and back, and segments stretch only a little.
+TEST(Rope, FastDragKeepsTheRopeTautAndWhole) {
+  PhysicsWorld world;
+  Vec3 start{0, 1.25f, 0};
+  RopeHandle handle = AddRope(world, start, start);
+  Rope& rope = *world.GetRope(handle);
+  float widest = 0;
+  for (int i = 0; i < 150; ++i) {
+    float t = static_cast<float>(i) * kStep;
+    float x = t < 1 ? 3 * t : (t < 2 ? 3 - 2.5f * (t - 1) : 0.5f); // 3 m/s out, 2.5 m/s back
+    rope.SetAnchors(start, {x, 1.25f, 0.3f * x});
+    rope.RecalculateRestLength();
+    world.Step(kStep);
+    if (i > 5) widest = std::max(widest, rope.MaxStretch());
+  }
+  EXPECT_LT(widest, 0.02f);
+  ExpectCursorLayout(rope, Distance(start, {0.5f, 1.25f, 0.15f}));
+  EXPECT_EQ(rope.Particles().back(), (Vec3{0.5f, 1.25f, 0.15f}));
+}
+
+TEST(Rope, ResetLaysTheRopeStraightAtItsNewPlace) {
+  PhysicsWorld world;
+  Rope& rope = *world.GetRope(AddRope(world, {0, 2, 0}, {1, 2, 0}));
+  for (int i = 0; i < 20; ++i) world.Step(kStep);
+  rope.SetAnchors({10, 1, 0}, {11, 1, 0});
+  rope.ResetToAnchors();
+  for (Vec3 p : rope.Particles()) EXPECT_NEAR(p.y, 1.0f, 1e-6f);
+  world.Step(kStep);
+  EXPECT_LT(rope.MaxStretch(), 0.001f);
+  EXPECT_GT(Lowest(rope), 0.99f);
+}
+
+TEST(Rope, CollisionMaskLetsOtherLayersThrough) {
+  PhysicsWorld world;
+  for (float z : {-0.15f, 0.15f}) {
+    RopeDesc desc;
+    desc.start = {-1, 2, z};
+    desc.end = {1, 2, z};
+    desc.collisionMask = ~(1u << 4);
+    world.CreateRope(desc);
+  }
+  BodyDesc ghost = DynamicBody(Collider::Box({0.4f, 0.4f, 0.4f}), 1, {0, 3, 0});
+  ghost.layer = 4;
+  BodyHandle through = world.CreateBody(ghost);
+  ghost.layer = 0;
+  ghost.position.y = 3.5f;
+  BodyHandle held = world.CreateBody(ghost);
+  world.SetLayerCollision(0, 4, false);
+  for (int i = 0; i < 60; ++i) world.Step(kStep);
+  EXPECT_LT(world.GetPosition(through).y, 0.0f);
+  EXPECT_GT(world.GetPosition(held).y, 1.5f);
+}
