@@ -18,9 +18,8 @@ bool Waiting(const Vexa::ConsentController& consent) {
 } // namespace
 
 std::optional<int> ResolveConsent(Engine::Runner& runner, Vexa::ConsentController* consent, bool acceptConsent) {
-  if (!consent) return std::nullopt;
-  runner.Step(); // the panel is laid out in its first frame
-  if (!Waiting(*consent)) return std::nullopt;
+  if (!consent || !Waiting(*consent)) return std::nullopt; // decided in the wake-up
+
   Engine::Button* accept = consent->btnAccept.Get();
   if (!acceptConsent || !accept) {
     std::fprintf(stderr, "vexa-game: waiting for consent; run with --accept-consent to accept it headless\n");

@@ -1,22 +1,78 @@
-// vexa-game entry point: starts the platform from the shared flags, then runs
-// the demo scene headless for a number of frames (after the consent gate).
+// vexa-game entry point: starts the platform from the shared flags, then plays
+// the game headless: either the scene alone for a number of frames, or the
+// autoplay (solve, empty or offside) over a range of levels with its report.
+// The consent gate comes first (see ConsentStart.h).
 #include "App/ConsentStart.h"
-#include "App/DemoScene.h"
-#include "Engine/Core/World.h"
-#include "Services/ServicesConfig.h"
-#include "Engine/Core/Log.h"
+#include "App/GameFlags.h"
+#include "App/PersistentServices.h"
 #include "Engine/Core/Runner.h"
+#include "Engine/Core/World.h"
 #include "Engine/Platform/CommandLine.h"
 #include "Engine/Platform/PlatformStartup.h"
+#include "Engine/Random/Random.h"
+#include "Game/Autoplay/AutoplayReport.h"
+#include "Game/Autoplay/AutoplayRun.h"
+#include "Game/Scene/GameAssets.h"
+#include "Game/Scene/GameScene.h"
+#include "Services/ServicesConfig.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+
+namespace {
+Vexa::PersistentControllers Persistent(std::shared_ptr<Vexa::ServicesConfig> servicesConfig) {
+  return [servicesConfig](Engine::Transform& controllers, std::shared_ptr<Vexa::GameConfig> gameConfig) {
+    App::AddPersistentServices(controllers, std::move(gameConfig), servicesConfig);
+  };
+}
+
+std::optional<int> Consent(Engine::Runner& runner, bool accept) {
+  auto* consent = runner.world().FindObjectOfType<Vexa::ConsentController>(true);
+  return App::ResolveConsent(runner, consent, accept);
+}
+
+int RunScene(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
+  Engine::Random::InitState(seed);
+  Engine::Runner runner;
+  runner.SetBuildList({Vexa::GameScene(Vexa::GameConfigPath(), Persistent(std::move(services)))});
+  runner.LoadScene(0);
+  if (auto exitCode = Consent(runner, flags.acceptConsent)) return *exitCode;
+  runner.StepFrames(static_cast<int>(flags.frames), 1.0 / 60.0);
+  runner.Quit();
+  return 0;
+}
+
+int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
+  Vexa::AutoplayOptions options;
+  options.mode = *flags.autoplay;
+  options.firstLevel = flags.firstLevel;
+  options.lastLevel = flags.lastLevel;
+  auto printLine = [&flags](const Vexa::LevelResult& r) {
+    if (!flags.json) std::printf("%s\n", Vexa::FormatLevelLine(r).c_str()), std::fflush(stdout);
+  };
+  std::optional<int> consentExit;
+  auto afterLoad = [&](Engine::Runner& runner) {
+    consentExit = Consent(runner, flags.acceptConsent);
+    return !consentExit;
+  };
+  const auto run = Vexa::RunAutoplay(options, Vexa::GameConfigPath(), flags.frames, seed, printLine,
+                                     Persistent(std::move(services)), afterLoad);
+  if (consentExit) return *consentExit;
+  std::printf("%s\n", flags.json ? Vexa::FormatJson(run.levels).c_str() : Vexa::FormatSummary(run.levels).c_str());
+  if (!run.finished) {
+    std::fprintf(stderr, "vexa-game: stopped at the frame limit (%lld frames) before the last level\n",
+                 static_cast<long long>(flags.frames));
+    return 1;
+  }
+  return 0;
+}
+} // namespace
 
 int main(int argc, char** argv) {
   Engine::CommandLine commandLine;
+  App::GameFlags flags;
   try {
     commandLine = Engine::CommandLine::Parse(argc, argv);
+    flags = App::GameFlags::Parse(commandLine.rest);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vexa-game: %s\n", e.what());
     return 2;
@@ -25,32 +81,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vexa-game: %s\n", error->c_str());
     return 2;
   }
-  int frames = 180;
-  bool acceptConsent = false;
-  const auto& rest = commandLine.rest;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == "--frames" && i + 1 < rest.size()) {
-      frames = std::atoi(rest[++i].c_str());
-    } else if (rest[i] == "--accept-consent") {
-      acceptConsent = true;
-    } else if (rest[i] != "--headless") {
-      std::fprintf(stderr, "vexa-game: unknown argument '%s'\n", rest[i].c_str());
-      return 2;
-    }
-  }
-  std::shared_ptr<Vexa::ServicesConfig> servicesConfig;
+  std::shared_ptr<Vexa::ServicesConfig> services;
   try {
-    servicesConfig = Vexa::ServicesConfig::Load(Vexa::ServicesConfig::DefaultPath());
+    services = Vexa::ServicesConfig::Load(Vexa::ServicesConfig::DefaultPath());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vexa-game: %s\n", e.what());
     return 2;
   }
-  Engine::Runner runner;
-  runner.SetBuildList({App::DemoScene(servicesConfig)});
-  runner.LoadScene(0);
-  auto* consent = runner.world().FindObjectOfType<Vexa::ConsentController>(true);
-  if (auto exitCode = App::ResolveConsent(runner, consent, acceptConsent)) return *exitCode;
-  runner.StepFrames(frames, 1.0 / 60.0);
-  runner.Quit();
-  return 0;
+  const std::int64_t seed = commandLine.seed.value_or(App::GameFlags::kDefaultSeed);
+  return flags.autoplay ? RunAutoplay(flags, seed, services) : RunScene(flags, seed, services);
 }

@@ -1,19 +1,17 @@
-// The persistent controllers every game scene carries: a static-objects
-// container whose children are the data controller and then the services
-// hub (in that discovery order), and the consent screen with an event system
-// to press its buttons. Called while a scene is being built.
+// The persistent controllers of the game scene: under the static container's
+// controllers parent, the data controller and then the services hub (in that
+// discovery order); beside them the consent screen. Called while the scene
+// is being built.
 #pragma once
+#include "Engine/Core/Transform.h"
 #include "Framework/GameConfig.h"
-#include "Services/Consent/ConsentController.h"
 #include "Services/ServicesConfig.h"
 
 #include <memory>
 
 namespace App {
 
-void AddPersistentServices(std::shared_ptr<Vexa::GameConfig> gameConfig,
+void AddPersistentServices(Engine::Transform& controllers, std::shared_ptr<Vexa::GameConfig> gameConfig,
                            std::shared_ptr<Vexa::ServicesConfig> servicesConfig);
-// The consent screen; adds an event system when the scene has none yet.
-Vexa::ConsentController* AddConsentScreen();
 
 } // namespace App

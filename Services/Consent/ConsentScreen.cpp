@@ -5,6 +5,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasScaler.h"
+#include "Engine/Ui/EventSystem.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Text.h"
@@ -42,6 +43,9 @@ Engine::Button* MakeButton(const char* name, RectTransform* parent, Vec2 positio
 ConsentController* BuildConsentScreen() {
   Engine::GameObject* root = Engine::GameObject::Create("Consent");
   auto* consent = root->AddComponent<ConsentController>();
+  // Its own event system: the game's sits under the event controller, which
+  // stays inactive until consent is given.
+  root->AddComponent<Engine::EventSystem>();
 
   RectTransform* canvas = RectTransform::CreateObject("CanvasConsent", &root->transform());
   canvas->gameObject().AddComponent<Engine::Canvas>()->SetSortingOrder(100);

@@ -1,7 +1,8 @@
 // vexa-game end to end, headless, on a fresh data folder: the consent gate
-// (exit 3 without --accept-consent, the game starting with it), the player
-// record written at quit, and a stored online check mode making the
-// retention record start at the moment the loopback time server serves.
+// (exit 3 without --accept-consent, the game starting with it), the level
+// reached by the autoplay stored at quit, and a stored online check mode
+// making the retention record start at the moment the loopback time server
+// serves.
 // vexa-test: timeout=300
 #include "Engine/Time/DateTime.h"
 #include "support/LoopbackServer.h"
@@ -55,7 +56,7 @@ TEST(GameServices, ConsentPendingHeadlessExitsWithCodeThree) {
   EXPECT_EQ(later.exitCode, 0) << later.err;
 }
 
-TEST(GameServices, RetentionStartsAtTheServedMoment) {
+TEST(GameServices, SolvedLevelsAreStoredAndRetentionStartsAtTheServedMoment) {
   VexaTest::LoopbackServer server;
   server.Get("/helper/get_time_utc", VexaTest::LoopbackReply{200, "1600000000"});
   ASSERT_TRUE(server.Start());
@@ -65,10 +66,12 @@ TEST(GameServices, RetentionStartsAtTheServedMoment) {
                              "ServiceData", R"({"timeCheckType":1})"});
   ASSERT_EQ(stored.exitCode, 0) << stored.err;
 
-  // Long enough in frames for the loopback reply to arrive while the game runs.
-  const auto run = Game({"--headless", "--accept-consent", "--data-dir", data, "--settings", settings, "--frames",
-                         "400000"});
+  const auto run = Game({"--headless", "--accept-consent", "--autoplay", "solve", "--levels", "0-1", "--data-dir",
+                         data, "--settings", settings});
   ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto player = Prefs({"--data-dir", data, "--settings", settings, "get-object", "--store", "device",
+                             "PlayerData"});
+  EXPECT_NE(player.out.find("\"level\":2"), std::string::npos) << player.out;
   const auto local = Engine::DateTime::FromCivil({2020, 9, 13, 14, 26, 40}); // the zone of the test run
   auto plain = [&](const char* key, const char* type) {
     return Prefs({"--data-dir", data, "--settings", settings, "get", "--store", "plain", key, "--type", type}).out;

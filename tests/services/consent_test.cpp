@@ -11,7 +11,6 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"
-#include "Engine/Ui/EventSystem.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Services/Consent/ConsentMock.h"
 #include "Services/Consent/ConsentScreen.h"
@@ -56,7 +55,6 @@ protected:
     Input::SetSource(input);
     runner->SetBuildList({{"game", [this](Scene& scene) {
                              ServicesScene(journal, parts)(scene);
-                             GameObject::Create("EventSystem")->AddComponent<EventSystem>();
                              consent = Vexa::BuildConsentScreen();
                            }}});
     runner->LoadScene(0);

@@ -1,0 +1,75 @@
+// Parsing the game's flags strictly: unknown flags, missing values and
+// malformed numbers or ranges are errors.
+#include "App/GameFlags.h"
+
+#include "Engine/Platform/CommandLine.h"
+
+#include <charconv>
+
+namespace App {
+
+namespace {
+std::int64_t ParseCount(const std::string& flag, const std::string& text, std::int64_t min) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < min)
+    throw Engine::StartupError(flag + " needs a whole number of at least " + std::to_string(min) + ", not '" + text + "'");
+  return value;
+}
+
+void ParseLevels(const std::string& text, GameFlags& flags) {
+  const auto dash = text.find('-', 1);
+  const std::string a = dash == std::string::npos ? text : text.substr(0, dash);
+  const std::string b = dash == std::string::npos ? text : text.substr(dash + 1);
+  const auto first = ParseCount("--levels", a, 0), last = ParseCount("--levels", b, 0);
+  if (first > last || last > 1000000) throw Engine::StartupError("--levels needs A-B with 0 <= A <= B, not '" + text + "'");
+  flags.firstLevel = static_cast<int>(first);
+  flags.lastLevel = static_cast<int>(last);
+}
+
+std::optional<std::string> ValueOf(const std::string& arg, const std::string& flag) {
+  if (arg.rfind(flag + "=", 0) == 0) return arg.substr(flag.size() + 1);
+  return std::nullopt;
+}
+} // namespace
+
+GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
+  GameFlags flags;
+  bool framesGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto take = [&](const std::string& flag) -> std::optional<std::string> {
+      if (auto v = ValueOf(arg, flag)) return v;
+      if (arg != flag) return std::nullopt;
+      if (i + 1 >= args.size()) throw Engine::StartupError(flag + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--headless") {
+      flags.headless = true;
+    } else if (arg == "--accept-consent") {
+      flags.acceptConsent = true;
+    } else if (arg == "--json") {
+      flags.json = true;
+    } else if (auto v = take("--autoplay")) {
+      if (*v == "solve") flags.autoplay = Vexa::AutoplayMode::Solve;
+      else if (*v == "empty") flags.autoplay = Vexa::AutoplayMode::Empty;
+      else if (*v == "offside") flags.autoplay = Vexa::AutoplayMode::Offside;
+      else throw Engine::StartupError("--autoplay takes solve, empty or offside, not '" + *v + "'");
+    } else if (auto v = take("--levels")) {
+      ParseLevels(*v, flags);
+    } else if (auto v = take("--frames")) {
+      flags.frames = ParseCount("--frames", *v, 1);
+      framesGiven = true;
+    } else {
+      throw Engine::StartupError("unknown argument '" + arg + "'");
+    }
+  }
+  if (!flags.headless) throw Engine::StartupError("only --headless runs are available in this build");
+  if (flags.autoplay && !framesGiven) flags.frames = kDefaultAutoplayFrames;
+  if (!flags.autoplay && (flags.json || flags.firstLevel != 0 || flags.lastLevel != 44))
+    throw Engine::StartupError("--levels and --json go with --autoplay");
+  return flags;
+}
+
+} // namespace App

@@ -1,0 +1,32 @@
+// One headless autoplay run: a runner on the simulated clock with the game
+// scene, a scripted input source as the input, the driver, and a frame limit
+// so no run can hang.
+#pragma once
+#include "Engine/Core/Runner.h"
+#include "Game/Autoplay/AutoplayDriver.h"
+#include "Game/Scene/GameScene.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Vexa {
+
+struct AutoplayRunResult {
+  std::vector<LevelResult> levels;
+  bool finished = false; // every level got its verdict within the frame limit
+  std::int64_t frames = 0;
+};
+
+// Seeds the global random source with `seed`, sets the player's level to
+// options.firstLevel and plays. `onLevel` sees each verdict as it comes.
+// `addPersistent` goes to the scene; `afterLoad` runs once the scene is
+// loaded, and its false ends the run before any level.
+AutoplayRunResult RunAutoplay(const AutoplayOptions& options, const std::string& configPath,
+                              std::int64_t frameLimit, std::int64_t seed,
+                              std::function<void(const LevelResult&)> onLevel = {},
+                              PersistentControllers addPersistent = {},
+                              std::function<bool(Engine::Runner&)> afterLoad = {});
+
+} // namespace Vexa

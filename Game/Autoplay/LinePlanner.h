@@ -1,0 +1,49 @@
+// Where the autoplay plants its lines: layouts of 1 to 5 straight lines on
+// the floor around the dropped object's footprint, in a fixed order per line
+// count, and the far-away layout that must always lose.
+#pragma once
+#include "Engine/Math/Vector.h"
+
+#include <vector>
+
+namespace Vexa {
+
+// The dropped object's extent seen from above: centre and half sizes on the floor.
+struct Footprint {
+  float centerX = 0, centerZ = 0;
+  float halfX = 0.5f, halfZ = 0.5f;
+};
+
+// One line: pressed at `from`, dragged to `to` (floor points, y = 0).
+struct PlannedLine {
+  Engine::Vec3 from;
+  Engine::Vec3 to;
+};
+using Layout = std::vector<PlannedLine>;
+
+class LinePlanner {
+public:
+  // Layouts tried for each line count, in this order:
+  //   0 parallel along x, spread over 60 % of the footprint's depth
+  //   1 parallel along z, spread over 60 % of its width
+  //   2 crossed: half along x, half along z (one line: the diagonal)
+  //   3 a star through the centre (one line: the other diagonal)
+  //   4 parallel along x, spread over 30 %
+  //   5 parallel along z, spread over 30 %
+  static constexpr int kVariants = 6;
+  // Every line runs this far past the footprint on both ends.
+  static constexpr float kOverhang = 0.9f;
+  // Every layout sits this far off the footprint's centre, in x and in z: a
+  // hand never plants exactly under the middle, so no layout relies on a
+  // perfectly balanced object.
+  static constexpr float kAimOffset = 0.05f;
+
+  // Variant `variant` (0..kVariants-1) of `count` lines (1..5).
+  static Layout Plan(const Footprint& footprint, int count, int variant);
+  // Five lines along the floor's edges, far from the object.
+  static Layout Offside();
+  // Keeps a point on the floor, `margin` inside its edges.
+  static Engine::Vec3 OnFloor(Engine::Vec3 p, float margin = 0.3f);
+};
+
+} // namespace Vexa

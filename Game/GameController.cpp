@@ -1,0 +1,278 @@
+// Level set-up and clearing, input and countdown, planting and dragging the
+// lines, the drop sequence on game time, and the verdict.
+#include "Game/GameController.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Core/World.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Random/Random.h"
+#include "Framework/Controllers.h"
+#include "Framework/EventList.h"
+#include "Framework/GameConfig.h"
+#include "Framework/GamePlayGroup.h"
+#include "Framework/PrefabHelper.h"
+#include "Framework/StringHelper.h"
+
+#include <limits>
+#include <string>
+
+namespace Vexa {
+
+namespace {
+void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
+  if (go) go->SetActive(active);
+}
+} // namespace
+
+GameController::GameController() { m_ListLine.reserve(kMaxLines); }
+
+GameController::GameController(const GameController& other)
+    : ComponentOf(other), m_LinePrefab(other.m_LinePrefab), m_ImgLines(other.m_ImgLines),
+      m_FloorLayer(other.m_FloorLayer), m_ButtonDrop(other.m_ButtonDrop), m_ButtonNext(other.m_ButtonNext),
+      m_PsWin(other.m_PsWin), m_CountDownObj(other.m_CountDownObj), m_TryAgainObj(other.m_TryAgainObj),
+      m_ContinueObj(other.m_ContinueObj), m_NextObj(other.m_NextObj), m_PanelGameOver(other.m_PanelGameOver),
+      m_TextCountDown(other.m_TextCountDown), m_ImgCountDown(other.m_ImgCountDown), m_ImgGO(other.m_ImgGO),
+      m_ImgNext(other.m_ImgNext) {
+  m_ListLine.reserve(kMaxLines);
+}
+
+void GameController::LocateController() { Controllers::Add<GameController>(this); }
+
+void GameController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
+  if (gameEvent == EventList::GamePlay::COLLISION) {
+    if (GameState == Vexa::GameState::Checking) OnGameOver(false);
+  } else if (gameEvent == EventList::GamePlay::RESTART) {
+    InitLevel(PlayerData()->level);
+  }
+}
+
+void GameController::BehaviourAwake() {
+  PrefabHelper::SetUpPrefab(m_LinePrefab);
+  if (auto config = Config())
+    for (const auto& entry : config->objectDrops) PrefabHelper::SetUpPrefab(entry);
+  if (m_ButtonDrop) m_ButtonDrop->onClick().AddListener([this] {
+      if (GameState == Vexa::GameState::Playing) OnDrop();
+    });
+  if (m_ButtonNext) m_ButtonNext->onClick().AddListener([this] { InitLevel(PlayerData()->level); });
+}
+
+void GameController::BehaviourStart() { InitLevel(PlayerData()->level); }
+
+bool GameController::IsClick() { return Engine::Input::touchCount() > 0 || Engine::Input::GetMouseButton(0); }
+
+Engine::Vec2 GameController::GetClickPos() {
+  if (Engine::Input::touchCount() > 0) return Engine::Input::GetTouch(0).position;
+  const Engine::Vec3 mouse = Engine::Input::mousePosition();
+  return {mouse.x, mouse.y};
+}
+
+void GameController::BehaviourUpdate(float deltaTime) {
+  if (GameState == Vexa::GameState::Init || GameState == Vexa::GameState::GameOver) return;
+  if (GameState == Vexa::GameState::Playing) {
+    if (!IsClick()) {
+      ResetStatus();
+      return;
+    }
+    GamePlayGroup* gamePlay = GamePlay();
+    Engine::Camera* camera = gamePlay ? gamePlay->mainCamera.Get() : nullptr;
+    if (!camera) return;
+    m_Ray = camera->ScreenPointToRay(GetClickPos());
+    if (!Engine::Physics::Raycast(m_Ray.origin, m_Ray.direction, m_RaycastHits, kRayReach, m_FloorLayer)) return;
+    const Engine::Vec3 p = m_RaycastHits.point;
+    m_CLickPos = {p.x, kLineHeight, p.z};
+    if (m_IsClickDown) {
+      if (m_LineSelecting) m_IsDragging = true;
+    } else if (m_CurrentCountLine <= kMaxLines - 1) {
+      m_IsClickDown = true;
+      SpawnLine(m_CLickPos);
+    }
+  } else if (GameState == Vexa::GameState::Checking) {
+    m_TimeChecking -= deltaTime;
+    if (m_ImgCountDown) m_ImgCountDown->SetFillAmount(m_TimeChecking / kCheckSeconds);
+    if (m_TextCountDown) m_TextCountDown->SetText(StringHelper::GetNumber(static_cast<int>(m_TimeChecking)));
+    if (m_TimeChecking <= 0) OnGameOver(true);
+  }
+}
+
+void GameController::BehaviourFixedUpdate(float) {
+  if (m_LineSelecting && m_IsDragging) m_LineSelecting->MoveToTarget(m_CLickPos);
+}
+
+void GameController::ResetStatus() {
+  m_IsClickDown = false;
+  m_IsDragging = false;
+  m_LineSelecting.Reset();
+}
+
+void GameController::SetPillarMat() {
+  const int index = Game()->pillarMat;
+  for (auto& line : m_ListLine)
+    if (line) line->SetPillarMat(index);
+}
+
+void GameController::SetRopeMat() {
+  const int index = Game()->ropeMat;
+  for (auto& line : m_ListLine)
+    if (line) line->SetRopeMat(index);
+}
+
+int GameController::ObjectIndexOf(int level) {
+  const int index = level % kLevelObjects;
+  return index < 0 ? index + kLevelObjects : index;
+}
+
+void GameController::InitLevel(int level) {
+  OnClearAll();
+  auto config = Config();
+  const std::size_t count = config ? config->objectDrops.size() : 0;
+  if (count == 0) {
+    Engine::Log::Error("GameController: the configuration has no drop objects", this);
+  } else {
+    auto index = static_cast<std::size_t>(ObjectIndexOf(level));
+    if (index >= count) {
+      Engine::Log::Error("GameController: level " + std::to_string(level) + " needs drop object " +
+                             std::to_string(index) + " but the configuration holds " + std::to_string(count),
+                         this);
+      index %= count;
+    }
+    GamePlayGroup* gamePlay = GamePlay();
+    Engine::Transform* spawn = gamePlay ? gamePlay->transSpawn.Get() : nullptr;
+    if (Engine::GameObject* tmpl = config->objectDrops[index].Get()) {
+      Engine::GameObject* object = Engine::World::Current().Instantiate(*tmpl, spawn);
+      object->transform().SetLocalPosition({0, 0, 0});
+      m_ObjectDrop = object->GetComponent<Engine::Rigidbody>();
+    } else {
+      Engine::Log::Error("GameController: drop object " + std::to_string(index) + " is missing", this);
+    }
+  }
+  GameState = Vexa::GameState::Playing;
+}
+
+void GameController::OnClearAll() {
+  ResetStatus();
+  // A restart during the drop must not let the old sequence release the new object.
+  CancelInvoke(m_StartDropCall);
+  CancelInvoke(m_StartCheckCall);
+  m_StartDropCall = {};
+  m_StartCheckCall = {};
+  if (m_ButtonDrop) m_ButtonDrop->gameObject().SetActive(true);
+  SetActive(m_CountDownObj, false);
+  SetActive(m_PanelGameOver, false);
+  for (auto& line : m_ListLine)
+    if (line) PrefabHelper::Destroy(&line->gameObject());
+  m_ListLine.clear();
+  m_CurrentCountLine = 0;
+  m_TimeChecking = kCheckSeconds;
+  if (m_ImgCountDown) m_ImgCountDown->SetFillAmount(1);
+  for (auto& img : m_ImgLines)
+    if (img) img->SetFillAmount(1);
+  if (Engine::Rigidbody* previous = m_ObjectDrop.Get()) {
+    previous->SetVelocity({0, 0, 0});
+    previous->SetAngularVelocity({0, 0, 0});
+    Engine::World::Current().Destroy(&previous->gameObject());
+  }
+  m_ObjectDrop.Reset();
+}
+
+void GameController::SpawnLine(Engine::Vec3 posSpawn) {
+  Engine::GameObject* copy = PrefabHelper::Clone(m_LinePrefab);
+  if (!copy) return;
+  GamePlayGroup* gamePlay = GamePlay();
+  if (gamePlay && gamePlay->lineParent) copy->transform().SetParent(gamePlay->lineParent.Get(), true);
+  LineComponent* line = copy->GetComponent<LineComponent>();
+  if (!line) {
+    Engine::Log::Error("GameController: the line template has no LineComponent", this);
+    PrefabHelper::Destroy(copy);
+    return;
+  }
+  m_LineSelecting = line;
+  line->Init(posSpawn);
+  m_ListLine.emplace_back(line);
+  if (m_CurrentCountLine >= 0 && static_cast<std::size_t>(m_CurrentCountLine) < m_ImgLines.size())
+    StartCoroutine(IEReduceLine(m_ImgLines[static_cast<std::size_t>(m_CurrentCountLine)]));
+  else
+    Engine::Log::Error("GameController: no rope icon for line " + std::to_string(m_CurrentCountLine), this);
+  m_CurrentCountLine += 1;
+}
+
+Engine::Routine GameController::IEReduceLine(Engine::Ref<Engine::Image> img) {
+  float value = 1.0f;
+  for (;;) {
+    if (value <= 0) co_return;
+    value -= Engine::Time::deltaTime();
+    if (img) img->SetFillAmount(value);
+    co_await Engine::NextFrame();
+  }
+}
+
+void GameController::OnDrop() {
+  GameState = Vexa::GameState::Prepare;
+  if (m_TextCountDown) m_TextCountDown->SetText(StringHelper::GetNumber(static_cast<int>(kCheckSeconds)));
+  SetActive(m_CountDownObj, true);
+  if (m_ButtonDrop) m_ButtonDrop->gameObject().SetActive(false);
+  for (auto& line : m_ListLine)
+    if (line) line->TweenPrepareDrop();
+  m_StartDropCall = Invoke([this] { StartDrop(); }, kDropDelay);
+}
+
+void GameController::StartDrop() {
+  m_StartDropCall = {};
+  if (m_ObjectDrop) m_ObjectDrop->SetKinematic(false);
+  m_StartCheckCall = Invoke([this] { StartCheck(); }, kCheckDelay);
+}
+
+void GameController::StartCheck() {
+  m_StartCheckCall = {};
+  GameState = Vexa::GameState::Checking;
+}
+
+void GameController::OnGameOver(bool isWin) {
+  GameState = Vexa::GameState::GameOver;
+  if (m_ObjectDrop) m_ObjectDrop->SetKinematic(true);
+  if (isWin) {
+    auto player = PlayerData();
+    if (player->level < std::numeric_limits<int>::max()) player->level += 1;
+    else Engine::Log::Error("GameController: the level number is at its largest and stays there", this);
+  }
+  if (m_ImgGO) m_ImgGO->SetEnabled(!isWin);
+  if (m_ImgNext) m_ImgNext->SetColor(isWin ? Engine::Color{0, 0, 0, 1} : Engine::Color{1, 1, 1, 1});
+  SetActive(m_PanelGameOver, true);
+  SetActive(m_NextObj, isWin);
+  SetActive(m_TryAgainObj, !isWin);
+  SetActive(m_ContinueObj, !isWin);
+  SetActive(m_CountDownObj, false);
+  if (isWin) StartCoroutine(IEEffectWin());
+}
+
+Engine::Routine GameController::IEEffectWin() {
+  co_await Engine::WaitForSeconds(0.5);
+  for (std::size_t i = 0; i < m_PsWin.size(); ++i) {
+    if (Engine::ParticleEffect* effect = m_PsWin[i].Get()) {
+      const float x = Engine::Random::Range(-2.5f, 2.5f);
+      const float y = Engine::Random::Range(-4.5f, 4.5f);
+      effect->transform().SetLocalPosition({x, y, 10});
+      effect->Play();
+    }
+    co_await Engine::WaitForSeconds(Engine::Random::Range(0.75f, 1.0f));
+  }
+}
+
+void GameController::RemapReferences(const Engine::CloneMap& map) {
+  for (auto& img : m_ImgLines) map.Remap(img);
+  for (auto& effect : m_PsWin) map.Remap(effect);
+  map.Remap(m_ButtonDrop);
+  map.Remap(m_ButtonNext);
+  map.Remap(m_CountDownObj);
+  map.Remap(m_TryAgainObj);
+  map.Remap(m_ContinueObj);
+  map.Remap(m_NextObj);
+  map.Remap(m_PanelGameOver);
+  map.Remap(m_TextCountDown);
+  map.Remap(m_ImgCountDown);
+  map.Remap(m_ImgGO);
+  map.Remap(m_ImgNext);
+}
+
+} // namespace Vexa

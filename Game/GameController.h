@@ -1,0 +1,116 @@
+// The puzzle: one level at a time, the level's object hangs over the floor;
+// presses on the floor plant up to five rope lines and drags stretch them;
+// Drop lifts the lines, releases the object and watches the floor for three
+// seconds: a floor contact loses, the countdown running out wins.
+#pragma once
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/Math/Ray.h"
+#include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Render/ParticleEffect.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Text.h"
+#include "Framework/EventInterfaces.h"
+#include "Framework/_BaseController.h"
+#include "Game/LineComponent.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Vexa {
+
+enum class GameState : std::int32_t { Init = 0, Playing = 1, Prepare = 2, Checking = 3, GameOver = 4 };
+
+class GameController final : public Engine::ComponentOf<GameController, _BaseController>,
+                             public IController,
+                             public IEventListener,
+                             public IEventAwake,
+                             public IEventUpdate,
+                             public IEventStart,
+                             public IEventFixedUpdate {
+public:
+  static constexpr int kMaxLines = 5;
+  static constexpr float kLineHeight = 1.25f;
+  static constexpr float kRayReach = 100.0f;
+  static constexpr float kCheckSeconds = 3.0f;
+  static constexpr float kDropDelay = 1.0f;
+  static constexpr float kCheckDelay = 0.5f;
+  static constexpr int kLevelObjects = 45;
+
+  // Scene settings.
+  Engine::Ref<Engine::GameObject> m_LinePrefab;
+  std::vector<Engine::Ref<Engine::Image>> m_ImgLines;
+  std::uint32_t m_FloorLayer = 0;
+  // Run-time state.
+  Engine::SceneRaycastHit m_RaycastHits;
+  Engine::Ray m_Ray;
+  bool m_IsClickDown = false;
+  bool m_IsDragging = false;
+  Engine::Vec3 m_CLickPos{};
+  Engine::Ref<LineComponent> m_LineSelecting;
+  std::vector<Engine::Ref<LineComponent>> m_ListLine;
+  int m_CurrentCountLine = 0;
+  float m_TimeChecking = kCheckSeconds;
+  Vexa::GameState GameState = Vexa::GameState::Init;
+  Engine::Ref<Engine::Rigidbody> m_ObjectDrop;
+  // Scene settings.
+  Engine::Ref<Engine::Button> m_ButtonDrop;
+  Engine::Ref<Engine::Button> m_ButtonNext;
+  std::vector<Engine::Ref<Engine::ParticleEffect>> m_PsWin;
+  Engine::Ref<Engine::GameObject> m_CountDownObj;
+  Engine::Ref<Engine::GameObject> m_TryAgainObj;
+  Engine::Ref<Engine::GameObject> m_ContinueObj;
+  Engine::Ref<Engine::GameObject> m_NextObj;
+  Engine::Ref<Engine::GameObject> m_PanelGameOver;
+  Engine::Ref<Engine::Text> m_TextCountDown;
+  Engine::Ref<Engine::Image> m_ImgCountDown;
+  Engine::Ref<Engine::Image> m_ImgGO;
+  Engine::Ref<Engine::Image> m_ImgNext;
+
+  GameController();
+  // A copy takes the scene settings; its run-time state starts fresh.
+  GameController(const GameController& other);
+
+  // Lifecycle and events.
+  void LocateController() override;
+  bool IsActive() override { return gameObject().activeSelf(); }
+  void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
+  void BehaviourAwake() override;
+  void BehaviourStart() override;
+  void BehaviourUpdate(float deltaTime) override;
+  void BehaviourFixedUpdate(float deltaTime) override;
+
+  // Re-apply the current materials of Game to every planted line.
+  void SetPillarMat();
+  void SetRopeMat();
+
+  void InitLevel(int level);
+  void OnClearAll();
+  void SpawnLine(Engine::Vec3 posSpawn);
+  void OnDrop();
+  void StartDrop();
+  void StartCheck();
+  void OnGameOver(bool isWin);
+  void ResetStatus();
+
+  // The object index a level plays: the non-negative remainder of level / 45.
+  static int ObjectIndexOf(int level);
+  // A press is down: a touch or the primary mouse button.
+  static bool IsClick();
+  // The first touch's position when there is one, else the mouse's.
+  static Engine::Vec2 GetClickPos();
+
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+  Engine::Routine IEReduceLine(Engine::Ref<Engine::Image> img);
+  Engine::Routine IEEffectWin();
+
+  // The pending drop-sequence calls, cancelled when the level is cleared.
+  Engine::InvokeHandle m_StartDropCall;
+  Engine::InvokeHandle m_StartCheckCall;
+};
+
+} // namespace Vexa

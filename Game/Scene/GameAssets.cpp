@@ -1,0 +1,99 @@
+// Loading the game's configuration asset and binding the rope-line template.
+//   "ropeLine": {"template": {...},
+//                "line": {"transRoot": "", "transStart": "Start", "transEnd": "End", "rope": "Rope",
+//                         "ropeCursor": "Rope", "pillarMesh1": "Start/Pillar", "pillarMesh2": "End/Pillar",
+//                         "ropeMesh": "Rope/Mesh"}}
+#include "Game/Scene/GameAssets.h"
+
+#include "Engine/Assets/ComponentRegistry.h"
+#include "Engine/Assets/ConfigAsset.h"
+#include "Engine/Assets/JsonFields.h"
+#include "Engine/Assets/PhysicsComponentFactories.h"
+#include "Engine/Assets/TemplateJson.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/World.h"
+#include "Game/LineComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <type_traits>
+
+namespace Vexa {
+
+namespace {
+template <class T> T* Bound(const nlohmann::json& j, const char* key, Engine::GameObject& root) {
+  const std::string path = Engine::Json::ReadString(j, key, "");
+  const Engine::TemplateContext ctx("", root);
+  Engine::GameObject* go = ctx.Find(path);
+  T* found = nullptr;
+  if constexpr (std::is_same_v<T, Engine::Transform>) found = go ? &go->transform() : nullptr;
+  else found = go ? go->GetComponent<T>() : nullptr;
+  if (!found)
+    throw Engine::AssetError(std::string("line field '") + key + "': '" + path + "' is missing or lacks the component");
+  return found;
+}
+} // namespace
+
+std::string GameConfigPath() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path besideExe = exe.parent_path().parent_path() / "assets" / "GameConfig.json";
+    if (fs::is_regular_file(besideExe, ec)) return besideExe.string();
+  }
+  return (fs::path(VEXA_SOURCE_DIR) / "assets" / "GameConfig.json").string();
+}
+
+Engine::GameObject* LoadLineTemplate(const nlohmann::json& j, const std::string& source) {
+  auto tree = j.is_object() ? j.find("template") : j.end();
+  auto bindings = j.is_object() ? j.find("line") : j.end();
+  if (tree == j.end() || bindings == j.end() || !bindings->is_object()) {
+    Engine::Log::Error(source + ": the rope line needs a \"template\" and its \"line\" bindings");
+    return nullptr;
+  }
+  Engine::GameObject* root = Engine::LoadTemplate(*tree, source);
+  if (!root) return nullptr;
+  try {
+    const auto& b = *bindings;
+    auto* transRoot = Bound<Engine::Transform>(b, "transRoot", *root);
+    auto* start = Bound<Engine::Transform>(b, "transStart", *root);
+    auto* end = Bound<Engine::Transform>(b, "transEnd", *root);
+    auto* rope = Bound<Engine::RopeComponent>(b, "rope", *root);
+    auto* cursor = Bound<Engine::RopeCursor>(b, "ropeCursor", *root);
+    auto* pillar1 = Bound<Engine::MeshRenderer>(b, "pillarMesh1", *root);
+    auto* pillar2 = Bound<Engine::MeshRenderer>(b, "pillarMesh2", *root);
+    auto* ropeMesh = Bound<Engine::MeshRenderer>(b, "ropeMesh", *root);
+    auto* line = root->AddComponent<LineComponent>();
+    line->m_TransRoot = transRoot;
+    line->m_TransStart = start;
+    line->m_TransEnd = end;
+    line->m_Rope = rope;
+    line->m_RopeCursor = cursor;
+    line->m_PillarMesh1 = pillar1;
+    line->m_PillarMesh2 = pillar2;
+    line->m_RopeMesh = ropeMesh;
+  } catch (const std::exception& e) {
+    Engine::Log::Error(source + ": " + e.what());
+    Engine::World::Current().Destroy(root);
+    return nullptr;
+  }
+  return root;
+}
+
+GameAssets LoadGameAssets(const std::string& path) {
+  Engine::RegisterPhysicsComponents();
+  Engine::ConfigAsset asset = Engine::ConfigAsset::LoadFile(path);
+  GameAssets out;
+  out.config = std::make_shared<GameConfig>();
+  if (!asset.IsLoaded()) return out;
+  out.config->objectDrops = asset.Templates("objectDrops");
+  out.config->pillarMats = asset.Materials("pillarMats");
+  out.config->ropeMats = asset.Materials("ropeMats");
+  if (asset.Has("ropeLine")) out.linePrefab = LoadLineTemplate(asset.document()["ropeLine"], path);
+  else Engine::Log::Error(path + ": no \"ropeLine\" template");
+  return out;
+}
+
+} // namespace Vexa

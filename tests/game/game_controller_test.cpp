@@ -1,0 +1,172 @@
+// The game controller in the real scene, driven through scripted input at
+// screen points: planting and dragging, the icons, the drop sequence on game
+// time, verdicts and level changes, and the faults it mends.
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runner.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Input/ScriptedInputSource.h"
+#include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Random/Random.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Framework/Controllers.h"
+#include "Framework/EventController.h"
+#include "Framework/EventList.h"
+#include "Framework/GamePlayGroup.h"
+#include "Framework/Pool.h"
+#include "Game/GameController.h"
+#include "Game/Scene/GameAssets.h"
+#include "Game/Scene/GameScene.h"
+#include "support/GameSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+using namespace Vexa;
+using Engine::Vec2;
+using Engine::Vec3;
+
+namespace {
+
+using GameScene = VexaTest::GameSceneTest;
+
+TEST_F(GameScene, SixPressesPlantFiveLinesAndDrainFiveIcons) {
+  for (int i = 0; i < 6; ++i) Plant({-2.0f + 0.8f * i, 0, -2}, {-2.0f + 0.8f * i, 0, 2});
+  EXPECT_EQ(game->m_CurrentCountLine, 5);
+  EXPECT_EQ(game->m_ListLine.size(), 5u);
+  runner->StepSeconds(1.5);
+  for (auto& icon : game->m_ImgLines) EXPECT_FLOAT_EQ(icon->fillAmount(), 0.0f);
+  // The first line ends at its drag target; the sixth press planted nothing there.
+  EXPECT_NEAR(game->m_ListLine[0]->m_TransEnd->position().z, 2.0f, 0.02f);
+  EXPECT_NEAR(game->m_ListLine[4]->m_TransStart->position().x, 1.2f, 0.02f);
+}
+
+TEST_F(GameScene, APressSlidingOntoTheFloorPlantsWhereItFirstHits) {
+  const Vec2 drop = Centre(game->m_ButtonDrop);
+  const Vec2 onFloor = Screen({1, 0, -1});
+  input->Press(drop).Hold(1).MoveTo(onFloor).Hold(2).Release();
+  Play();
+  ASSERT_EQ(game->m_ListLine.size(), 1u);
+  const Vec3 start = game->m_ListLine[0]->m_TransStart->position();
+  EXPECT_NEAR(start.x, 1, 0.02f);
+  EXPECT_NEAR(start.z, -1, 0.02f);
+  EXPECT_FLOAT_EQ(start.y, GameController::kLineHeight);
+}
+
+TEST_F(GameScene, ReleaseAndPressAgainPlantsANewLineAndTheOldOneKeepsItsShape) {
+  Plant({-1, 0, -2}, {-1, 0, 2});
+  const float firstRest = game->m_ListLine[0]->m_Rope->RestLength();
+  Plant({1, 0, -2}, {1, 0, 1});
+  ASSERT_EQ(game->m_ListLine.size(), 2u);
+  EXPECT_NEAR(firstRest, 4.0f, 0.05f);
+  EXPECT_FLOAT_EQ(game->m_ListLine[0]->m_Rope->RestLength(), firstRest);
+  EXPECT_NEAR(game->m_ListLine[1]->m_Rope->RestLength(), 3.0f, 0.05f);
+}
+
+TEST_F(GameScene, ButtonsSitWhereAPressRayMissesTheFloor) {
+  auto* camera = _BaseController::GamePlay()->mainCamera.Get();
+  for (auto* button : {&game->m_ButtonDrop, &game->m_ButtonNext}) {
+    const Engine::Ray ray = camera->ScreenPointToRay(Centre(*button));
+    Engine::SceneRaycastHit hit;
+    EXPECT_FALSE(Engine::Physics::Raycast(ray.origin, ray.direction, hit, 100, game->m_FloorLayer));
+  }
+  Tap(game->m_ButtonDrop);
+  EXPECT_EQ(game->m_CurrentCountLine, 0);
+  EXPECT_EQ(game->GameState, GameState::Prepare);
+}
+
+TEST_F(GameScene, DropSequenceRunsOnGameTimeAndContactsBeforeCheckingAreIgnored) {
+  Tap(game->m_ButtonDrop);
+  ASSERT_EQ(game->GameState, GameState::Prepare);
+  EXPECT_TRUE(game->m_CountDownObj->activeSelf());
+  EXPECT_FALSE(game->m_ButtonDrop->gameObject().activeSelf());
+  EXPECT_TRUE(game->m_ObjectDrop->isKinematic());
+  EventController::RaiseEvent(EventList::GamePlay::COLLISION);
+  EXPECT_EQ(game->GameState, GameState::Prepare);
+  runner->StepSeconds(1.05);
+  EXPECT_FALSE(game->m_ObjectDrop->isKinematic());
+  EXPECT_EQ(game->GameState, GameState::Prepare);
+  runner->StepSeconds(0.5);
+  EXPECT_EQ(game->GameState, GameState::Checking);
+  // Pressing Drop again outside Playing does nothing.
+  game->m_ButtonDrop->gameObject().SetActive(true);
+  game->m_ButtonDrop->Click();
+  EXPECT_EQ(game->GameState, GameState::Checking);
+}
+
+TEST_F(GameScene, WinRaisesTheLevelAndLevel44WrapsToObject0) {
+  Start(44);
+  EXPECT_EQ(ObjectName(), TemplateName(44));
+  Tap(game->m_ButtonDrop);
+  runner->StepSeconds(1.6);
+  ASSERT_EQ(game->GameState, GameState::Checking);
+  game->m_ObjectDrop->SetKinematic(true); // held in place: nothing reaches the floor
+  runner->StepSeconds(3.1);
+  ASSERT_EQ(game->GameState, GameState::GameOver);
+  EXPECT_EQ(_BaseController::PlayerData()->level, 45);
+  EXPECT_TRUE(game->m_NextObj->activeSelf());
+  EXPECT_FALSE(game->m_TryAgainObj->activeSelf());
+  EXPECT_FALSE(game->m_ImgGO->IsEnabled());
+  EXPECT_EQ(game->m_ImgNext->color(), Engine::Color::Black());
+  EXPECT_EQ(game->m_TextCountDown->text(), "0");
+  Tap(game->m_ButtonNext);
+  EXPECT_EQ(ObjectName(), TemplateName(0));
+}
+
+TEST_F(GameScene, LossReplaysTheSameLevel) {
+  Start(3);
+  Tap(game->m_ButtonDrop);
+  runner->StepSeconds(4);
+  ASSERT_EQ(game->GameState, GameState::GameOver);
+  EXPECT_EQ(_BaseController::PlayerData()->level, 3);
+  EXPECT_TRUE(game->m_TryAgainObj->activeSelf());
+  EXPECT_TRUE(game->m_ContinueObj->activeSelf());
+  EXPECT_FALSE(game->m_NextObj->activeSelf());
+  EXPECT_EQ(game->m_ImgNext->color(), Engine::Color::White());
+  Tap(game->m_ButtonNext);
+  EXPECT_EQ(game->GameState, GameState::Playing);
+  EXPECT_EQ(ObjectName(), TemplateName(3));
+  EXPECT_FALSE(game->m_PanelGameOver->activeSelf());
+}
+
+TEST_F(GameScene, LevelIndexTakesTheNonNegativeRemainderAndTheLevelSaturates) {
+  struct Case {
+    int level, object;
+  } cases[] = {{-1, 44}, {-45, 0}, {46, 1}, {INT_MIN, ((INT_MIN % 45) + 45) % 45}};
+  for (const Case& c : cases) {
+    Start(c.level);
+    EXPECT_EQ(ObjectName(), TemplateName(c.object)) << c.level;
+  }
+  Start(INT_MAX);
+  Engine::ScopedLogCapture cap;
+  game->OnGameOver(true);
+  EXPECT_EQ(_BaseController::PlayerData()->level, INT_MAX);
+  EXPECT_EQ(cap->Texts(Engine::LogType::Error).size(), 1u);
+}
+
+TEST_F(GameScene, RestartDuringPrepareCancelsThePendingDrop) {
+  Tap(game->m_ButtonDrop);
+  runner->StepSeconds(0.5);
+  EventController::RaiseEvent(EventList::GamePlay::RESTART);
+  ASSERT_EQ(game->GameState, GameState::Playing);
+  runner->StepSeconds(2.0);
+  EXPECT_EQ(game->GameState, GameState::Playing);
+  EXPECT_TRUE(game->m_ObjectDrop->isKinematic());
+}
+
+TEST_F(GameScene, ConfigurationWithFewerObjectsOrIconsTakesTheSafePath) {
+  auto config = _BaseController::Config();
+  config->objectDrops.resize(10);
+  game->m_ImgLines.resize(1);
+  Engine::ScopedLogCapture cap;
+  game->InitLevel(12);
+  EXPECT_EQ(ObjectName(), TemplateName(2));
+  Plant({-1, 0, -1}, {-1, 0, 1});
+  Plant({1, 0, -1}, {1, 0, 1});
+  EXPECT_EQ(game->m_CurrentCountLine, 2);
+  EXPECT_EQ(cap->Texts(Engine::LogType::Error).size(), 2u); // the object index, the missing second icon
+}
+
+} // namespace
