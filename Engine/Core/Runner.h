@@ -42,8 +42,8 @@ private:
   std::unique_ptr<World> m_world;
   std::unique_ptr<PlayerLoop> m_loop;
   FrameServices m_frameServices;
-  std::unique_ptr<TweenSystem> m_tweens;
   std::unique_ptr<PhysicsSystem> m_physics;
+  std::unique_ptr<TweenSystem> m_tweens;
   bool m_quit = false;
 };
 

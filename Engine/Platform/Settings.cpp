@@ -49,28 +49,28 @@ bool IsSecretKind(SettingKind kind) {
          kind == SettingKind::PrintableAscii;
 }
 
-// What a value of `spec` must be, for error lines.
-std::string Expectation(const SettingSpec& spec) {
-  switch (spec.kind) {
+// What a value of `rule` must be, for error lines.
+std::string Expectation(const SettingRule& rule) {
+  switch (rule.kind) {
   case SettingKind::Text: return "a string";
   case SettingKind::WebAddress: return "an http or https address with a host";
   case SettingKind::Seconds: return "a number of seconds >= 0";
   case SettingKind::Flag: return "true or false";
-  case SettingKind::LowerHex: return std::to_string(spec.length) + " lowercase hexadecimal characters";
-  case SettingKind::PrintableAscii: return std::to_string(spec.length) + " printable ASCII characters";
+  case SettingKind::LowerHex: return std::to_string(rule.length) + " lowercase hexadecimal characters";
+  case SettingKind::PrintableAscii: return std::to_string(rule.length) + " printable ASCII characters";
   }
   return "a value";
 }
 
-bool TextFits(const SettingSpec& spec, const std::string& text) {
-  switch (spec.kind) {
+bool TextFits(const SettingRule& rule, const std::string& text) {
+  switch (rule.kind) {
   case SettingKind::WebAddress: return IsWebAddress(text);
   case SettingKind::LowerHex:
-    return text.size() == spec.length && std::all_of(text.begin(), text.end(), [](char c) {
+    return text.size() == rule.length && std::all_of(text.begin(), text.end(), [](char c) {
              return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
   case SettingKind::PrintableAscii:
-    return text.size() == spec.length &&
+    return text.size() == rule.length &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
   default: return true;
   }
@@ -78,9 +78,9 @@ bool TextFits(const SettingSpec& spec, const std::string& text) {
 
 bool SecondsFit(double value) { return std::isfinite(value) && value >= 0; }
 
-// The file's value for `spec`, or nothing when its JSON type is wrong.
-std::optional<std::variant<std::string, double, bool>> FromJson(const SettingSpec& spec, const Json& v) {
-  switch (spec.kind) {
+// The file's value for `rule`, or nothing when its JSON type is wrong.
+std::optional<std::variant<std::string, double, bool>> FromJson(const SettingRule& rule, const Json& v) {
+  switch (rule.kind) {
   case SettingKind::Seconds:
     if (v.is_number()) return v.get<double>();
     return std::nullopt;
@@ -93,10 +93,10 @@ std::optional<std::variant<std::string, double, bool>> FromJson(const SettingSpe
   }
 }
 
-// The environment text for `spec`, parsed to its type, or nothing.
-std::optional<std::variant<std::string, double, bool>> FromText(const SettingSpec& spec,
+// The environment text for `rule`, parsed to its type, or nothing.
+std::optional<std::variant<std::string, double, bool>> FromText(const SettingRule& rule,
                                                                 const std::string& text) {
-  switch (spec.kind) {
+  switch (rule.kind) {
   case SettingKind::Seconds: {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -111,8 +111,8 @@ std::optional<std::variant<std::string, double, bool>> FromText(const SettingSpe
   }
 }
 
-bool Fits(const SettingSpec& spec, const std::variant<std::string, double, bool>& value) {
-  if (auto* text = std::get_if<std::string>(&value)) return TextFits(spec, *text);
+bool Fits(const SettingRule& rule, const std::variant<std::string, double, bool>& value) {
+  if (auto* text = std::get_if<std::string>(&value)) return TextFits(rule, *text);
   if (auto* number = std::get_if<double>(&value)) return SecondsFit(*number);
   return true;
 }
@@ -138,7 +138,7 @@ std::string Settings::EnvironmentName(std::string_view key) {
   return name;
 }
 
-Settings Settings::Load(const std::string& path, std::span<const SettingSpec> schema) {
+Settings Settings::Load(const std::string& path, std::span<const SettingRule> schema) {
   const Json document = ReadJson(path);
   std::map<std::string, const Json*> entries;
   Flatten(document, "", entries);
@@ -146,21 +146,21 @@ Settings Settings::Load(const std::string& path, std::span<const SettingSpec> sc
   Settings settings;
   settings.m_path = path;
   const std::string where = "Settings file \"" + path + "\": ";
-  for (const auto& spec : schema) {
-    const std::string key(spec.key);
-    const std::string variable = EnvironmentName(spec.key);
+  for (const auto& rule : schema) {
+    const std::string key(rule.key);
+    const std::string variable = EnvironmentName(rule.key);
     std::optional<Value> value;
     if (const char* text = std::getenv(variable.c_str())) {
-      value = FromText(spec, text);
-      if (!value || !Fits(spec, *value))
-        throw SettingsError(variable + " must be " + Expectation(spec) +
-                            (IsSecretKind(spec.kind) ? "" : std::string(", got \"") + text + "\""));
+      value = FromText(rule, text);
+      if (!value || !Fits(rule, *value))
+        throw SettingsError(variable + " must be " + Expectation(rule) +
+                            (IsSecretKind(rule.kind) ? "" : std::string(", got \"") + text + "\""));
     } else {
       auto found = entries.find(key);
       if (found == entries.end()) throw SettingsError(where + "missing key " + key);
-      value = FromJson(spec, *found->second);
-      if (!value || !Fits(spec, *value))
-        throw SettingsError(where + key + " must be " + Expectation(spec));
+      value = FromJson(rule, *found->second);
+      if (!value || !Fits(rule, *value))
+        throw SettingsError(where + key + " must be " + Expectation(rule));
     }
     settings.m_values.emplace(key, std::move(*value));
   }

@@ -27,7 +27,7 @@ public:
   // Reads `path`, applies the environment overrides and checks every key of
   // `schema`. Keys in the file that the schema lacks are one warning line each.
   static Settings Load(const std::string& path,
-                       std::span<const SettingSpec> schema = SettingsKeys::All());
+                       std::span<const SettingRule> schema = SettingsKeys::All());
   // The file to load: `flagValue` (--settings), else VEXA_SETTINGS, else
   // assets/settings.json beside the executable's folder, else the checkout's.
   static std::string Locate(const std::optional<std::string>& flagValue);

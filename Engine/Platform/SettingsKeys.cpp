@@ -3,8 +3,8 @@
 
 namespace Engine::SettingsKeys {
 
-std::span<const SettingSpec> All() {
-  static constexpr SettingSpec specs[] = {
+std::span<const SettingRule> All() {
+  static constexpr SettingRule rules[] = {
       {TimeServerUrl, SettingKind::WebAddress},
       {LocationUrl, SettingKind::WebAddress},
       {LocationCountryUrl, SettingKind::WebAddress},
@@ -23,7 +23,7 @@ std::span<const SettingSpec> All() {
       {SheetsBaseUrl, SettingKind::WebAddress},
       {SheetsExampleUrl, SettingKind::WebAddress},
   };
-  return specs;
+  return rules;
 }
 
 } // namespace Engine::SettingsKeys

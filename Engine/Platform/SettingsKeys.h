@@ -16,7 +16,7 @@ enum class SettingKind {
   PrintableAscii, // exactly `length` characters from ' ' to '~'
 };
 
-struct SettingSpec {
+struct SettingRule {
   std::string_view key; // dotted path through the file's nested objects
   SettingKind kind;
   std::size_t length = 0; // for LowerHex and PrintableAscii
@@ -42,7 +42,7 @@ inline constexpr std::string_view SheetsBaseUrl = "sheets.base_url";
 inline constexpr std::string_view SheetsExampleUrl = "sheets.example_url";
 
 // Every key above with its kind, in file order.
-std::span<const SettingSpec> All();
+std::span<const SettingRule> All();
 } // namespace SettingsKeys
 
 } // namespace Engine

@@ -45,7 +45,7 @@ TEST(Settings, ShippedFileHasEveryKeyAndNothingElse) {
   ScopedLogCapture capture;
   const Settings s = Settings::Load(ShippedFile());
   EXPECT_TRUE(capture->Lines().empty());
-  for (const auto& spec : SettingsKeys::All()) EXPECT_TRUE(s.Has(spec.key)) << spec.key;
+  for (const auto& rule : SettingsKeys::All()) EXPECT_TRUE(s.Has(rule.key)) << rule.key;
   EXPECT_EQ(s.GetInt(SettingsKeys::HttpTimeout), 30);
   EXPECT_EQ(s.GetString(SettingsKeys::CheatAccessCode), "wok581730");
   EXPECT_TRUE(s.GetBool(SettingsKeys::CheatEnabled));

@@ -38,7 +38,7 @@ AutoplayRunResult Play(AutoplayOptions options) {
 }
 
 // Levels the solver needs three or more lines for (its run over 0-44).
-const std::set<int> kHardLevels = {21, 25, 30, 31, 32, 33, 35, 36, 38, 39, 40, 41, 42, 43, 44};
+const std::set<int> kHardLevels = {21, 25, 30, 31, 32, 33, 35, 38, 39, 40, 41, 42, 43, 44};
 
 TEST(Autoplay, SolverWinsEveryLevelAndTheLevelRisesByOnePerWin) {
   AutoplayOptions options;
