@@ -7,16 +7,18 @@ find_package(CURL REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# Dear ImGui serves the immediate-mode GUI headless too; stb writes PNGs.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 add_library(vexa_deps INTERFACE)
 target_link_libraries(vexa_deps INTERFACE Threads::Threads SQLite::SQLite3 CURL::libcurl
-  OpenSSL::Crypto nlohmann_json::nlohmann_json PkgConfig::BULLET)
+  OpenSSL::Crypto nlohmann_json::nlohmann_json PkgConfig::BULLET PkgConfig::IMGUI PkgConfig::STB)
 target_include_directories(vexa_deps INTERFACE /usr/include/stb)
 
 if(VEXA_WINDOW)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-  target_link_libraries(vexa_deps INTERFACE PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI)
+  target_link_libraries(vexa_deps INTERFACE PkgConfig::SDL2 PkgConfig::EPOXY)
   target_compile_definitions(vexa_deps INTERFACE VEXA_HAS_WINDOW=1)
 endif()

@@ -2,6 +2,7 @@
 #include "Engine/Core/Runner.h"
 
 #include "Engine/Core/Time.h"
+#include "Engine/Gui/GuiSystem.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Application.h"
@@ -19,6 +20,8 @@ Runner::Runner() {
   m_loop->AddSystem(m_physics.get());
   m_tweens = std::make_unique<TweenSystem>();
   m_loop->AddSystem(m_tweens.get());
+  m_gui = std::make_unique<GuiSystem>(*m_world);
+  m_loop->AddSystem(m_gui.get());
 }
 
 Runner::~Runner() {
@@ -26,6 +29,7 @@ Runner::~Runner() {
   m_loop.reset();
   m_world.reset();
   m_tweens.reset();
+  m_gui.reset();
   m_physics.reset();
 }
 

@@ -1,7 +1,7 @@
 // Headless runner: starts a fresh run (time and input reset), makes a world
 // and its player loop on the simulated clock with the engine systems every
-// game has (input and HTTP pump, physics, tweens), loads scenes, steps frames
-// with a given delta, and delivers pause and quit.
+// game has (input and HTTP pump, physics, tweens, the GUI frame), loads
+// scenes, steps frames with a given delta, and delivers pause and quit.
 #pragma once
 #include "Engine/Core/FrameServices.h"
 #include "Engine/Core/PlayerLoop.h"
@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class GuiSystem;
 class TweenSystem;
 
 class Runner {
@@ -23,6 +24,7 @@ public:
   PlayerLoop& loop() { return *m_loop; }
   PhysicsSystem& physics() { return *m_physics; }
   TweenSystem& tweens() { return *m_tweens; }
+  GuiSystem& gui() { return *m_gui; }
 
   void SetBuildList(std::vector<SceneEntry> scenes) { m_world->SetBuildList(std::move(scenes)); }
   // Loads scene N at once (an unknown index is one error line).
@@ -44,6 +46,7 @@ private:
   FrameServices m_frameServices;
   std::unique_ptr<PhysicsSystem> m_physics;
   std::unique_ptr<TweenSystem> m_tweens;
+  std::unique_ptr<GuiSystem> m_gui;
   bool m_quit = false;
 };
 

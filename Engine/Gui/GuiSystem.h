@@ -1,0 +1,65 @@
+// Runs the GUI frame around the OnGUI pass: before it, starts a Dear ImGui
+// frame with the screen size, the frame's pointer and keys from Engine::Input
+// and the typed text, and (in a window) paints the retained UI behind
+// everything; after it, closes whatever was left open and finishes the draw
+// data for the renderer. Headless, frames run only while some component
+// draws in OnGUI, so worlds without a GUI pay nothing.
+#pragma once
+#include "Engine/Core/PlayerLoop.h"
+
+#include <memory>
+#include <string_view>
+
+struct ImDrawData;
+
+namespace Engine {
+
+class World;
+struct GuiFrame;
+class UiPainter;
+
+class GuiSystem final : public EngineSystem {
+public:
+  explicit GuiSystem(World& world);
+  ~GuiSystem() override;
+  GuiSystem(const GuiSystem&) = delete;
+  GuiSystem& operator=(const GuiSystem&) = delete;
+
+  // The newest live GUI system, or null.
+  static GuiSystem* Current();
+
+  // Paint the canvases of the world every frame (the window turns this on).
+  void SetPaintRetainedUi(bool on) { m_paintUi = on; }
+  bool PaintsRetainedUi() const { return m_paintUi; }
+  // UTF-8 text typed for the focused text field, given to the next frame.
+  void AddInputText(std::string_view utf8);
+  // Mouse wheel notches (positive: away from the user), for the scroll view
+  // under the pointer in the next frame.
+  void AddMouseWheel(float notches) { m_wheel += notches; }
+
+  // The draw lists of the last GUI frame, null when this frame ran none.
+  const ImDrawData* DrawData() const;
+  bool InPass() const;
+  // Engine-internal: the state the GUI calls use during a pass, else null.
+  GuiFrame* ActiveFrame();
+
+  void GuiBegin() override;
+  void GuiEnd() override;
+
+private:
+  bool WantsFrame() const;
+  void EnsureContext();
+  void FeedInput();
+  void BeginScreen();
+  void CloseOpenGroups();
+
+  World& m_world;
+  std::unique_ptr<GuiFrame> m_frame;
+  std::unique_ptr<UiPainter> m_painter;
+  GuiSystem* m_previous = nullptr;
+  ImDrawData* m_drawData = nullptr;
+  float m_wheel = 0.0f;
+  bool m_paintUi = false;
+};
+
+} // namespace Engine

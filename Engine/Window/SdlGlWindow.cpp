@@ -1,0 +1,87 @@
+// SDL video start-up, context creation with fallbacks, swap and sizes.
+#include "Engine/Window/SdlGlWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace Engine {
+
+namespace {
+void SetContextAttributes(int msaaSamples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaaSamples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 0 ? msaaSamples : 0);
+}
+} // namespace
+
+SdlGlWindow::~SdlGlWindow() { Close(); }
+
+std::string SdlGlWindow::Open(const std::string& title, int width, int height, int msaaSamples, bool vsync) {
+  Close();
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("no display: ") + SDL_GetError();
+  m_videoInit = true;
+
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // With multisampling first, then without: some drivers offer none.
+  for (int samples : {msaaSamples, 0}) {
+    SetContextAttributes(samples);
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (m_window) m_context = SDL_GL_CreateContext(m_window);
+    if (m_context || samples == 0) break;
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+  }
+  if (!m_window || !m_context) {
+    std::string why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    Close();
+    return why;
+  }
+  if (epoxy_gl_version() < 33) {
+    Close();
+    return "no OpenGL 3.3 core context: the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+           std::to_string(epoxy_gl_version() % 10);
+  }
+  m_vsync = vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync) SDL_GL_SetSwapInterval(0);
+  SDL_StartTextInput();
+  return {};
+}
+
+void SdlGlWindow::Close() {
+  if (m_context) SDL_GL_DeleteContext(m_context);
+  if (m_window) SDL_DestroyWindow(m_window);
+  m_context = nullptr;
+  m_window = nullptr;
+  if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  m_videoInit = false;
+}
+
+WindowSize SdlGlWindow::Size() const {
+  WindowSize s;
+  if (!m_window) return s;
+  SDL_GetWindowSize(m_window, &s.windowWidth, &s.windowHeight);
+  SDL_GL_GetDrawableSize(m_window, &s.drawableWidth, &s.drawableHeight);
+  return s;
+}
+
+float SdlGlWindow::Dpi() const {
+  float dpi = 0.0f;
+  if (m_window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+    return dpi;
+  return 96.0f;
+}
+
+void SdlGlWindow::Swap() {
+  if (m_window) SDL_GL_SwapWindow(m_window);
+}
+
+unsigned SdlGlWindow::WindowId() const { return m_window ? SDL_GetWindowID(m_window) : 0u; }
+
+} // namespace Engine
