@@ -2,6 +2,8 @@
 // malformed numbers or ranges are errors.
 #include "App/GameFlags.h"
 
+#include "Engine/Text/NumberText.h"
+
 #include "Engine/Platform/CommandLine.h"
 
 #include <charconv>
@@ -28,6 +30,22 @@ void ParseLevels(const std::string& text, GameFlags& flags) {
   flags.lastLevel = static_cast<int>(last);
 }
 
+void ParseSize(const std::string& text, GameFlags& flags) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) throw Engine::StartupError("--size needs WxH, not '" + text + "'");
+  const auto w = ParseCount("--size", text.substr(0, x), 64), h = ParseCount("--size", text.substr(x + 1), 64);
+  if (w > 8192 || h > 8192) throw Engine::StartupError("--size is at most 8192x8192, not '" + text + "'");
+  flags.width = static_cast<int>(w);
+  flags.height = static_cast<int>(h);
+}
+
+double ParseSeconds(const std::string& flag, const std::string& text) {
+  const auto value = Engine::NumberText::ParseDouble(text);
+  if (!value || !(*value > 0.0) || *value > 1.0)
+    throw Engine::StartupError(flag + " needs seconds above 0 and at most 1, not '" + text + "'");
+  return *value;
+}
+
 std::optional<std::string> ValueOf(const std::string& arg, const std::string& flag) {
   if (arg.rfind(flag + "=", 0) == 0) return arg.substr(flag.size() + 1);
   return std::nullopt;
@@ -36,7 +54,7 @@ std::optional<std::string> ValueOf(const std::string& arg, const std::string& fl
 
 GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
   GameFlags flags;
-  bool framesGiven = false;
+  bool& framesGiven = flags.framesGiven;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto take = [&](const std::string& flag) -> std::optional<std::string> {
@@ -61,11 +79,26 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
     } else if (auto v = take("--frames")) {
       flags.frames = ParseCount("--frames", *v, 1);
       framesGiven = true;
+    } else if (auto v = take("--size")) {
+      ParseSize(*v, flags);
+    } else if (auto v = take("--fixed-delta")) {
+      flags.fixedDelta = ParseSeconds("--fixed-delta", *v);
+    } else if (auto v = take("--screenshot")) {
+      flags.screenshot = *v;
+    } else if (auto v = take("--bench-frames")) {
+      flags.benchFrames = static_cast<int>(ParseCount("--bench-frames", *v, 1));
+    } else if (auto v = take("--record")) {
+      flags.record = *v;
+    } else if (auto v = take("--replay")) {
+      flags.replay = *v;
     } else {
       throw Engine::StartupError("unknown argument '" + arg + "'");
     }
   }
-  if (!flags.headless) throw Engine::StartupError("only --headless runs are available in this build");
+  if (flags.autoplay && (!flags.record.empty() || !flags.replay.empty()))
+    throw Engine::StartupError("--record and --replay go with scene runs, not --autoplay");
+  if (!flags.record.empty() && !flags.replay.empty())
+    throw Engine::StartupError("--record and --replay cannot be used together");
   if (flags.autoplay && !framesGiven) flags.frames = kDefaultAutoplayFrames;
   if (!flags.autoplay && (flags.json || flags.firstLevel != 0 || flags.lastLevel != 44))
     throw Engine::StartupError("--levels and --json go with --autoplay");

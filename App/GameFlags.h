@@ -1,6 +1,8 @@
 // The game's own flags: --headless, --autoplay solve|empty|offside,
-// --levels A-B, --json, --frames N (an upper bound on the frames run) and
-// --accept-consent (press the consent panel's accept button).
+// --levels A-B, --json, --frames N (an upper bound on the frames run),
+// --accept-consent (press the consent panel's accept button), and for the
+// window --size WxH, --fixed-delta S, --screenshot PATH, --bench-frames N;
+// --record FILE and --replay FILE for the scene runs.
 #pragma once
 #include "Game/Autoplay/AutoplayDriver.h"
 
@@ -23,6 +25,14 @@ struct GameFlags {
   bool json = false;
   bool acceptConsent = false;
   std::int64_t frames = kDefaultFrames;
+  bool framesGiven = false;
+  int width = 540;
+  int height = 960;
+  double fixedDelta = 0.0;  // 0: the real clock (window) or 1/60 s (headless)
+  std::string screenshot;
+  int benchFrames = 0;
+  std::string record;
+  std::string replay;
 
   // Throws Engine::StartupError naming the bad flag.
   static GameFlags Parse(const std::vector<std::string>& args);

@@ -1,10 +1,12 @@
 // vexa-game entry point: starts the platform from the shared flags, then plays
-// the game headless: either the scene alone for a number of frames, or the
-// autoplay (solve, empty or offside) over a range of levels with its report.
-// The consent gate comes first (see ConsentStart.h).
+// the game: in a window (falling back to the headless solver when no window
+// can be opened), the scene headless for a number of frames, or the autoplay
+// (solve, empty or offside) over a range of levels with its report. The
+// consent gate comes first (see ConsentStart.h).
 #include "App/ConsentStart.h"
 #include "App/GameFlags.h"
 #include "App/PersistentServices.h"
+#include "App/SceneRuns.h"
 #include "Engine/Core/Runner.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/CommandLine.h"
@@ -28,17 +30,6 @@ Vexa::PersistentControllers Persistent(std::shared_ptr<Vexa::ServicesConfig> ser
 std::optional<int> Consent(Engine::Runner& runner, bool accept) {
   auto* consent = runner.world().FindObjectOfType<Vexa::ConsentController>(true);
   return App::ResolveConsent(runner, consent, accept);
-}
-
-int RunScene(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
-  Engine::Random::InitState(seed);
-  Engine::Runner runner;
-  runner.SetBuildList({Vexa::GameScene(Vexa::GameConfigPath(), Persistent(std::move(services)))});
-  runner.LoadScene(0);
-  if (auto exitCode = Consent(runner, flags.acceptConsent)) return *exitCode;
-  runner.StepFrames(static_cast<int>(flags.frames), 1.0 / 60.0);
-  runner.Quit();
-  return 0;
 }
 
 int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
@@ -89,5 +80,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::int64_t seed = commandLine.seed.value_or(App::GameFlags::kDefaultSeed);
-  return flags.autoplay ? RunAutoplay(flags, seed, services) : RunScene(flags, seed, services);
+  if (flags.autoplay) return RunAutoplay(flags, seed, services);
+  if (flags.headless) return App::RunHeadlessScene(flags, seed, services);
+  if (auto exitCode = App::RunWindow(flags, seed, services)) return *exitCode;
+  std::fprintf(stderr, "vexa-game: no window could be opened (no display?); running the headless solver instead\n");
+  App::GameFlags solver = flags;
+  solver.headless = true;
+  solver.autoplay = Vexa::AutoplayMode::Solve;
+  solver.frames = App::GameFlags::kDefaultAutoplayFrames;
+  return RunAutoplay(solver, seed, services);
 }

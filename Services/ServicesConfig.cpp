@@ -15,6 +15,9 @@ void ServicesConfig::DescribeFields(Engine::FieldList<ServicesConfig>& f) {
   f.Add("IsTestNoAnalytic", &ServicesConfig::IsTestNoAnalytic);
   f.Add("IsNoAds", &ServicesConfig::IsNoAds);
   f.Add("IsEditorAdsLoaded", &ServicesConfig::IsEditorAdsLoaded);
+  f.Add("AppodealConfig", &ServicesConfig::AppodealConfig);
+  f.Add("ApplovinConfig", &ServicesConfig::ApplovinConfig);
+  f.Add("IronSourceConfig", &ServicesConfig::IronSourceConfig);
   f.Add("DtaAppId", &ServicesConfig::DtaAppId);
   f.Add("SecretKey", &ServicesConfig::SecretKey);
   f.Add("IsLoginOldNick", &ServicesConfig::IsLoginOldNick);

@@ -4,6 +4,7 @@
 // records not described here are skipped when it is read.
 #pragma once
 #include "Engine/Json/Fields.h"
+#include "Services/Ads/AdsConfig.h"
 #include "Services/PlatformConfig.h"
 #include "Services/RemoteConfigData.h"
 
@@ -30,6 +31,9 @@ struct ServicesConfig {
   // Ads Config
   bool IsNoAds = false;
   bool IsEditorAdsLoaded = false;
+  AdsConfig AppodealConfig;
+  AdsConfig ApplovinConfig;
+  AdsConfig IronSourceConfig;
   // LeaderBoard
   std::string DtaAppId;
   std::string SecretKey;

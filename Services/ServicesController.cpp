@@ -16,25 +16,23 @@
 #include "Services/Data/PrefsModule.h"
 #include "Services/Data/SecurePrefsModule.h"
 #include "Services/Data/SecurePrefsUtilModule.h"
+#include "Services/Ads/AdsMock.h"
 #include "Services/Location/UserLocationIP.h"
+#include "Services/Login/LoginMock.h"
+#include "Services/Score/LeaderBoardMock.h"
+#include "Services/Score/ScoreModule.h"
+#include "Services/Sdk/SetUpFacebookModule.h"
+#include "Services/Sdk/SetUpSdkMock.h"
 #include "Services/Time/TimeModule.h"
 #include "Services/Time/TimeServerModule.h"
 
 namespace Vexa {
 
-namespace {
-// The set-up used until an SDK is wired in: it reports failure at once.
-void SetUpWithoutSdk(std::function<void(bool)> onDone) {
-  if (onDone) onDone(false);
-}
-} // namespace
-
-ServicesController::ServicesController() : m_SetUpFacebook(SetUpWithoutSdk) {}
+ServicesController::ServicesController() = default;
 
 ServicesController::ServicesController(const ServicesController& other)
     : ComponentOf<ServicesController, _BaseController>(other), IController(other), config(other.config),
-      m_ServiceData(other.m_ServiceData), m_IsRewardLoaded(other.m_IsRewardLoaded),
-      m_SetUpFacebook(other.m_SetUpFacebook) {}
+      m_ServiceData(other.m_ServiceData), m_IsRewardLoaded(other.m_IsRewardLoaded) {}
 
 void ServicesController::LocateController() { Controllers::Add<ServicesController>(this); }
 
@@ -70,6 +68,22 @@ const std::shared_ptr<IUserLocation>& ServicesController::Location() {
   BindIfNeeded();
   return m_Location;
 }
+const std::shared_ptr<IAdsService>& ServicesController::Ads() {
+  BindIfNeeded();
+  return m_Ads;
+}
+const std::shared_ptr<ILeaderBoardService>& ServicesController::LeaderBoard() {
+  BindIfNeeded();
+  return m_LeaderBoard;
+}
+const std::shared_ptr<IScoreService>& ServicesController::Score() {
+  BindIfNeeded();
+  return m_Score;
+}
+const std::shared_ptr<ILoginService>& ServicesController::Login() {
+  BindIfNeeded();
+  return m_Login;
+}
 
 void ServicesController::Init() { BindIfNeeded(); }
 
@@ -91,8 +105,8 @@ void ServicesController::InitBindingInjection() {
   Pool::Set<ServiceData>(m_ServiceData);
 }
 
-// The order is fixed so the modules of the ads, login, leaderboard, score,
-// A/B test and analytics services take their places between these steps.
+// The order is fixed; the A/B test module and the set-up of the configured
+// tests take their places between these steps.
 void ServicesController::InitServices() {
   BindIfNeeded();
   if (isInitAllServices) return;
@@ -102,13 +116,26 @@ void ServicesController::InitServices() {
   m_IsNewInstall = first;
   if (first) m_DataNormal->SetBool(SERVICE_FIRST_TIME, false);
 
+  m_SetUpFirebase = std::make_shared<SetUpSdkMock>();
+  m_SetUpFacebook = std::make_shared<SetUpFacebookModule>();
+  // The outcome comes through the main-thread dispatcher, possibly after
+  // this hub is gone.
   Engine::Ref<ServicesController> self(this);
-  if (m_SetUpFacebook)
-    m_SetUpFacebook([self](bool) {
-      if (ServicesController* hub = self.Get()) hub->RaiseInitEvent(EventList::Service::FACEBOOK_LOADED);
-    });
+  m_SetUpFacebook->Init([self](bool) {
+    if (ServicesController* hub = self.Get()) hub->RaiseInitEvent(EventList::Service::FACEBOOK_LOADED);
+  });
 
+  m_Ads = std::make_shared<AdsMock>(false);
+
+  m_Login = std::make_shared<LoginMock>();
+  m_LeaderBoard = std::make_shared<LeaderBoardMock>();
+  m_Score = std::make_shared<ScoreModule>(m_DataSecure, m_LeaderBoard);
+
+  InitAnalytics();
   m_DataRemote = m_DataNormal;
+  InitAdsAfterGDPR(false);
+  for (const auto& sink : m_ListAnalytics)
+    sink->Init();
 }
 
 // --- lifecycle ---------------------------------------------------------------
@@ -171,7 +198,10 @@ void ServicesController::SaveData() {
 }
 
 void ServicesController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
-  if (gameEvent == EventList::Service::FIREBASE_LOADED) {
+  if (gameEvent == EventList::Service::FACEBOOK_LOADED) {
+    PushCachedEvents();
+  } else if (gameEvent == EventList::Service::FIREBASE_LOADED) {
+    PushCachedEvents();
     if (!m_DataRemote) return;
     Engine::Ref<ServicesController> self(this);
     m_DataRemote->Load([self] {

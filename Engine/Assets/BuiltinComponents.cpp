@@ -9,7 +9,7 @@
 #include "Engine/Assets/JsonFields.h"
 #include "Engine/Assets/TemplateJson.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Physics/PhysicsComponentJson.h"
+#include "Engine/Assets/PhysicsComponentFactories.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleEffect.h"
 

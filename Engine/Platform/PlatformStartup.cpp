@@ -8,6 +8,7 @@
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"
 #include "Engine/Random/Random.h"
+#include "Engine/Sdk/SdkSettings.h"
 
 namespace Engine {
 
@@ -16,6 +17,7 @@ std::optional<std::string> StartPlatform(const CommandLine& commandLine) {
   if (!folder.Ok()) return folder.error;
   try {
     Settings::Install(Settings::Load(Settings::Locate(commandLine.settingsFile)));
+    ConfigureSdks(Settings::Current());
     Application::Configure(commandLine);
     Application::SetDataPath(folder.path);
     PlayerPrefs::Use(SqlitePrefsStore::OpenInFolder(folder.path));

@@ -8,7 +8,8 @@ namespace Engine {
 
 struct CommandLine;
 
-// Prepares the data folder, loads and installs the settings, configures
+// Prepares the data folder, loads and installs the settings (the outside
+// SDKs take their keys from them), configures
 // Application (facts and data path), installs the SQLite preferences of the
 // data folder in PlayerPrefs and seeds the global generator when --seed was
 // given. Returns one error line when any of it fails (the executable then

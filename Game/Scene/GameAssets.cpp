@@ -8,7 +8,6 @@
 #include "Engine/Assets/ComponentRegistry.h"
 #include "Engine/Assets/ConfigAsset.h"
 #include "Engine/Assets/JsonFields.h"
-#include "Engine/Assets/PhysicsComponentFactories.h"
 #include "Engine/Assets/TemplateJson.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
@@ -83,7 +82,6 @@ Engine::GameObject* LoadLineTemplate(const nlohmann::json& j, const std::string&
 }
 
 GameAssets LoadGameAssets(const std::string& path) {
-  Engine::RegisterPhysicsComponents();
   Engine::ConfigAsset asset = Engine::ConfigAsset::LoadFile(path);
   GameAssets out;
   out.config = std::make_shared<GameConfig>();

@@ -154,12 +154,15 @@ void BuildUi(GameObject& root, GameController& game) {
   game.m_PanelGameOver = &panel->gameObject();
   RectTransform* lossImage = Rect("ImageLoss", panel->transform(), {0.5f, 0.5f}, {0, 160}, {300, 120});
   game.m_ImgGO = AddImage(*lossImage, {0.9f, 0.25f, 0.2f, 1}, false);
-  AddLabel(*lossImage, "Label", "OOPS!", 48, Color::White());
   RectTransform* nextLabel = Rect("NextText", panel->transform(), {0.5f, 0.5f}, {0, 40}, {400, 80});
   AddLabel(*nextLabel, "Label", "LEVEL CLEAR", 44, Color::White());
   game.m_NextObj = &nextLabel->gameObject();
   RectTransform* tryAgain = Rect("TryAgainText", panel->transform(), {0.5f, 0.5f}, {0, 40}, {400, 80});
   AddLabel(*tryAgain, "Label", "TRY AGAIN", 44, Color::White());
+  // The loss title belongs to the loss texts, so a win never shows it over
+  // the (then disabled) loss image.
+  RectTransform* lossTitle = Rect("LossTitle", tryAgain->transform(), {0.5f, 0.5f}, {0, 120}, {300, 120});
+  AddLabel(*lossTitle, "Label", "OOPS!", 48, Color::White());
   game.m_TryAgainObj = &tryAgain->gameObject();
   RectTransform* cont = Rect("ContinueText", panel->transform(), {0.5f, 0.5f}, {0, -30}, {400, 60});
   AddLabel(*cont, "Label", "tap to continue", 28, Color::White());

@@ -1,15 +1,14 @@
-// The parameters of an analytics event: names to untyped values, in the
-// order they were added.
+// The parameter map of an analytics event: names in insertion order, each
+// with a flag, a number or a text; the same map the app-events SDK takes.
 #pragma once
-#include "Engine/Core/OrderedMap.h"
+#include "Engine/Sdk/EventParameters.h"
 
-#include <any>
 #include <functional>
-#include <string>
 
 namespace Vexa {
 
-using AnalyticParams = Engine::OrderedMap<std::string, std::any>;
+using AnalyticValue = Engine::EventValue;
+using AnalyticParams = Engine::EventParameters;
 // Extra parameters registered for one event name, computed at each push.
 using AnalyticParamsFunc = std::function<AnalyticParams()>;
 

@@ -138,9 +138,9 @@ TEST(PhysicsScene, TemplateFilesCarryBodiesCollidersAndRopes) {
   ScopedLogCapture capture;
   const auto j = nlohmann::json::parse(R"({
     "name": "Line",
-    "components": [{"type": "Rigidbody", "mass": 1, "isKinematic": true},
+    "components": [{"type": "Rigidbody", "mass": 1, "kinematic": true},
                    {"type": "Rope", "start": "Start", "end": "End", "spacing": 0.1},
-                   {"type": "RopeCursor"}],
+                   {"type": "RopeCursor", "rope": ""}],
     "children": [
       {"name": "Start", "components": [{"type": "CylinderCollider", "radius": 0.1, "height": 1}]},
       {"name": "End", "transform": {"position": [2, 0, 0]},

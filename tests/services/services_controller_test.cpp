@@ -19,7 +19,9 @@
 #include "Services/Data/SecurePrefsModule.h"
 #include "Services/ServicesController.h"
 #include "Services/Time/TimeServerModule.h"
+#include "Engine/Sdk/AppEventsSdk.h"
 #include "support/LoopbackServer.h"
+#include "support/SdkHarness.h"
 #include "support/ServiceTestSupport.h"
 #include "support/TestPaths.h"
 
@@ -86,6 +88,7 @@ protected:
   }
   int Count(const std::string& entry) const { return static_cast<int>(std::count(events.begin(), events.end(), entry)); }
 
+  VexaTest::ScopedSdks sdks; // the app-events SDK completes only when a test releases it
   std::string dir;
   Journal journal;
   ServicesSceneParts parts;
@@ -117,13 +120,11 @@ TEST_F(ServicesControllerTest, StartUpSlotsAreEmptyUntilTheAwakeHandler) {
 }
 
 TEST_F(ServicesControllerTest, ReadinessEventsWaitForTheStartHandlerThenComeAtOnce) {
-  std::function<void(bool)> setUpDone;
-  Run(WithHub([&](ServicesController& hub) {
-    hub.m_SetUpFacebook = [&](std::function<void(bool)> onDone) { setUpDone = std::move(onDone); };
-  }));
+  // An SDK already initialised answers the set-up at once, before the start handler.
+  Engine::AppEventsSdk::Instance().Init({});
+  sdks.CompleteAppEvents();
+  Run();
   RecordEvents();
-  ASSERT_TRUE(setUpDone);
-  setUpDone(true); // before the start handler: queued
   parts.hub->RaiseInitEvent("Service.INIT_DONE");
   EXPECT_TRUE(events.empty());
   runner->Step();
@@ -139,11 +140,19 @@ TEST_F(ServicesControllerTest, ReadinessEventsWaitForTheStartHandlerThenComeAtOn
   EXPECT_EQ(events, (std::vector<std::string>{"Service.FACEBOOK_LOADED from hub"}));
 }
 
-TEST_F(ServicesControllerTest, ASetUpWithoutSdkStillRaisesTheLoadedEventAtStart) {
-  Run();
-  RecordEvents();
-  runner->Step();
-  EXPECT_EQ(Count("Service.FACEBOOK_LOADED from hub"), 1);
+TEST_F(ServicesControllerTest, AnSdkFinishingAfterTheStartHandlerIsDeliveredInTheNextFrameEvenWhenItFails) {
+  for (bool fails : {false, true}) {
+    sdks.HoldAppEvents(fails);
+    Run();
+    RecordEvents();
+    runner->StepFrames(3);
+    EXPECT_EQ(Count("Service.FACEBOOK_LOADED from hub"), 0);
+    sdks.CompleteAppEvents();
+    runner->Step();
+    EXPECT_EQ(Count("Service.FACEBOOK_LOADED from hub"), 1) << fails;
+    events.clear();
+    Engine::AppEventsSdk::Instance().Reset();
+  }
 }
 
 TEST_F(ServicesControllerTest, NewInstallOnlyInTheFirstRun) {

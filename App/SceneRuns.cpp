@@ -1,0 +1,148 @@
+// Window and headless scene runs with record and replay. A replay takes its
+// seed and every frame's delta from the file, and refuses a file recorded
+// with other assets or settings.
+#include "App/SceneRuns.h"
+
+#include "App/ConsentStart.h"
+#include "App/PersistentServices.h"
+#include "Engine/Core/Runner.h"
+#include "Engine/Core/World.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Input/RecordingInputSource.h"
+#include "Engine/Input/ReplayInputSource.h"
+#include "Engine/Random/Random.h"
+#include "Game/Scene/GameAssets.h"
+#include "Game/Scene/GameRecording.h"
+#include "Game/Scene/GameScene.h"
+#include "Game/Scene/VerdictLog.h"
+#include "Services/Consent/ConsentController.h"
+#include "Services/ServicesConfig.h"
+
+#if VEXA_HAS_WINDOW
+#include "Engine/Window/WindowApp.h"
+#endif
+
+#include <cstdio>
+
+namespace App {
+
+namespace {
+constexpr int kExitBadFile = 2;
+
+Engine::SceneEntry Scene(std::shared_ptr<Vexa::ServicesConfig> services) {
+  return Vexa::GameScene(Vexa::GameConfigPath(),
+                         [services](Engine::Transform& controllers, std::shared_ptr<Vexa::GameConfig> config) {
+                           AddPersistentServices(controllers, std::move(config), services);
+                         });
+}
+
+void AddVerdictLog(Engine::World& world) {
+  world.CreateObject("VerdictLog")->AddComponent<Vexa::VerdictLog>()->onVerdict = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+}
+
+std::optional<int> Consent(Engine::Runner& runner, bool accept, bool window) {
+  auto* consent = runner.world().FindObjectOfType<Vexa::ConsentController>(true);
+  if (window && !accept) return std::nullopt; // the player answers the panel
+  return ResolveConsent(runner, consent, accept);
+}
+
+std::string StartOptions(const GameFlags& flags) {
+  return "size=" + std::to_string(flags.width) + "x" + std::to_string(flags.height) +
+         (flags.acceptConsent ? " accept-consent" : "");
+}
+
+// Opens the replay file, or says why not in one line.
+std::shared_ptr<Engine::ReplayInputSource> OpenReplay(const GameFlags& flags) {
+  auto replay = Engine::ReplayInputSource::Open(flags.replay, Vexa::GameContentHash());
+  if (!replay) std::fprintf(stderr, "vexa-game: cannot replay '%s' (see the log line above)\n", flags.replay.c_str());
+  return replay;
+}
+
+// Wraps the current input source in a recording of the run, or says why not.
+bool StartRecording(const GameFlags& flags, std::int64_t seed) {
+  auto recording = Engine::RecordingInputSource::Open(
+      Engine::Input::Source(), flags.record,
+      Vexa::GameRecordHeader(static_cast<std::uint64_t>(seed), StartOptions(flags)));
+  if (!recording) {
+    std::fprintf(stderr, "vexa-game: cannot record to '%s'\n", flags.record.c_str());
+    return false;
+  }
+  Engine::Input::SetSource(recording);
+  return true;
+}
+} // namespace
+
+int RunHeadlessScene(const GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
+  std::shared_ptr<Engine::ReplayInputSource> replay;
+  if (!flags.replay.empty()) {
+    if (!(replay = OpenReplay(flags))) return kExitBadFile;
+    seed = static_cast<std::int64_t>(replay->Header().seed);
+  }
+  Engine::Random::InitState(seed);
+  Engine::Runner runner;
+  runner.SetBuildList({Scene(std::move(services))});
+  runner.LoadScene(0);
+  AddVerdictLog(runner.world());
+  if (auto exitCode = Consent(runner, flags.acceptConsent, false)) return *exitCode;
+  if (!flags.record.empty() && !StartRecording(flags, seed)) return kExitBadFile;
+  const double delta = flags.fixedDelta > 0 ? flags.fixedDelta : 1.0 / 60.0;
+  if (replay) {
+    Engine::Input::SetSource(replay);
+    for (std::int64_t frame = 0; !runner.HasQuit() && (!flags.framesGiven || frame < flags.frames); ++frame) {
+      const auto next = replay->NextDelta();
+      if (!next) break;
+      runner.Step(*next);
+    }
+  } else {
+    runner.StepFrames(static_cast<int>(flags.frames), delta);
+  }
+  runner.Quit();
+  return 0;
+}
+
+std::optional<int> RunWindow(const GameFlags& flags, std::int64_t seed,
+                             std::shared_ptr<Vexa::ServicesConfig> services) {
+#if VEXA_HAS_WINDOW
+  std::shared_ptr<Engine::ReplayInputSource> replay;
+  if (!flags.replay.empty()) {
+    if (!(replay = OpenReplay(flags))) return kExitBadFile;
+    seed = static_cast<std::int64_t>(replay->Header().seed);
+  }
+  Engine::WindowOptions options;
+  options.width = flags.width;
+  options.height = flags.height;
+  options.fixedDelta = flags.fixedDelta;
+  options.frames = flags.framesGiven ? flags.frames : 0;
+  options.screenshotPath = flags.screenshot;
+  options.benchFrames = flags.benchFrames;
+  Engine::WindowApp app(options);
+  if (!app.Open()) return std::nullopt;
+  Engine::Random::InitState(seed);
+  app.runner().SetBuildList({Scene(std::move(services))});
+  app.runner().LoadScene(0);
+  AddVerdictLog(app.world());
+  if (auto exitCode = Consent(app.runner(), flags.acceptConsent, true)) return *exitCode;
+  if (!flags.record.empty() && !StartRecording(flags, seed)) return kExitBadFile;
+  if (replay) {
+    Engine::Input::SetSource(replay);
+    app.SetFrameDeltas([replay] { return replay->NextDelta(); });
+  }
+  const Engine::WindowRunResult result = app.Run();
+  if (flags.benchFrames > 0) std::printf("frame times: %s\n", Engine::Describe(result.frameTimes).c_str());
+  if (!flags.screenshot.empty() && !result.screenshotWritten) {
+    std::fprintf(stderr, "vexa-game: the screenshot '%s' could not be written\n", flags.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+#else
+  (void)flags;
+  (void)seed;
+  (void)services;
+  return std::nullopt;
+#endif
+}
+
+} // namespace App

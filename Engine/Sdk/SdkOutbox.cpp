@@ -1,0 +1,37 @@
+// Appending to an SDK outbox file.
+#include "Engine/Sdk/SdkOutbox.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/Application.h"
+
+#include <cstdio>
+
+namespace Engine {
+
+SdkOutbox::SdkOutbox(std::string fileName, std::string owner)
+    : m_fileName(std::move(fileName)), m_owner(std::move(owner)) {}
+
+std::string SdkOutbox::Path() const {
+  const std::string& folder = Application::DataPath();
+  if (folder.empty()) return {};
+  return folder.back() == '/' ? folder + m_fileName : folder + "/" + m_fileName;
+}
+
+bool SdkOutbox::Append(std::string_view line) {
+  std::lock_guard lock(m_mutex);
+  const std::string path = Path();
+  if (path.empty()) {
+    Log::Error(m_owner + ": no data folder; " + m_fileName + " not written");
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  bool written = file != nullptr;
+  if (file) {
+    written = std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputc('\n', file) != EOF;
+    written = std::fclose(file) == 0 && written;
+  }
+  if (!written) Log::Error(m_owner + ": cannot write " + path);
+  return written;
+}
+
+} // namespace Engine

@@ -1,0 +1,215 @@
+// The hub's ad policy: the full-screen cooldown in real time, how a reward ad
+// ends (reward, skip or a full-screen ad in its place), the no-ads switches,
+// the bottom banner and its height, and the analytics of shown ads. Ad
+// results arrive on the main thread through the ads module's dispatcher.
+#include "Services/ServicesController.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Text/NumberText.h"
+#include "Engine/Ui/CanvasScaler.h"
+#include "Framework/Pool.h"
+#include "Services/Ads/AdsMock.h"
+#include "Services/Analytics/KochavaAnalyticModule.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace Vexa {
+
+namespace {
+
+constexpr std::string_view SHOW_FULL_AD = "show_full_ad";
+constexpr std::string_view INTER_50 = "inter_50";
+constexpr std::string_view SHOW_REWARD_AD = "show_reward_ad";
+constexpr std::string_view REWARD_15 = "reward_15";
+constexpr std::string_view CLICK_BANNER_ADS = "click_banner_ads";
+
+float Now() { return Engine::Time::realtimeSinceStartup(); }
+
+void Run(const std::function<void()>& callback) {
+  if (callback) callback();
+}
+
+// The module's type name, as its text form in log lines.
+std::string TextForm(const IAdsService& ads) {
+  const char* mangled = typeid(ads).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string text = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  return text;
+}
+
+} // namespace
+
+void ServicesController::SetAdsModule(std::shared_ptr<IAdsService> ads) { m_Ads = std::move(ads); }
+
+bool ServicesController::HasAds() const {
+  if (m_Ads) return true;
+  Engine::Log::Error("Ads used before the services start-up; nothing is shown", this);
+  return false;
+}
+
+bool ServicesController::IsCanShowFullAds() { return HasAds() && m_Ads->IsLoaded(AdsEnum::INTERSTITIAL); }
+
+void ServicesController::ShowFullAds(std::function<void()> closeCallback, std::function<void()> canShowCallback,
+                                     std::function<void()> cantShowCallback) {
+  BindIfNeeded();
+  if (config->IsNoAds || Engine::Application::IsEditor() || m_ServiceData->isNoAds) {
+    Run(closeCallback);
+    return;
+  }
+  if (!HasAds()) {
+    Run(cantShowCallback);
+    Run(closeCallback);
+    return;
+  }
+  Engine::Ref<ServicesController> self(this);
+  m_Ads->Show(AdsEnum::INTERSTITIAL, [self, closeCallback = std::move(closeCallback),
+                                      canShowCallback = std::move(canShowCallback),
+                                      cantShowCallback = std::move(cantShowCallback)](const AdsEventArgs& result) {
+    ServicesController* hub = self.Get();
+    if (result.isSuccess) {
+      if (hub) hub->OnFullAdShown();
+      Run(canShowCallback);
+    } else {
+      Run(cantShowCallback);
+    }
+    Run(closeCallback);
+  });
+}
+
+void ServicesController::OnFullAdShown() {
+  PushEvent(SHOW_FULL_AD, 1);
+  if (m_KochavaAnalytic) m_KochavaAnalytic->PushEventFullAd();
+  lastFullAdsTime = Now();
+  if (m_EventCount->GetCount(SHOW_FULL_AD) == 50) PushEvent(INTER_50, 1);
+}
+
+bool ServicesController::IsCanShowFullAdsWithTime(float timeCondition) {
+  if (lastFullAdsTime < 0 || Now() - lastFullAdsTime >= timeCondition) return IsCanShowFullAds();
+  return false;
+}
+
+bool ServicesController::ShowFullAdsWithTime(float timeCondition, std::function<void()> closeCallback,
+                                             std::function<void()> canShowCallback) {
+  BindIfNeeded();
+  if (config->IsNoAds || m_ServiceData->isNoAds) {
+    Run(closeCallback);
+    return false;
+  }
+  if (lastFullAdsTime < 0 || Now() - lastFullAdsTime >= timeCondition) {
+    ShowFullAds(std::move(closeCallback), std::move(canShowCallback), nullptr);
+    return true;
+  }
+  Run(closeCallback);
+  return false;
+}
+
+void ServicesController::ShowRewardAds(std::function<void()> closeCallback, std::function<void()> skipCallback,
+                                       bool isResetInterCD) {
+  BindIfNeeded();
+  const auto data = Pool::Get<ServiceData>();
+  if (Engine::Application::IsEditor() || config->IsNoAds || data->isNoAdsReward) {
+    Run(closeCallback);
+    return;
+  }
+  Engine::Log::Info("Show reward ads");
+  if (!HasAds()) {
+    Run(skipCallback);
+    return;
+  }
+  if (m_Ads->IsLoaded(AdsEnum::REWARD)) {
+    Engine::Ref<ServicesController> self(this);
+    m_Ads->Show(AdsEnum::REWARD, [self, isResetInterCD, closeCallback = std::move(closeCallback),
+                                  skipCallback = std::move(skipCallback)](const AdsEventArgs& result) {
+      if (!result.isSuccess) {
+        Run(skipCallback);
+        return;
+      }
+      if (ServicesController* hub = self.Get()) hub->OnRewardAdShown(isResetInterCD);
+      Run(result.isSkip ? skipCallback : closeCallback);
+    });
+    return;
+  }
+  if (data->isInterFallbackForReward) {
+    // The fallback is declined at once under no-ads, and its close callback
+    // is empty: without this the caller would never hear back.
+    if (m_ServiceData->isNoAds) {
+      Run(skipCallback);
+      return;
+    }
+    ShowFullAds(nullptr, std::move(closeCallback), std::move(skipCallback));
+    return;
+  }
+  Run(skipCallback);
+}
+
+void ServicesController::OnRewardAdShown(bool isResetInterCD) {
+  if (isResetInterCD) lastFullAdsTime = Now();
+  if (m_KochavaAnalytic) m_KochavaAnalytic->PushEventRewardAd();
+  PushEvent(SHOW_REWARD_AD, 1);
+  if (m_EventCount->GetCount(SHOW_REWARD_AD) == 15) PushEvent(REWARD_15, 1);
+}
+
+bool ServicesController::IsRewardLoaded() {
+  if (Engine::Application::IsEditor()) return m_IsRewardLoaded;
+  BindIfNeeded();
+  return HasAds() && m_Ads->IsLoaded(AdsEnum::REWARD);
+}
+
+bool ServicesController::IsConfigNoAds() {
+  Engine::Log::Info(config ? "config:ServicesConfig (Vexa::ServicesConfig)" : "config:null", this);
+  return config && config->IsNoAds;
+}
+
+void ServicesController::ActiveNoAds(bool isActive) {
+  BindIfNeeded();
+  m_ServiceData->isNoAds = isActive;
+  SaveData();
+  SetActiveBanner(AdsEnum::BANNER_BOTTOM, !isActive);
+}
+
+void ServicesController::SetActiveBanner(AdsEnum, bool isActive) {
+  if (m_ServiceData && m_ServiceData->isNoAds && isActive) return;
+  BindIfNeeded();
+  if (!HasAds()) return;
+  if (isActive)
+    m_Ads->Show(AdsEnum::BANNER_BOTTOM, nullptr);
+  else
+    m_Ads->Hide(AdsEnum::BANNER_BOTTOM);
+}
+
+void ServicesController::InitAdsAfterGDPR(bool) {
+  if (Engine::Application::IsEditor()) {
+    m_Ads = std::make_shared<AdsMock>(config->IsEditorAdsLoaded);
+    return;
+  }
+  if (!HasAds()) return;
+  Engine::Log::Info("Ads:" + TextForm(*m_Ads), this);
+  Engine::Ref<ServicesController> self(this);
+  m_Ads->SetOnClick(AdsEnum::BANNER_BOTTOM, [self] {
+    if (ServicesController* hub = self.Get()) hub->PushEvent(CLICK_BANNER_ADS, 1);
+  });
+}
+
+float ServicesController::GetBannerHeight(const Engine::CanvasScaler& canvasScaler) {
+  float scale = canvasScaler.transform().localScale().y;
+  const float bottomInset = Engine::Application::Screen().safeArea.y;
+  if (!HasAds()) return bottomInset;
+  Engine::Log::Info("m_Ads.GetBannerHeight() : " + Engine::NumberText::FormatFloat(m_Ads->GetBannerHeight()), this);
+  Engine::Log::Info("canvasScaler.transform.localScale.y : " + Engine::NumberText::FormatFloat(scale), this);
+  if (!(scale > 0) || !std::isfinite(scale)) {
+    Engine::Log::Warning("GetBannerHeight: the canvas scale is not above 0; 1 is used", this);
+    scale = 1;
+  }
+  return bottomInset + m_Ads->GetBannerHeight() / scale;
+}
+
+} // namespace Vexa

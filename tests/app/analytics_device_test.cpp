@@ -1,0 +1,84 @@
+// End to end in device mode: the real hub in the persistent scene, events
+// pushed while the app-events SDK is still initialising, the SDK's completion
+// released on its own thread, then frames: the cached events reach
+// app_events.jsonl after the readiness event, in push order, each with the
+// count, Dx and Dy it had when pushed; later events are written at once, and
+// a shown full-screen ad also reaches the attribution outbox.
+// vexa-test: labels=threads
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/WallClock.h"
+#include "Framework/EventList.h"
+#include "Services/ServicesController.h"
+#include "support/HubFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vexa;
+using VexaTest::AppEventLines;
+using VexaTest::AttributionLines;
+
+namespace {
+
+class AnalyticsDevice : public VexaTest::HubFixture {
+protected:
+  AnalyticsDevice() {
+    // Server time never answers; retention follows the device clock set here.
+    VexaTest::InstallSettings({{"time_server.url", "http://127.0.0.1:9/helper/get_time_utc"}});
+    Engine::WallClock::Use(clock);
+  }
+  ~AnalyticsDevice() override { Engine::WallClock::Use(nullptr); }
+
+  std::shared_ptr<Engine::ManualClockSource> clock =
+      std::make_shared<Engine::ManualClockSource>(*Engine::DateTime::FromUnixSeconds(1600000000));
+};
+
+TEST_F(AnalyticsDevice, EventsPushedWhileTheSdkInitialisesArriveAfterItInPushOrder) {
+  Run(false, [](ServicesConfig& c) { c = *ServicesConfig::Load(ServicesConfig::DefaultPath()); });
+  EXPECT_EQ(Engine::Log::GetFilter(), Engine::LogFilter::WarningsAndAbove); // device mode
+  std::vector<std::string> received;
+  parts.probe->onEvent = [&](std::string_view name, const EventParam&) { received.emplace_back(name); };
+  runner->Step();
+  hub().Retention()->UpdateTimeNow(); // day 1 of the record
+
+  AnalyticParams level{{"level", 3}};
+  hub().PushEvent("level_start", 1, &level);
+  hub().PushEvent("level_start", 1, &level); // the same map again: the second count
+  clock->AdvanceDays(3);
+  hub().Retention()->UpdateTimeNow(); // a second date, day 4
+  hub().PushEvent("level_end", 2);
+  EXPECT_EQ(level, (AnalyticParams{{"level", 3}, {"count", 2}, {"Dx", 1}, {"Dy", 1}}));
+  EXPECT_EQ(cap->Count("Push Facebook Event Failed: level_start"), 2u);
+  EXPECT_TRUE(cap->Contains("Push Facebook Event Failed: level_end"));
+
+  runner->StepFrames(5);
+  EXPECT_TRUE(AppEventLines().empty());
+  sdks.CompleteAppEvents(); // the completion runs on the SDK's thread now
+  EXPECT_TRUE(cap->Contains("Facebook init done"));
+  EXPECT_TRUE(AppEventLines().empty()); // the readiness event waits for the main thread
+  runner->Step();
+  EXPECT_EQ(std::count(received.begin(), received.end(), EventList::Service::FACEBOOK_LOADED), 1);
+  EXPECT_TRUE(cap->Contains("Push Facebook CachedEvents: 3"));
+
+  hub().PushEvent("after_ready", 1);
+  EXPECT_TRUE(cap->Contains("Push Facebook Event: after_ready, 1"));
+  const std::string at = R"(,"time":"2020-09-16T12:26:40Z"})";
+  EXPECT_EQ(AppEventLines(),
+            (std::vector<std::string>{
+                R"({"name":"level_start","valueToSum":1,"parameters":{"level":3,"count":1,"Dx":1,"Dy":1})" + at,
+                R"({"name":"level_start","valueToSum":1,"parameters":{"level":3,"count":2,"Dx":1,"Dy":1})" + at,
+                R"({"name":"level_end","valueToSum":2,"parameters":{"count":1,"Dx":2,"Dy":4})" + at,
+                R"({"name":"after_ready","valueToSum":1,"parameters":{"count":1,"Dx":2,"Dy":4})" + at}));
+
+  // The attribution tracker started with the configured GUID of a non-Android platform.
+  sdks.CompleteTracker();
+  bool closed = false;
+  hub().ShowFullAds([&] { closed = true; }, nullptr, nullptr);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(cap->Contains("kochava show full ad"));
+  EXPECT_EQ(AttributionLines(),
+            std::vector<std::string>{R"({"appGuid":"kovexa-ios","event":"AdView","time":"2020-09-16T12:26:40Z"})"});
+  EXPECT_EQ(AppEventLines().size(), 5u);
+  EXPECT_TRUE(cap->Texts(Engine::LogType::Error).empty());
+}
+
+} // namespace
