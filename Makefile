@@ -22,8 +22,12 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The sanitizer builds optimise less and keep only line tables, which builds
+# them about twice as fast and still names every frame of a report.
+SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DVEXA_BENCH=OFF
+
 test-sanitize: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_SANITIZE=ON -DVEXA_BENCH=OFF
+	cmake -S . -B build-asan $(SANITIZE_FLAGS) -DVEXA_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
@@ -31,8 +35,8 @@ test-sanitize: deps
 	VEXA_SANITIZED=1 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 test-tsan: deps
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_TSAN=ON -DVEXA_BENCH=OFF -DVEXA_WINDOW=OFF
-	cmake --build build-tsan -j $(JOBS)
+	cmake -S . -B build-tsan $(SANITIZE_FLAGS) -DVEXA_TSAN=ON -DVEXA_WINDOW=OFF -DVEXA_TEST_LABEL=threads
+	cmake --build build-tsan -j $(JOBS) --target vexa_tests
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
 
 bench: build
