@@ -24,11 +24,12 @@ RectTransform* Box(const char* name, RectTransform* parent, Vec2 position, Vec2 
   return rt;
 }
 
-void Label(RectTransform* parent, const char* text, int fontSize) {
+void Label(RectTransform* parent, const char* text, int fontSize, Engine::Color color = Engine::Color::White()) {
   RectTransform* rt = RectTransform::CreateObject("Text", &parent->transform());
   rt->StretchToParent();
   auto* label = rt->gameObject().AddComponent<Engine::Text>(text);
   label->SetFontSize(fontSize);
+  label->SetColor(color);
   label->SetAlignment(Engine::TextAnchor::MiddleCenter);
   label->SetRaycastTarget(false);
 }
@@ -64,7 +65,8 @@ ConsentController* BuildConsentScreen() {
   message->SetAnchoredPosition({0, 170});
   message->SetSizeDelta({820, 300});
   Label(message, "We use your data to keep your progress, show ads and improve the game. "
-                 "Please accept to continue.", 40);
+                 "Please accept to continue.",
+        40, {0.12f, 0.12f, 0.14f, 1.0f}); // dark on the light panel
   consent->btnConsentURL = MakeButton("BtnPrivacy", panel, {0, -70}, {640, 110}, "Privacy Policy");
   consent->btnAccept = MakeButton("BtnAccept", panel, {0, -250}, {640, 140}, "Accept");
 
