@@ -9,6 +9,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Application.h"
+#include "Engine/Platform/Screen.h"
 #include "Engine/Text/NumberText.h"
 #include "Engine/Ui/CanvasScaler.h"
 #include "Framework/Pool.h"
@@ -201,7 +202,7 @@ void ServicesController::InitAdsAfterGDPR(bool) {
 
 float ServicesController::GetBannerHeight(const Engine::CanvasScaler& canvasScaler) {
   float scale = canvasScaler.transform().localScale().y;
-  const float bottomInset = Engine::Application::Screen().safeArea.y;
+  const float bottomInset = Engine::Screen::safeArea().y;
   if (!HasAds()) return bottomInset;
   Engine::Log::Info("m_Ads.GetBannerHeight() : " + Engine::NumberText::FormatFloat(m_Ads->GetBannerHeight()), this);
   Engine::Log::Info("canvasScaler.transform.localScale.y : " + Engine::NumberText::FormatFloat(scale), this);

@@ -25,7 +25,6 @@ struct Facts {
   bool editor = false;
   RuntimePlatform platform = RuntimePlatform::Linux;
   std::string dataPath;
-  ScreenMetrics screen;
   Application::UrlOpener opener;
 };
 
@@ -115,8 +114,6 @@ const std::string& Application::DataPath() { return State().dataPath; }
 void Application::SetDataPath(std::string path) { State().dataPath = std::move(path); }
 int Application::TargetFrameRate() { return Time::targetFrameRate(); }
 void Application::SetTargetFrameRate(int framesPerSecond) { Time::SetTargetFrameRate(framesPerSecond); }
-const ScreenMetrics& Application::Screen() { return State().screen; }
-void Application::SetScreen(const ScreenMetrics& metrics) { State().screen = metrics; }
 
 void Application::Configure(const CommandLine& commandLine) {
   bool editor = commandLine.editor;

@@ -18,18 +18,6 @@ const char* RuntimePlatformName(RuntimePlatform platform);
 // The platform for one of those names (any case), else nothing.
 std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view name);
 
-// A rectangle in screen pixels from the bottom-left corner.
-struct ScreenRect {
-  float x = 0, y = 0, width = 0, height = 0;
-};
-
-struct ScreenMetrics {
-  int width = 1080;
-  int height = 1920;
-  float dpi = 420;
-  ScreenRect safeArea{0, 0, 1080, 1920};
-};
-
 class Application {
 public:
   // Receives an address that passed the check; true when it was opened.
@@ -60,8 +48,6 @@ public:
   // Frames per second the loop aims at; -1 means the platform's default.
   static int TargetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
-  static const ScreenMetrics& Screen();
-  static void SetScreen(const ScreenMetrics& metrics);
 
   // Applies the editor flag (--editor, or VEXA_EDITOR=1; 0 or unset = device)
   // and the platform (--platform, else VEXA_PLATFORM, else Linux).

@@ -1,6 +1,8 @@
 // The network-free ads module's answers.
 #include "Services/Ads/AdsMock.h"
 
+#include "Engine/Platform/Screen.h"
+
 #include "Engine/Platform/Application.h"
 #include "Services/Ads/AdsStateData.h"
 
@@ -14,6 +16,6 @@ void AdsMock::Show(AdsEnum, AdsCallback showCallback) {
   AdsStateData::SafeInvoke(std::move(showCallback), AdsEventArgs::DONE_NO_SKIP);
 }
 
-float AdsMock::GetBannerHeight() { return Engine::Application::Screen().dpi / 160.0f * 50.0f; }
+float AdsMock::GetBannerHeight() { return Engine::Screen::dpi() / 160.0f * 50.0f; }
 
 } // namespace Vexa

@@ -109,13 +109,10 @@ TEST_F(ApplicationTest, ConfigureReadsEditorAndPlatform) {
 TEST_F(ApplicationTest, ResetRestoresTheStartUpFacts) {
   Application::RequestQuit();
   Application::SetTargetFrameRate(60);
-  Application::SetScreen({720, 1280, 320, {0, 40, 720, 1200}});
   Application::SetUrlOpener([](const std::string&) { return true; });
   EXPECT_TRUE(Application::IsQuitRequested());
-  EXPECT_EQ(Application::Screen().safeArea.y, 40);
   Application::Reset();
   EXPECT_FALSE(Application::IsQuitRequested());
   EXPECT_EQ(Application::TargetFrameRate(), -1);
-  EXPECT_EQ(Application::Screen().width, 1080);
   EXPECT_FALSE(Application::Version().empty());
 }

@@ -15,6 +15,8 @@
 #include "Services/ServicesController.h"
 #include "support/HubFixture.h"
 
+#include "Engine/Platform/Screen.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -224,9 +226,8 @@ TEST_F(AdPolicy, BannerSwitchesActOnTheBottomBannerAndNoAdsIsSaved) {
 
 TEST_F(AdPolicy, BannerHeightOverTheCanvasScale) {
   RunDevice();
-  Engine::ScreenMetrics screen;
-  screen.safeArea = {0, 30, 1080, 1890};
-  Engine::Application::SetScreen(screen);
+  Engine::Screen::SetSize(1080, 1920);
+  Engine::Screen::SetSafeArea({0, 30, 1080, 1890});
   auto* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::CanvasScaler>();
   for (auto [scale, height] : {std::pair{0.5f, 130.0f}, {0.0f, 80.0f}, {-2.0f, 80.0f}}) {
     canvas->transform().SetLocalScale({scale, scale, 1});
@@ -235,6 +236,7 @@ TEST_F(AdPolicy, BannerHeightOverTheCanvasScale) {
     EXPECT_TRUE(cap->Contains("m_Ads.GetBannerHeight() : 50"));
     EXPECT_EQ(cap->Texts(Engine::LogType::Warning).size(), scale > 0 ? 0u : 1u) << scale;
   }
+  Engine::Screen::Reset();
 }
 
 TEST_F(AdPolicy, BannerClickIsAnAnalyticsEventOnDevicesOnly) {

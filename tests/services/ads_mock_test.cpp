@@ -6,6 +6,8 @@
 #include "Services/Ads/AdsMock.h"
 #include "Services/Ads/AdsStateData.h"
 
+#include "Engine/Platform/Screen.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -65,11 +67,10 @@ TEST_F(AdsMockTest, LoadFollowsTheTestFlagAndShowAlwaysEarnsTheReward) {
 TEST_F(AdsMockTest, BannerHeightIsFiftyPointsInPixels) {
   AdsMock ads(false);
   for (auto [dpi, height] : {std::pair{320.0f, 100.0f}, {160.0f, 50.0f}, {0.0f, 0.0f}}) {
-    Engine::ScreenMetrics screen;
-    screen.dpi = dpi;
-    Engine::Application::SetScreen(screen);
+    Engine::Screen::SetDpi(dpi);
     EXPECT_FLOAT_EQ(ads.GetBannerHeight(), height) << dpi;
   }
+  Engine::Screen::Reset();
 }
 
 TEST_F(AdsMockTest, ResultsFromAnotherThreadArriveInTheNextDrain) {
