@@ -38,4 +38,8 @@ std::optional<int> ResolveConsent(Engine::Runner& runner, Vexa::ConsentControlle
   return std::nullopt;
 }
 
+std::optional<int> ResolveConsent(Engine::Runner& runner, bool acceptConsent) {
+  return ResolveConsent(runner, runner.world().FindObjectOfType<Vexa::ConsentController>(true), acceptConsent);
+}
+
 } // namespace App

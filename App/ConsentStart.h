@@ -14,5 +14,7 @@ inline constexpr int kExitConsentPending = 3;
 // Call right after the scene loaded. Returns an exit code when the run must
 // end, nothing when the game may go on.
 std::optional<int> ResolveConsent(Engine::Runner& runner, Vexa::ConsentController* consent, bool acceptConsent);
+// The same for the scene's own consent controller, if it has one.
+std::optional<int> ResolveConsent(Engine::Runner& runner, bool acceptConsent);
 
 } // namespace App

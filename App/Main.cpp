@@ -21,17 +21,6 @@
 #include <cstdio>
 
 namespace {
-Vexa::PersistentControllers Persistent(std::shared_ptr<Vexa::ServicesConfig> servicesConfig) {
-  return [servicesConfig](Engine::Transform& controllers, std::shared_ptr<Vexa::GameConfig> gameConfig) {
-    App::AddPersistentServices(controllers, std::move(gameConfig), servicesConfig);
-  };
-}
-
-std::optional<int> Consent(Engine::Runner& runner, bool accept) {
-  auto* consent = runner.world().FindObjectOfType<Vexa::ConsentController>(true);
-  return App::ResolveConsent(runner, consent, accept);
-}
-
 int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
   Vexa::AutoplayOptions options;
   options.mode = *flags.autoplay;
@@ -42,11 +31,11 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
   };
   std::optional<int> consentExit;
   auto afterLoad = [&](Engine::Runner& runner) {
-    consentExit = Consent(runner, flags.acceptConsent);
+    consentExit = App::ResolveConsent(runner, flags.acceptConsent);
     return !consentExit;
   };
   const auto run = Vexa::RunAutoplay(options, Vexa::GameConfigPath(), flags.frames, seed, printLine,
-                                     Persistent(std::move(services)), afterLoad);
+                                     App::PersistentServices(std::move(services)), afterLoad);
   if (consentExit) return *consentExit;
   std::printf("%s\n", flags.json ? Vexa::FormatJson(run.levels).c_str() : Vexa::FormatSummary(run.levels).c_str());
   if (!run.finished) {

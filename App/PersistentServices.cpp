@@ -23,4 +23,10 @@ void AddPersistentServices(Engine::Transform& controllers, std::shared_ptr<Vexa:
   Vexa::BuildConsentScreen();
 }
 
+Vexa::PersistentControllers PersistentServices(std::shared_ptr<Vexa::ServicesConfig> servicesConfig) {
+  return [servicesConfig](Engine::Transform& controllers, std::shared_ptr<Vexa::GameConfig> gameConfig) {
+    AddPersistentServices(controllers, std::move(gameConfig), servicesConfig);
+  };
+}
+
 } // namespace App

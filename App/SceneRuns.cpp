@@ -15,7 +15,6 @@
 #include "Game/Scene/GameRecording.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/Scene/VerdictLog.h"
-#include "Services/Consent/ConsentController.h"
 #include "Services/ServicesConfig.h"
 
 #if VEXA_HAS_WINDOW
@@ -30,10 +29,7 @@ namespace {
 constexpr int kExitBadFile = 2;
 
 Engine::SceneEntry Scene(std::shared_ptr<Vexa::ServicesConfig> services) {
-  return Vexa::GameScene(Vexa::GameConfigPath(),
-                         [services](Engine::Transform& controllers, std::shared_ptr<Vexa::GameConfig> config) {
-                           AddPersistentServices(controllers, std::move(config), services);
-                         });
+  return Vexa::GameScene(Vexa::GameConfigPath(), PersistentServices(std::move(services)));
 }
 
 void AddVerdictLog(Engine::World& world) {
@@ -44,9 +40,8 @@ void AddVerdictLog(Engine::World& world) {
 }
 
 std::optional<int> Consent(Engine::Runner& runner, bool accept, bool window) {
-  auto* consent = runner.world().FindObjectOfType<Vexa::ConsentController>(true);
   if (window && !accept) return std::nullopt; // the player answers the panel
-  return ResolveConsent(runner, consent, accept);
+  return ResolveConsent(runner, accept);
 }
 
 std::string StartOptions(const GameFlags& flags) {
