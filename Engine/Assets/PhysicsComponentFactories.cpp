@@ -140,9 +140,6 @@ void LoadRopeCursor(GameObject& go, const nlohmann::json& j, const TemplateConte
 } // namespace
 
 void RegisterPhysicsComponents() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
   ComponentRegistry::Register("Rigidbody", LoadRigidbody);
   ComponentRegistry::Register("BoxCollider", LoadBox);
   ComponentRegistry::Register("SphereCollider", LoadSphere);
