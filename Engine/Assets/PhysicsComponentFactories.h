@@ -1,10 +1,10 @@
 // Template fields of the physics components (bodies, colliders, ropes and
-// rope cursors), registered with the component registry once.
+// rope cursors), registered with the engine's built-in components.
 #pragma once
 
 namespace Engine {
 
-// Safe to call any number of times; registers on the first call only.
+// Called once, by the component registry when it registers its built-ins.
 void RegisterPhysicsComponents();
 
 } // namespace Engine
