@@ -7,7 +7,7 @@
 #include "App/GameFlags.h"
 #include "App/PersistentServices.h"
 #include "App/SceneRuns.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/CommandLine.h"
 #include "Engine/Platform/PlatformStartup.h"

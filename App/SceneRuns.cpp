@@ -5,7 +5,7 @@
 
 #include "App/ConsentStart.h"
 #include "App/PersistentServices.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/RecordingInputSource.h"

@@ -2,7 +2,7 @@
 // loop of the same listeners, the update fan-out vs a plain virtual loop,
 // and pooled reuse vs instantiate-and-destroy of a rope-line-sized template.
 // vexa-test: alloc-counter
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"

@@ -2,7 +2,7 @@
 #include "Game/Autoplay/AutoplayRun.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Random/Random.h"
 #include "Framework/_BaseController.h"

@@ -2,7 +2,7 @@
 // scene, a scripted input source as the input, the driver, and a frame limit
 // so no run can hang.
 #pragma once
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Game/Autoplay/AutoplayDriver.h"
 #include "Game/Scene/GameScene.h"
 

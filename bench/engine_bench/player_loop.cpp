@@ -1,7 +1,7 @@
 // Player loop cost per component against a plain loop over the same
 // components (the limit), and heap allocations per frame in steady state.
 // vexa-test: alloc-counter
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "support/AllocCounter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // The runner's frame services: components read this frame's input in Update,
 // and HTTP completions run on the main thread inside a frame.
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Input/Input.h"

@@ -3,7 +3,7 @@
 // HTTP-driven condition holds (bounded in wall time), and the scene layout
 // of the persistent controllers.
 #pragma once
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Scene.h"
 #include "support/ProbeController.h"
 

@@ -4,7 +4,7 @@
 // UI; the run's recording replayed headless reaches the very same state; and
 // a record made with other content is refused.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/RecordingInputSource.h"
 #include "Engine/Input/ReplayInputSource.h"

@@ -1,5 +1,5 @@
 // Input polling and the HTTP pump at the start of each frame.
-#include "Engine/Core/FrameServices.h"
+#include "Engine/Runtime/FrameServices.h"
 
 #include "Engine/Http/Http.h"
 #include "Engine/Input/Input.h"

@@ -1,5 +1,5 @@
 // Headless runner over the simulated clock.
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 
 #include "Engine/Core/Time.h"
 #include "Engine/Gui/GuiSystem.h"

@@ -3,7 +3,7 @@
 // game has (input and HTTP pump, physics, tweens, the GUI frame), loads
 // scenes, steps frames with a given delta, and delivers pause and quit.
 #pragma once
-#include "Engine/Core/FrameServices.h"
+#include "Engine/Runtime/FrameServices.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/PhysicsSystem.h"
