@@ -1,4 +1,5 @@
-// Input polling and the HTTP pump at the start of each frame.
+// Input polling, the headless wait for the network and the HTTP pump at the
+// start of each frame.
 #include "Engine/Runtime/FrameServices.h"
 
 #include "Engine/Http/Http.h"
@@ -8,6 +9,7 @@ namespace Engine {
 
 void FrameServices::FrameStart(double unscaledDelta) {
   Input::BeginFrame(unscaledDelta);
+  if (m_waitForNetwork) Http::WaitForActivity(unscaledDelta);
   Http::Pump();
 }
 
