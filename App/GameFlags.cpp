@@ -52,8 +52,36 @@ std::optional<std::string> ValueOf(const std::string& arg, const std::string& fl
 }
 } // namespace
 
+const char* const GameFlags::Help =
+    "usage: vexa-game [flags]\n"
+    "  --headless                  no window: the simulated clock, 60 frames per second\n"
+    "  --frames N                  end after N frames (then quit, saving); an upper bound for --autoplay\n"
+    "  --size WxH                  window size (default 540x960)\n"
+    "  --fixed-delta S             every frame advances exactly S seconds (0 < S <= 1)\n"
+    "  --accept-consent            press the consent panel's accept button through scripted input\n"
+    "  --screenshot PATH           a PNG of the last frame when a window run ends\n"
+    "  --bench-frames N            print the 50th/95th/99th percentile frame times of N frames\n"
+    "  --record FILE               write every frame's input and delta to FILE\n"
+    "  --replay FILE               play such a file back (its seed and deltas)\n"
+    "  --autoplay solve|empty|offside  play the levels headless through the player's input path\n"
+    "  --levels A-B                the autoplay's levels (default 0-44)\n"
+    "  --json                      the autoplay's report as one JSON object\n"
+    "  --data-dir DIR              the data folder (also VEXA_DATA_DIR)\n"
+    "  --settings FILE             the settings file (also VEXA_SETTINGS)\n"
+    "  --editor                    run as the editor (also VEXA_EDITOR=1)\n"
+    "  --platform linux|android|ios  the platform the code paths see (also VEXA_PLATFORM)\n"
+    "  --seed N                    seed of the global random generator\n"
+    "  --help, -h                  this list\n"
+    "Exit codes: 0 done, 1 an autoplay cut short or a final save that failed, 2 bad flags or a start-up\n"
+    "failure, 3 a headless run waiting for consent.\n";
+
 GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
   GameFlags flags;
+  for (const std::string& arg : args)
+    if (arg == "--help" || arg == "-h") {
+      flags.help = true;
+      return flags;
+    }
   bool& framesGiven = flags.framesGiven;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -95,8 +123,8 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       throw Engine::StartupError("unknown argument '" + arg + "'");
     }
   }
-  if (flags.autoplay && (!flags.record.empty() || !flags.replay.empty()))
-    throw Engine::StartupError("--record and --replay go with scene runs, not --autoplay");
+  if (!flags.screenshot.empty() && (flags.headless || flags.autoplay))
+    throw Engine::StartupError("--screenshot needs a window: headless frames have no pixels");
   if (!flags.record.empty() && !flags.replay.empty())
     throw Engine::StartupError("--record and --replay cannot be used together");
   if (flags.autoplay && !framesGiven) flags.frames = kDefaultAutoplayFrames;
