@@ -2,9 +2,9 @@
 // malformed numbers or ranges are errors.
 #include "App/GameFlags.h"
 
-#include "Engine/Text/NumberText.h"
-
 #include "Engine/Platform/CommandLine.h"
+#include "Engine/Text/NumberText.h"
+#include "Engine/Text/QuotedInput.h"
 
 #include <charconv>
 
@@ -16,7 +16,7 @@ std::int64_t ParseCount(const std::string& flag, const std::string& text, std::i
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || value < min)
-    throw Engine::StartupError(flag + " needs a whole number of at least " + std::to_string(min) + ", not '" + text + "'");
+    throw Engine::StartupError(flag + " needs a whole number of at least " + std::to_string(min) + ", not " + Engine::QuotedInput(text));
   return value;
 }
 
@@ -25,16 +25,16 @@ void ParseLevels(const std::string& text, GameFlags& flags) {
   const std::string a = dash == std::string::npos ? text : text.substr(0, dash);
   const std::string b = dash == std::string::npos ? text : text.substr(dash + 1);
   const auto first = ParseCount("--levels", a, 0), last = ParseCount("--levels", b, 0);
-  if (first > last || last > 1000000) throw Engine::StartupError("--levels needs A-B with 0 <= A <= B, not '" + text + "'");
+  if (first > last || last > 1000000) throw Engine::StartupError("--levels needs A-B with 0 <= A <= B, not " + Engine::QuotedInput(text));
   flags.firstLevel = static_cast<int>(first);
   flags.lastLevel = static_cast<int>(last);
 }
 
 void ParseSize(const std::string& text, GameFlags& flags) {
   const auto x = text.find('x');
-  if (x == std::string::npos) throw Engine::StartupError("--size needs WxH, not '" + text + "'");
+  if (x == std::string::npos) throw Engine::StartupError("--size needs WxH, not " + Engine::QuotedInput(text));
   const auto w = ParseCount("--size", text.substr(0, x), 64), h = ParseCount("--size", text.substr(x + 1), 64);
-  if (w > 8192 || h > 8192) throw Engine::StartupError("--size is at most 8192x8192, not '" + text + "'");
+  if (w > 8192 || h > 8192) throw Engine::StartupError("--size is at most 8192x8192, not " + Engine::QuotedInput(text));
   flags.width = static_cast<int>(w);
   flags.height = static_cast<int>(h);
 }
@@ -42,7 +42,7 @@ void ParseSize(const std::string& text, GameFlags& flags) {
 double ParseSeconds(const std::string& flag, const std::string& text) {
   const auto value = Engine::NumberText::ParseDouble(text);
   if (!value || !(*value > 0.0) || *value > 1.0)
-    throw Engine::StartupError(flag + " needs seconds above 0 and at most 1, not '" + text + "'");
+    throw Engine::StartupError(flag + " needs seconds above 0 and at most 1, not " + Engine::QuotedInput(text));
   return *value;
 }
 
@@ -101,7 +101,7 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       if (*v == "solve") flags.autoplay = Vexa::AutoplayMode::Solve;
       else if (*v == "empty") flags.autoplay = Vexa::AutoplayMode::Empty;
       else if (*v == "offside") flags.autoplay = Vexa::AutoplayMode::Offside;
-      else throw Engine::StartupError("--autoplay takes solve, empty or offside, not '" + *v + "'");
+      else throw Engine::StartupError("--autoplay takes solve, empty or offside, not " + Engine::QuotedInput(*v));
     } else if (auto v = take("--levels")) {
       ParseLevels(*v, flags);
     } else if (auto v = take("--frames")) {
@@ -120,7 +120,7 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
     } else if (auto v = take("--replay")) {
       flags.replay = *v;
     } else {
-      throw Engine::StartupError("unknown argument '" + arg + "'");
+      throw Engine::StartupError("unknown argument " + Engine::QuotedInput(arg));
     }
   }
   if (!flags.screenshot.empty() && (flags.headless || flags.autoplay))

@@ -22,6 +22,9 @@ std::string Choose(const std::optional<std::string>& flagValue);
 DataFolderResult Prepare(const std::string& path);
 // Choose, then Prepare.
 DataFolderResult Resolve(const std::optional<std::string>& flagValue);
+// Choose, without creating or writing anything: an error when the folder
+// does not exist.
+DataFolderResult Existing(const std::optional<std::string>& flagValue);
 } // namespace DataFolder
 
 } // namespace Engine

@@ -8,12 +8,19 @@ namespace Engine {
 
 struct CommandLine;
 
+struct PlatformOptions {
+  // For tools that only look: the data folder must exist (it is not created)
+  // and the stored preferences are opened read-only (see
+  // SqlitePrefsStore::OpenReadOnly).
+  bool readOnlyData = false;
+};
+
 // Prepares the data folder, loads and installs the settings (the outside
 // SDKs take their keys from them), configures
 // Application (facts and data path), installs the SQLite preferences of the
 // data folder in PlayerPrefs and seeds the global generator when --seed was
 // given. Returns one error line when any of it fails (the executable then
 // exits with code 2), nothing on success.
-std::optional<std::string> StartPlatform(const CommandLine& commandLine);
+std::optional<std::string> StartPlatform(const CommandLine& commandLine, const PlatformOptions& options = {});
 
 } // namespace Engine

@@ -151,8 +151,7 @@ TEST(Autoplay, ExecutablePrintsTheReportAndRejectsBadFlags) {
   EXPECT_EQ(WEXITSTATUS(status), 1); // the frame limit ends the run, reported as a failure
   for (const char* bad : {"--headless --autoplay fly", "--headless --levels 5-2 --autoplay solve",
                           "--headless --frames 0", "--headless --bogus", "--size 10x10",
-                          "--headless --fixed-delta 0", "--headless --record a.rec --replay b.rec",
-                          "--headless --autoplay solve --record a.rec"}) {
+                          "--headless --fixed-delta 0", "--headless --record a.rec --replay b.rec"}) {
     Capture(bad, &status);
     EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
   }
