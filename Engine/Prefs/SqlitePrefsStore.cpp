@@ -173,8 +173,9 @@ struct SqlitePrefsStore::Connection {
     return std::nullopt;
   }
 
-  // Sets the file up (WAL, FULL sync, schema) and checks it can be read.
-  std::optional<OpenFailure> Prepare() {
+  // Sets the file up (WAL, FULL sync, schema) and checks it can be read,
+  // unless the read-only check has just passed (`checked`).
+  std::optional<OpenFailure> Prepare(bool checked) {
     Configure();
     int rc = SQLITE_OK;
     auto mode = QueryText("PRAGMA journal_mode=WAL", rc);
@@ -182,7 +183,13 @@ struct SqlitePrefsStore::Connection {
     if (*mode != "wal") Log::Warning("Stored preferences \"" + path + "\" cannot use WAL (" + *mode + ")");
     if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return Failure(db, rc);
     std::string version;
-    if (auto failure = Check(version)) return failure;
+    if (!checked) {
+      if (auto failure = Check(version)) return failure;
+    } else if (auto found = QueryText("PRAGMA user_version", rc)) {
+      version = *found;
+    } else {
+      return Failure(db, rc);
+    }
     if (version == "0") {
       rc = Exec("BEGIN IMMEDIATE;"
                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
@@ -260,7 +267,7 @@ std::unique_ptr<PrefsBackend> SqlitePrefsStore::OpenReadOnly(const std::string& 
 }
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path) {
-  auto attempt = [&path](std::vector<PrefEntry>& entries) -> std::pair<std::unique_ptr<Connection>, std::optional<OpenFailure>> {
+  auto attempt = [&path](std::vector<PrefEntry>& entries, bool checked) -> std::pair<std::unique_ptr<Connection>, std::optional<OpenFailure>> {
     auto connection = std::make_unique<Connection>();
     connection->path = path;
     const int rc = sqlite3_open_v2(path.c_str(), &connection->db,
@@ -270,7 +277,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     sqlite3_db_config(connection->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::optional<OpenFailure> failure;
     if (rc != SQLITE_OK) failure = Failure(connection->db, rc);
-    if (!failure) failure = connection->Prepare();
+    if (!failure) failure = connection->Prepare(checked);
     if (!failure) failure = connection->ReadAll(entries);
     if (failure) connection.reset();
     else sqlite3_db_config(connection->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -281,9 +288,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
   std::unique_ptr<Connection> connection;
   std::optional<OpenFailure> failure;
   std::string version;
-  if (Exists(path)) std::tie(connection, failure) = Connection::OpenReadOnlyChecked(path, version);
+  const bool existed = Exists(path);
+  if (existed) std::tie(connection, failure) = Connection::OpenReadOnlyChecked(path, version);
   connection.reset(); // the check is over; the file is opened for writing below
-  if (!failure) std::tie(connection, failure) = attempt(entries);
+  if (!failure) std::tie(connection, failure) = attempt(entries, existed);
   if (failure && failure->transient)
     throw PrefsError("Stored preferences \"" + path + "\" cannot be opened: " + failure->message);
   if (failure) {
@@ -291,7 +299,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     Log::Error("Stored preferences \"" + path + "\" cannot be read (" + failure->message +
                "); moved aside to \"" + aside + "\", starting from an empty store");
     entries.clear();
-    std::tie(connection, failure) = attempt(entries);
+    std::tie(connection, failure) = attempt(entries, false);
     if (failure)
       throw PrefsError("Stored preferences \"" + path + "\" cannot be created: " + failure->message);
   }
