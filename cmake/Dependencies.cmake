@@ -7,13 +7,17 @@ find_package(CURL REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-# Dear ImGui serves the immediate-mode GUI headless too; stb writes PNGs.
+# Dear ImGui serves the immediate-mode GUI headless too; stb writes the
+# screenshot PNGs; libpng and libjpeg-turbo decode images.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 
 add_library(vexa_deps INTERFACE)
 target_link_libraries(vexa_deps INTERFACE Threads::Threads SQLite::SQLite3 CURL::libcurl
-  OpenSSL::Crypto nlohmann_json::nlohmann_json PkgConfig::BULLET PkgConfig::IMGUI PkgConfig::STB)
+  OpenSSL::Crypto nlohmann_json::nlohmann_json PkgConfig::BULLET PkgConfig::IMGUI PkgConfig::STB
+  PkgConfig::PNG PkgConfig::TURBOJPEG)
 target_include_directories(vexa_deps INTERFACE /usr/include/stb)
 
 if(VEXA_WINDOW)
