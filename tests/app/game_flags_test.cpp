@@ -12,16 +12,10 @@
 #include <string>
 #include <vector>
 
-using VexaTest::RunProcess;
-
 namespace {
 
-VexaTest::ProcessResult Game(const std::vector<std::string>& args) {
-  return RunProcess(VexaTest::BuildDir() + "/vexa-game", args);
-}
-VexaTest::ProcessResult Prefs(const std::vector<std::string>& args) {
-  return RunProcess(VexaTest::BuildDir() + "/vexa-prefs", args);
-}
+const auto Game = VexaTest::RunGame;
+const auto Prefs = VexaTest::RunPrefs;
 
 
 TEST(GameFlags, HelpListsEveryFlagOnALineOfItsOwn) {

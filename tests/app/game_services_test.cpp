@@ -13,18 +13,11 @@
 
 #include <fstream>
 #include <sstream>
-#include <thread>
-
-using VexaTest::RunProcess;
 
 namespace {
 
-VexaTest::ProcessResult Game(const std::vector<std::string>& args) {
-  return RunProcess(VexaTest::BuildDir() + "/vexa-game", args);
-}
-VexaTest::ProcessResult Prefs(const std::vector<std::string>& args) {
-  return RunProcess(VexaTest::BuildDir() + "/vexa-prefs", args);
-}
+const auto Game = VexaTest::RunGame;
+const auto Prefs = VexaTest::RunPrefs;
 
 // The checkout's settings with the time server at `url`.
 std::string SettingsWithTimeServer(const std::string& dir, const std::string& url) {
@@ -86,10 +79,7 @@ TEST(GameServices, SolvedLevelsAreStoredAndRetentionStartsAtTheServedMoment) {
 // frames (0.05 s of game time) still gets the served time into its final save.
 TEST(GameServices, AHeadlessRunWaitsForTheSlowTimeServerBeforeItsFinalSave) {
   VexaTest::LoopbackServer server;
-  server.Get("/helper/get_time_utc", [](const VexaTest::LoopbackRequest&) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the peer's own delay
-    return VexaTest::LoopbackReply{200, "1600000000"};
-  });
+  server.Get("/helper/get_time_utc", VexaTest::Delayed(std::chrono::milliseconds(300), {200, "1600000000"}));
   ASSERT_TRUE(server.Start());
   const std::string data = VexaTest::MakeTempDir("slow-time");
   const std::string settings = SettingsWithTimeServer(data, server.Url("/helper/get_time_utc"));

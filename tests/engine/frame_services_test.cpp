@@ -45,10 +45,7 @@ TEST(FrameServices, UpdateSeesTheScriptedPressOnce) {
 // wait for it, so it lands within a second of simulated time.
 TEST(FrameServices, HeadlessFramesWaitForTheNetworkAndCallbacksRunInsideAFrame) {
   VexaTest::LoopbackServer server;
-  server.Get("/slow", [](const VexaTest::LoopbackRequest&) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250)); // the peer's own delay
-    return VexaTest::LoopbackReply{200, "pong"};
-  });
+  server.Get("/slow", VexaTest::Delayed(std::chrono::milliseconds(250), {200, "pong"}));
   ASSERT_TRUE(server.Start());
   Runner runner;
   std::string body;
@@ -80,10 +77,7 @@ struct QuitWatcher : ComponentOf<QuitWatcher> {
 // one without a limit is not waited for.
 TEST(FrameServices, QuitWaitsForRequestsInFlightUpToTheirTimeLimits) {
   VexaTest::LoopbackServer server;
-  server.Get("/slow", [](const VexaTest::LoopbackRequest&) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    return VexaTest::LoopbackReply{200, "late"};
-  });
+  server.Get("/slow", VexaTest::Delayed(std::chrono::milliseconds(250), {200, "late"}));
   ASSERT_TRUE(server.Start());
   VexaTest::LoopbackPort silent(VexaTest::LoopbackPort::Kind::Silent);
   Runner runner;
