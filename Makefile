@@ -44,6 +44,11 @@ install: build
 	@test -n "$(PREFIX)" || { echo "make install: give PREFIX=DIR"; exit 2; }
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The API reference (doxygen) into build/docs/html/index.html; fails on an
+# undocumented public class of the Framework or the services hub.
+docs: deps
+	scripts/api-docs.sh $(BUILD)/docs
+
 bench: build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done
 

@@ -3,7 +3,8 @@
 //   tap-counter --headless --taps N      press the button N times by script
 //                [--accept-consent]      (accepting the consent panel first)
 //   --screenshot PATH                    a PNG of the window's last frame
-// The shared start-up flags (--data-dir, --settings, ...) apply as well.
+// The shared start-up flags (--data-dir, --settings, ...) apply as well; the
+// data folder defaults to ~/.local/share/tap-counter.
 // Headless runs print the stored count at the end: "taps: N".
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runner.h"
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tap-counter: %s\n", e.what());
     return 2;
   }
-  if (auto error = Engine::StartPlatform(commandLine)) {
+  // The data folder defaults to ~/.local/share/tap-counter: its own, not the rope game's.
+  if (auto error = Engine::StartPlatform(commandLine, "tap-counter")) {
     std::fprintf(stderr, "tap-counter: %s\n", error->c_str());
     return 2;
   }
