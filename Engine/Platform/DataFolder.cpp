@@ -28,13 +28,13 @@ std::string Normal(const std::filesystem::path& absolute) {
 }
 } // namespace
 
-std::string Choose(const std::optional<std::string>& flagValue) {
+std::string Choose(const std::optional<std::string>& flagValue, std::string_view appFolder) {
   if (flagValue && !flagValue->empty()) return *flagValue;
   if (auto dir = Env("VEXA_DATA_DIR"); !dir.empty()) return dir;
   if (auto xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
-    return (std::filesystem::path(xdg) / "vexa").string();
+    return (std::filesystem::path(xdg) / appFolder).string();
   if (auto home = Env("HOME"); !home.empty())
-    return (std::filesystem::path(home) / ".local" / "share" / "vexa").string();
+    return (std::filesystem::path(home) / ".local" / "share" / appFolder).string();
   return "";
 }
 
@@ -74,14 +74,14 @@ DataFolderResult Prepare(const std::string& path) {
   return result;
 }
 
-DataFolderResult Resolve(const std::optional<std::string>& flagValue) {
-  return Prepare(Choose(flagValue));
+DataFolderResult Resolve(const std::optional<std::string>& flagValue, std::string_view appFolder) {
+  return Prepare(Choose(flagValue, appFolder));
 }
 
-DataFolderResult Existing(const std::optional<std::string>& flagValue) {
+DataFolderResult Existing(const std::optional<std::string>& flagValue, std::string_view appFolder) {
   namespace fs = std::filesystem;
   DataFolderResult result;
-  const std::string path = Choose(flagValue);
+  const std::string path = Choose(flagValue, appFolder);
   std::error_code ec;
   const fs::path absolute = path.empty() ? fs::path() : fs::absolute(path, ec);
   if (path.empty()) result.error = kNoFolder;

@@ -14,9 +14,13 @@
 
 namespace Engine {
 
+std::optional<std::string> StartPlatform(const CommandLine& commandLine, std::string_view appFolder) {
+  return StartPlatform(commandLine, PlatformOptions{.appFolder = appFolder});
+}
+
 std::optional<std::string> StartPlatform(const CommandLine& commandLine, const PlatformOptions& options) {
-  const DataFolderResult folder =
-      options.readOnlyData ? DataFolder::Existing(commandLine.dataDir) : DataFolder::Resolve(commandLine.dataDir);
+  const DataFolderResult folder = options.readOnlyData ? DataFolder::Existing(commandLine.dataDir, options.appFolder)
+                                                       : DataFolder::Resolve(commandLine.dataDir, options.appFolder);
   if (!folder.Ok()) return folder.error;
   try {
     Settings::Install(Settings::Load(Settings::Locate(commandLine.settingsFile)));

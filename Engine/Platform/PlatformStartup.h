@@ -3,12 +3,16 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
 struct CommandLine;
 
 struct PlatformOptions {
+  // The default data folder below $XDG_DATA_HOME or ~/.local/share, so each
+  // game keeps its own.
+  std::string_view appFolder = "vexa";
   // For tools that only look: the data folder must exist (it is not created)
   // and the stored preferences are opened read-only (see
   // SqlitePrefsStore::OpenReadOnly).
@@ -21,6 +25,8 @@ struct PlatformOptions {
 // data folder in PlayerPrefs and seeds the global generator when --seed was
 // given. Returns one error line when any of it fails (the executable then
 // exits with code 2), nothing on success.
-std::optional<std::string> StartPlatform(const CommandLine& commandLine, const PlatformOptions& options = {});
+std::optional<std::string> StartPlatform(const CommandLine& commandLine, const PlatformOptions& options);
+// The same with the default options but `appFolder`.
+std::optional<std::string> StartPlatform(const CommandLine& commandLine, std::string_view appFolder = "vexa");
 
 } // namespace Engine

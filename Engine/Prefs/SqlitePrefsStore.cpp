@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 
@@ -84,6 +86,15 @@ std::string ColumnText(sqlite3_stmt* row, int column) {
 bool Exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// Whether the file starts with an SQLite header that says WAL mode (the
+// read and write format versions, bytes 18 and 19, are 2).
+bool InWalMode(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[20] = {};
+  if (!in.read(header, sizeof header)) return false;
+  return std::memcmp(header, "SQLite format 3", 16) == 0 && header[18] == 2 && header[19] == 2;
 }
 
 // "prefs.sqlite3.corrupt-20261223T145000Z" (then "-2", "-3", ... when taken).
@@ -288,10 +299,13 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
   std::unique_ptr<Connection> connection;
   std::optional<OpenFailure> failure;
   std::string version;
-  const bool existed = Exists(path);
-  if (existed) std::tie(connection, failure) = Connection::OpenReadOnlyChecked(path, version);
+  // A file already in WAL mode is not written before the check on the
+  // writing connection (it keeps its mode and is not checkpointed on close
+  // until proven readable); any other file is checked read-only first.
+  const bool checkFirst = Exists(path) && !InWalMode(path);
+  if (checkFirst) std::tie(connection, failure) = Connection::OpenReadOnlyChecked(path, version);
   connection.reset(); // the check is over; the file is opened for writing below
-  if (!failure) std::tie(connection, failure) = attempt(entries, existed);
+  if (!failure) std::tie(connection, failure) = attempt(entries, checkFirst);
   if (failure && failure->transient)
     throw PrefsError("Stored preferences \"" + path + "\" cannot be opened: " + failure->message);
   if (failure) {
