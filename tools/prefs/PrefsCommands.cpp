@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
-#include <charconv>
 #include <memory>
 
 namespace PrefsTool {
