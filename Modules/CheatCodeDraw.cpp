@@ -68,6 +68,10 @@ void CheatCode::InitGuiParams() {
   m_LabelTextStyle = skin.label;
   m_LabelTextStyle.fontSize = FontSize;
   m_LabelTextStyle.normal.textColor = Engine::Color::White();
+  // Labels sit against what they name (the search field, a row's field or
+  // dropdown), centred in the row: on a narrow screen "Search" then keeps
+  // clear of "Close".
+  m_LabelTextStyle.alignment = Engine::TextAnchor::MiddleRight;
 }
 
 bool CheatCode::GuiButton(Rect rect, std::string_view text) { return GuiButton(rect, text, *m_ButtonStyle); }

@@ -172,6 +172,7 @@ void LogViewer::InitStyles() {
   m_RowSelected.normal.background = Flat("LogViewerRowSelected", 40, 96, 170, 200);
   m_Field = skin.textField;
   m_Field.fontSize = font;
+  m_Field.normal.background = Flat("LogViewerField", 52, 56, 68, 255); // visible on the dark panel
   m_Label = skin.label;
   m_Label.fontSize = font;
   m_Label.wordWrap = false;
