@@ -13,9 +13,9 @@
 
 namespace Engine {
 
-std::optional<std::string> StartPlatform(const CommandLine& commandLine) {
+std::optional<std::string> StartPlatform(const CommandLine& commandLine, std::string_view appFolder) {
   Log::History(); // the in-game log viewer shows the run from its first line
-  const DataFolderResult folder = DataFolder::Resolve(commandLine.dataDir);
+  const DataFolderResult folder = DataFolder::Resolve(commandLine.dataDir, appFolder);
   if (!folder.Ok()) return folder.error;
   try {
     Settings::Install(Settings::Load(Settings::Locate(commandLine.settingsFile)));
