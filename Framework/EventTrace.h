@@ -10,6 +10,7 @@
 
 namespace Vexa {
 
+// One raised event as the trace keeps it.
 struct EventTraceRecord {
   static constexpr std::size_t kNameCapacity = 47;
   std::uint64_t sequence = 0; // 1 for the first event of the run
@@ -23,6 +24,7 @@ struct EventTraceRecord {
   std::string_view Name() const { return {name.data(), nameLength}; }
 };
 
+// The ring of the last kCapacity raises, one for the whole run.
 class EventTrace {
 public:
   static constexpr std::size_t kCapacity = 512;
