@@ -206,6 +206,22 @@ TEST_F(CheatPanelTest, TheSearchShowsLabelsContainingTheTextInAnyCase) {
   EXPECT_EQ(panel->VisibleEntries()[0]->buttonText, "Hide FPS"); // searched on the current label
 }
 
+TEST_F(CheatPanelTest, TheListScrollsUntilSevenEmptyRowsFollowTheLastEntry) {
+  std::string clicked;
+  for (int i = 0; i < 30; ++i)
+    panel->AddCheatCodeButton("E" + std::to_string(i), [&](CheatCodeParam& p) { clicked = p.buttonText; });
+  OpenList();
+  input->MoveTo(At(W() / 2, H() / 2));
+  Play();
+  runner->gui().AddMouseWheel(-1000); // as far down as it goes
+  runner->StepFrames(2);
+  // Content 1.2 h (34 + 7) = 1968 px in a 864 px view: the last of the 34
+  // entries ends 7.2 rows above the bottom, its row at 960 - 1.2 h 8 = 576.
+  const float h = CheatCode::ButtonSize.y;
+  TapGui(W() / 2, H() - 1.2f * h * 8 + h / 2);
+  EXPECT_EQ(clicked, "E29");
+}
+
 TEST_F(CheatPanelTest, ChoosingTheSelectedOptionAgainClosesTheListAndRunsTheCallback) {
   std::vector<int> chosen;
   auto entry = panel->AddCheatCodeButtonWithDropdown(
