@@ -39,7 +39,6 @@ public:
 
   // Records are not kept while off (for comparing the cost).
   void SetEnabled(bool enabled) { m_enabled = enabled; }
-  bool Enabled() const { return m_enabled; }
 
   // Number of events recorded so far (the newest record's sequence).
   std::uint64_t Count() const { return m_next - 1; }
