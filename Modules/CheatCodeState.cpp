@@ -47,6 +47,7 @@ void CheatCode::SetCheatCodeState(ShowCheatCodeState state) {
   }
   if (state != old && old == ShowCheatCodeState::Hide) {
     haveOpenedCheatCode = true;
+    if (LogViewer* viewer = m_LogViewer.Get(); viewer && viewer->IsShowing()) viewer->Hide(); // one panel at a time
     ToggleEventSystem(false);
     Raise(onCheatCodeOpen);
   }

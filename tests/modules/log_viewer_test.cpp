@@ -99,6 +99,14 @@ TEST_F(LogViewerTest, ShowReporterHidesThePanelAndOpensTheViewerOverAnIdleUi) {
   viewer->Hide();
   EXPECT_TRUE(events->IsEnabled());
   EXPECT_FALSE(panel->CoversGame());
+
+  // Opening the panel over the viewer closes the viewer; closing the panel
+  // then gives the UI back.
+  viewer->Show();
+  CornerTaps(3);
+  EXPECT_FALSE(viewer->IsShowing());
+  panel->SetCheatCodeState(State::Hide);
+  EXPECT_TRUE(events->IsEnabled());
 }
 
 } // namespace
