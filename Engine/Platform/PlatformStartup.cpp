@@ -1,6 +1,7 @@
 // Start-up of the platform facilities in dependency order.
 #include "Engine/Platform/PlatformStartup.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/CommandLine.h"
 #include "Engine/Platform/DataFolder.h"
@@ -19,6 +20,7 @@ std::optional<std::string> StartPlatform(const CommandLine& commandLine, std::st
 }
 
 std::optional<std::string> StartPlatform(const CommandLine& commandLine, const PlatformOptions& options) {
+  Log::History(); // the in-game log viewer shows the run from its first line
   const DataFolderResult folder = options.readOnlyData ? DataFolder::Existing(commandLine.dataDir, options.appFolder)
                                                        : DataFolder::Resolve(commandLine.dataDir, options.appFolder);
   if (!folder.Ok()) return folder.error;
