@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -105,6 +107,7 @@ TEST(PrefsKill, EveryKilledSaverLeavesTheLastSaveOrTheOneInFlight) {
   const int rounds = Rounds();
   std::int32_t verified = 0;
   int acknowledged = 0, inFlightFound = 0;
+  std::int64_t windowMicros = 12000;
 
   for (int round = 0; round < rounds; ++round) {
     int fds[2];
@@ -116,14 +119,27 @@ TEST(PrefsKill, EveryKilledSaverLeavesTheLastSaveOrTheOneInFlight) {
       SaveForever(path, fds[1]);
     }
     close(fds[1]);
-    const timespec delay{0, static_cast<long>(rng.Next(0, 12000)) * 1000};
-    nanosleep(&delay, nullptr);
+    std::int32_t firstAck = verified;
+    if (round == 0) {
+      // The first round kills right after the first acknowledged save and
+      // times it: on a slow or loaded machine the window of the random
+      // kills widens to three times that, so kills still fall among saves.
+      const auto start = std::chrono::steady_clock::now();
+      if (read(fds[0], &firstAck, sizeof firstAck) == sizeof firstAck) ++acknowledged;
+      else firstAck = verified;
+      const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+      windowMicros = std::max<std::int64_t>(windowMicros, 3 * took.count());
+    } else {
+      const long micros = rng.Next(0, static_cast<int>(std::min<std::int64_t>(windowMicros, 60000000)));
+      const timespec delay{micros / 1000000, micros % 1000000 * 1000};
+      nanosleep(&delay, nullptr);
+    }
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the saver stopped by itself, code " << WEXITSTATUS(status) << ", round " << round;
-    const std::int32_t acked = LastAcknowledged(fds[0], verified, acknowledged);
+    const std::int32_t acked = LastAcknowledged(fds[0], firstAck, acknowledged);
     close(fds[0]);
 
     ScopedLogCapture capture;
