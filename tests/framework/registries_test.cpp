@@ -84,14 +84,15 @@ TEST(Pool, HoldsSceneObjectsByHandleAndMakesAnUnattachedOneWhenNoneIsSet) {
 
 TEST(Pool, ADefaultObjectHandedOutEarlyOutlivesTheOneThatReplacesIt) {
   struct Panel : ComponentOf<Panel> {
-    std::string title = "default";
+    std::shared_ptr<int> lifeWatch = std::make_shared<int>();
   };
   Panel* early = Pool::Get<Panel>(); // as GamePlay() or UI() hand it out before the scene's group registers
+  const std::weak_ptr<int> earlyAlive = early->lifeWatch;
   Runner runner;
   auto* registered = GameObject::Create("panel")->AddComponent<Panel>();
   Pool::Set<Panel>(registered);
   EXPECT_EQ(Pool::Get<Panel>(), registered);
-  EXPECT_EQ(early->title, "default"); // still a live object, not freed memory
+  EXPECT_FALSE(earlyAlive.expired()); // the early pointer still points at a live object
 }
 
 TEST(BaseController, AccessorsReadTheRegistriesUnlessAnOverrideIsSet) {
