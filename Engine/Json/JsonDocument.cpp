@@ -75,40 +75,34 @@ class TreeBuilder final : public Json::json_sax_t {
 public:
   explicit TreeBuilder(Value& root) : m_root(root) {}
 
-  bool null() override { return Put(Value{}); }
+  bool null() override {
+    Put(Kind::Null);
+    return true;
+  }
   bool boolean(bool b) override {
-    Value v;
-    v.kind = Kind::Bool;
-    v.boolean = b;
-    return Put(std::move(v));
+    Put(Kind::Bool).boolean = b;
+    return true;
   }
   bool number_integer(number_integer_t n) override {
-    Value v;
-    v.kind = Kind::Number;
-    v.number = Value::Number::Signed;
-    v.whole = n;
-    return Put(std::move(v));
+    Put(Kind::Number).whole = n; // Signed is the default form
+    return true;
   }
   bool number_unsigned(number_unsigned_t n) override {
-    Value v;
-    v.kind = Kind::Number;
+    Value& v = Put(Kind::Number);
     v.number = Value::Number::Unsigned;
     v.unsignedWhole = n;
-    return Put(std::move(v));
+    return true;
   }
   bool number_float(number_float_t n, const string_t& text) override {
-    Value v;
-    v.kind = Kind::Number;
+    Value& v = Put(Kind::Number);
     v.number = Value::Number::Fraction;
     v.real = n;
     v.text = text;
-    return Put(std::move(v));
+    return true;
   }
   bool string(string_t& s) override {
-    Value v;
-    v.kind = Kind::String;
-    v.text = std::move(s);
-    return Put(std::move(v));
+    Put(Kind::String).text = std::move(s);
+    return true;
   }
   bool binary(binary_t&) override { return false; } // JSON text has none
   bool start_object(std::size_t) override { return Open(Kind::Object); }
@@ -128,9 +122,11 @@ public:
   }
 
 private:
-  // Places `v` as the root, the next array element or the current member;
-  // returns where it went.
-  Value& Place(Value v) {
+  // A new value of `kind` as the root, the next array element or the current
+  // member; returns it.
+  Value& Put(Kind kind) {
+    Value v;
+    v.kind = kind;
     if (m_open.empty()) return m_root = std::move(v);
     Value& parent = *m_open.back();
     if (parent.kind == Kind::Array) return parent.items.emplace_back(std::move(v));
@@ -138,14 +134,8 @@ private:
     parent.names.emplace_back(m_pendingName);
     return parent.items.emplace_back(std::move(v));
   }
-  bool Put(Value v) {
-    Place(std::move(v));
-    return true;
-  }
   bool Open(Kind kind) {
-    Value v;
-    v.kind = kind;
-    m_open.push_back(&Place(std::move(v)));
+    m_open.push_back(&Put(kind));
     return true;
   }
   bool Close() {
