@@ -9,8 +9,8 @@ namespace Engine {
 void LogThrown(const std::exception_ptr& error, const Object* context) {
   try {
     std::rethrow_exception(error);
-  } catch (const DeadHandleError&) {
-    // Reported where the handle was used, with the type it points at.
+  } catch (const DeadHandleError& e) {
+    Log::Error(e.what(), context); // a fault of the calling code, not an exception of its own
   } catch (const std::exception& e) {
     Log::Exception(e, context);
   } catch (...) {

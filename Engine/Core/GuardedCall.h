@@ -2,7 +2,8 @@
 // wait predicates, delayed calls, collision hooks, UI events, tweens, the
 // dispatcher, HTTP completions, scene builds): whatever the call throws, a
 // std::exception or any other value, is logged as an exception with the
-// context object's name, and the engine goes on.
+// context object's name, and the engine goes on. A dead handle used inside
+// the call is one error line naming the handle's type.
 #pragma once
 #include <exception>
 #include <utility>

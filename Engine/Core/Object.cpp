@@ -2,8 +2,6 @@
 // handle used after its object is gone.
 #include "Engine/Core/Object.h"
 
-#include "Engine/Core/Log.h"
-
 #include <cxxabi.h>
 #include <cstdlib>
 
@@ -31,10 +29,8 @@ std::string TypeName(const std::type_info& type) {
 } // namespace
 
 void ThrowDeadHandle(const std::type_info& type, bool everSet) {
-  const std::string text = everSet ? "A destroyed " + TypeName(type) + " was used through a handle"
-                                   : "An empty handle to " + TypeName(type) + " was used";
-  Log::Error(text);
-  throw DeadHandleError(text);
+  throw DeadHandleError(everSet ? "A destroyed " + TypeName(type) + " was used through a handle"
+                                : "An empty handle to " + TypeName(type) + " was used");
 }
 } // namespace detail
 

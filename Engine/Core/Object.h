@@ -45,21 +45,21 @@ private:
 };
 
 // Thrown when code reaches through a handle whose object is gone (or that was
-// never set). The error line naming the type is logged where it happens, so
-// the engine's guarded calls catch it without a second line.
+// never set); the message names the type. The engine's guarded calls log it
+// as one error line with the calling object's name.
 class DeadHandleError : public std::logic_error {
 public:
   using std::logic_error::logic_error;
 };
 
 namespace detail {
-// Logs "<what> handle to <type> was used ..." and throws DeadHandleError.
+// Throws DeadHandleError for a handle to `type` (destroyed, or never set).
 [[noreturn]] void ThrowDeadHandle(const std::type_info& type, bool everSet);
 } // namespace detail
 
 // A handle to an engine-owned object: empty when default-made or once the
 // object is destroyed. Copying it never allocates. Get() reads an empty handle
-// as null; -> and * on one log an error naming the type and throw.
+// as null; -> and * on one throw DeadHandleError.
 template <class T> class Ref {
 public:
   Ref() = default;

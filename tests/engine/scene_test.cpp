@@ -177,14 +177,20 @@ TEST(Scene, ADeadHandleUsedIsOneErrorLineNamingTheTypeAndAnExceptionTheLoopCatch
   ASSERT_EQ(lines.size(), 2u); // one per use, nothing more
   EXPECT_EQ(lines[0].type, LogType::Error);
   EXPECT_EQ(lines[0].text, "A destroyed Engine::GameObject was used through a handle");
+  EXPECT_EQ(lines[0].context, "reacher");
 
-  capture.Sink().Clear();
-  EXPECT_THROW(target->GetName(), DeadHandleError);
+  // Outside the loop the exception reaches the caller, with the same text.
+  const auto messageOf = [](auto&& use) -> std::string {
+    try {
+      use();
+    } catch (const DeadHandleError& e) {
+      return e.what();
+    }
+    return "no exception";
+  };
+  EXPECT_EQ(messageOf([&] { target->GetName(); }), "A destroyed Engine::GameObject was used through a handle");
   Ref<Transform> never;
-  EXPECT_THROW((void)never->position(), DeadHandleError);
-  EXPECT_EQ(capture->Texts(LogType::Error), (std::vector<std::string>{
-                                                "A destroyed Engine::GameObject was used through a handle",
-                                                "An empty handle to Engine::Transform was used"}));
+  EXPECT_EQ(messageOf([&] { (void)never->position(); }), "An empty handle to Engine::Transform was used");
 
   capture.Sink().Clear();
   World::Current().Destroy(target); // freed already: one line, the freed memory is not read
