@@ -73,6 +73,8 @@ private:
   template <class T> static void GetListFromObject(const Engine::Transform& parentT, EventArray<T>& list);
   static void LocateUnder(const Engine::Transform& parentT);
   static Engine::Routine IERaiseEventDelay(float timeDelay, std::string gameEvent, EventParam param);
+  // Delivery to the listeners, recorded in the event trace.
+  void Deliver(std::string_view gameEvent, const EventParam& param, bool delayed);
 
   // Each handler on its own: one that throws is logged with its controller's
   // name and the rest still get the call.
