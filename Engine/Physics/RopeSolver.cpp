@@ -8,11 +8,9 @@
 
 #include "Engine/Physics/BulletConvert.h"
 #include "Engine/Physics/Rope.h"
+#include "Engine/Physics/SegmentContact.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
 #include <cmath>
@@ -56,29 +54,10 @@ struct RopeSolver::Scratch {
   std::vector<BodyState> states;
   std::vector<int> stateOf; // body index -> state, or -1
   std::vector<Contact> contacts;
-  btVoronoiSimplexSolver simplex;
-  btGjkEpaPenetrationDepthSolver epa;
+  SegmentContacts segmentContacts;
 };
 
 namespace {
-
-// Keeps the deepest point a closest-point query reports.
-struct ClosestResult final : btDiscreteCollisionDetectorInterface::Result {
-  bool hit = false;
-  btVector3 normal{0, 1, 0}, point{0, 0, 0};
-  btScalar depth = BT_LARGE_FLOAT;
-
-  void setShapeIdentifiersA(int, int) override {}
-  void setShapeIdentifiersB(int, int) override {}
-  void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar d) override {
-    if (d < depth) {
-      hit = true;
-      depth = d;
-      normal = normalOnB;
-      point = pointOnB;
-    }
-  }
-};
 
 bool Overlaps(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2, const btVector3& hi2) {
   return lo1.x() <= hi2.x() && hi1.x() >= lo2.x() && lo1.y() <= hi2.y() && hi1.y() >= lo2.y() &&
@@ -208,41 +187,22 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
     return;
   }
   if (!shape.isConvex()) return;
-  auto& convex = static_cast<const btConvexShape&>(shape);
-  btScalar reach = d.radius + d.contactMargin;
-  btVector3 lo, hi;
-  convex.getAabb(where, lo, hi);
-  lo -= btVector3(reach, reach, reach);
-  hi += btVector3(reach, reach, reach);
+  SegmentContacts& test = m->segmentContacts;
+  test.SetShape(static_cast<const btConvexShape&>(shape), where, d.radius, d.contactMargin);
   bool bodyMoves = m->states[state].dynamic;
-  const btVector3 up(0, 1, 0);
   for (std::size_t j = 0; j + 1 < n; ++j) {
     if (!bodyMoves && rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
     btVector3 a = ToBt(rope.m_x[j]), b = ToBt(rope.m_x[j + 1]);
-    btVector3 slo = a, shi = a;
-    slo.setMin(b);
-    shi.setMax(b);
-    if (!Overlaps(slo, shi, lo, hi)) continue;
-
-    btVector3 axis = b - a;
-    btScalar len = axis.length();
-    btQuaternion turn = len > 1e-6f ? shortestArcQuat(up, axis / len) : btQuaternion::getIdentity();
-    btCapsuleShape segment(d.radius, len);
-    btGjkPairDetector gjk(&segment, &convex, &m->simplex, &m->epa);
-    btGjkPairDetector::ClosestPointInput input;
-    input.m_transformA = btTransform(turn, (a + b) * 0.5f);
-    input.m_transformB = where;
-    btScalar range = segment.getMargin() + convex.getMargin() + d.contactMargin;
-    input.m_maximumDistanceSquared = range * range;
-    ClosestResult result;
-    gjk.getClosestPoints(input, result, nullptr);
-    if (!result.hit || result.depth >= d.contactMargin) continue;
+    SegmentContact hit;
+    if (!test.Test(a, b, hit)) continue;
 
     // The closest point on the segment's axis gives the particles' shares.
-    btVector3 onAxis = result.point + result.normal * (result.depth + d.radius);
-    float t = len > 1e-6f ? std::clamp(static_cast<float>((onAxis - a).dot(axis) / (len * len)), 0.0f, 1.0f) : 0.5f;
-    m->contacts.push_back({&rope, j, t, state, result.normal, {}, {}, 0, 0});
-    AddContact(rope, state, j, result.point, result.normal, h);
+    btVector3 axis = b - a;
+    btScalar len2 = axis.length2();
+    btVector3 onAxis = hit.point + hit.normal * (hit.depth + d.radius);
+    float t = len2 > 1e-12f ? std::clamp(static_cast<float>((onAxis - a).dot(axis) / len2), 0.0f, 1.0f) : 0.5f;
+    m->contacts.push_back({&rope, j, t, state, hit.normal, {}, {}, 0, 0});
+    AddContact(rope, state, j, hit.point, hit.normal, h);
   }
 }
 
