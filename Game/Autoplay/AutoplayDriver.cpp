@@ -76,6 +76,7 @@ void AutoplayDriver::Update() {
       EventController::RaiseEvent(EventList::GamePlay::RESTART);
       return;
     }
+    if (!OnStepBoundary()) return;
     m_attempts = 0;
     if (auto it = m_options.replay.find(m_level); it != m_options.replay.end()) m_choice = it->second;
     else m_choice = {};
@@ -91,7 +92,7 @@ void AutoplayDriver::Update() {
     if (game->GameState == GameState::GameOver) OnVerdict(*game, game->m_NextObj && game->m_NextObj->activeSelf());
     break;
   case Phase::WaitNext:
-    if (idle && game->GameState == GameState::Playing) BeginAttempt(*game);
+    if (idle && game->GameState == GameState::Playing && OnStepBoundary()) BeginAttempt(*game);
     break;
   case Phase::Done: break;
   }
@@ -123,6 +124,18 @@ void AutoplayDriver::QueueLayout(const Layout& layout) {
 }
 
 void AutoplayDriver::QueueTap(Engine::Vec2 screen) { m_input->Press(screen).Release().Hold(1); }
+
+bool AutoplayDriver::OnStepBoundary() {
+  // Frames of 1/60 s meet steps of 1/50 s every sixth frame; the phase drifts
+  // by far less than a tenth of a frame over hours of game time. A frame rate
+  // that never meets the steps starts after a second of waiting.
+  const double phase = Engine::Time::timeAsDouble() - Engine::Time::fixedTimeAsDouble();
+  if (phase < 0.1 * Engine::Time::unscaledDeltaTime() || ++m_framesWaited >= 60) {
+    m_framesWaited = 0;
+    return true;
+  }
+  return false;
+}
 
 bool AutoplayDriver::NextChoice() {
   if (m_options.mode != AutoplayMode::Solve || m_options.replay.count(m_level)) return false;

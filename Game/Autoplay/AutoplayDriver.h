@@ -74,6 +74,9 @@ private:
   // The next layout to try, or false when the level's search is over.
   bool NextChoice();
   Footprint MeasureFootprint(GameController& game) const;
+  // Attempts begin on a frame that ends right on a fixed step, so every
+  // attempt sees the same pattern of frames and physics steps.
+  bool OnStepBoundary();
 
   AutoplayOptions m_options;
   std::shared_ptr<Engine::ScriptedInputSource> m_input;
@@ -83,6 +86,7 @@ private:
   LayoutChoice m_choice;
   int m_lines = 0;
   double m_dropTime = -1;
+  int m_framesWaited = 0;
   std::vector<LevelResult> m_results;
 };
 
