@@ -60,8 +60,16 @@ AutoplayDriver::AutoplayDriver(const AutoplayDriver& other)
     : ComponentOf(other), onLevel(other.onLevel), m_options(other.m_options), m_input(other.m_input) {}
 
 void AutoplayDriver::Start() {
-  m_level = m_options.firstLevel;
-  m_phase = m_level > m_options.lastLevel ? Phase::Done : Phase::WaitLevel;
+  m_level = m_options.firstLevel - 1;
+  const auto first = NextLevel();
+  m_phase = first ? Phase::WaitLevel : Phase::Done;
+  if (first) m_level = *first;
+}
+
+std::optional<int> AutoplayDriver::NextLevel() {
+  if (m_options.nextLevel) return m_options.nextLevel();
+  if (m_level >= m_options.lastLevel) return std::nullopt;
+  return m_level + 1;
 }
 
 void AutoplayDriver::Update() {
@@ -171,11 +179,12 @@ void AutoplayDriver::FinishLevel(GameController& game, LevelResult result) {
   const bool won = result.won;
   m_results.push_back(result);
   if (onLevel) onLevel(m_results.back());
-  if (m_level >= m_options.lastLevel) {
+  const auto next = NextLevel();
+  if (!next) {
     m_phase = Phase::Done;
     return;
   }
-  ++m_level;
+  m_level = *next;
   if (won) {
     QueueTap(ScreenCentre(game.m_ButtonNext));
   } else {
