@@ -1,4 +1,5 @@
-// Forked workers, the shared level counter, the verdict records on the pipes
+// Forked workers, the shared level counter (the workers share all levels but
+// the last; this process takes from it as well and plays the last level last), the verdict records on the pipes
 // ("<level> <won> <lines> <attempts> <time> <reason>" lines, then "end <0|1>")
 // and putting the verdicts back in level order.
 #include "App/AutoplayWorkers.h"
@@ -64,11 +65,10 @@ void UsePreferencesCopy() {
   Engine::PlayerPrefs::Exchange(std::move(copy)).release();
 }
 
-[[noreturn]] void WorkerMain(int fd, std::atomic<int>* counter, const Vexa::AutoplayOptions& base,
+[[noreturn]] void WorkerMain(int fd, std::atomic<int>* counter, int last, const Vexa::AutoplayOptions& base,
                              const WorkerRun& run) {
   UsePreferencesCopy();
   Vexa::AutoplayOptions options = base;
-  const int last = base.lastLevel;
   options.nextLevel = [counter, last]() -> std::optional<int> {
     const int level = counter->fetch_add(1);
     if (level > last) return std::nullopt;
@@ -140,18 +140,19 @@ WorkerRunResult RunAutoplayWorkers(const Vexa::AutoplayOptions& options, int job
     return out;
   }
   auto* counter = new (shared) std::atomic<int>(options.firstLevel);
+  const int lastShared = options.lastLevel - 1; // the last level is this process's own
 
   std::vector<Worker> workers;
   std::fflush(stdout);
   std::fflush(stderr);
-  for (int j = 0; j < jobs; ++j) {
+  for (int j = 1; j < jobs; ++j) {
     int fds[2];
     if (pipe(fds) != 0) break;
     const pid_t pid = fork();
     if (pid == 0) {
       close(fds[0]);
       for (const Worker& w : workers) close(w.fd);
-      WorkerMain(fds[1], counter, options, run);
+      WorkerMain(fds[1], counter, lastShared, options, run);
     }
     close(fds[1]);
     if (pid < 0) {
@@ -160,52 +161,76 @@ WorkerRunResult RunAutoplayWorkers(const Vexa::AutoplayOptions& options, int job
     }
     workers.push_back({pid, fds[0], {}, false});
   }
-  if (workers.empty()) {
-    std::fprintf(stderr, "vexa-game: cannot start worker processes\n");
-    out.exitCode = 1;
-  }
 
   std::map<int, Vexa::LevelResult> results;
   int nextToHand = options.firstLevel;
+  auto take = [&](const Vexa::LevelResult& r) {
+    results[r.level] = r;
+    for (auto it = results.find(nextToHand); it != results.end(); it = results.find(++nextToHand))
+      if (onLevel) onLevel(it->second);
+  };
   auto takeLine = [&](Worker& w, const std::string& line) {
     if (line.rfind("end ", 0) == 0) {
       w.finished = line == "end 1";
       return;
     }
     Vexa::LevelResult r;
-    if (!ParseRecord(line, r)) return;
-    results[r.level] = r;
-    for (auto it = results.find(nextToHand); it != results.end(); it = results.find(++nextToHand))
-      if (onLevel) onLevel(it->second);
+    if (ParseRecord(line, r)) take(r);
   };
+  // Reads what the workers sent; waits for them only when `wait` is set.
   std::vector<pollfd> polls;
-  for (;;) {
-    polls.clear();
-    for (const Worker& w : workers)
-      if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
-    if (polls.empty()) break;
-    if (poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) break;
-    for (Worker& w : workers) {
-      if (w.fd < 0) continue;
-      auto p = std::find_if(polls.begin(), polls.end(), [&](const pollfd& q) { return q.fd == w.fd; });
-      if (p == polls.end() || !(p->revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      char buffer[4096];
-      const ssize_t n = read(w.fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        close(w.fd);
-        w.fd = -1;
-        continue;
-      }
-      w.pending.append(buffer, static_cast<std::size_t>(n));
-      for (std::size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
-        takeLine(w, w.pending.substr(0, end));
-        w.pending.erase(0, end + 1);
+  auto drain = [&](bool wait) {
+    for (;;) {
+      polls.clear();
+      for (const Worker& w : workers)
+        if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
+      if (polls.empty()) return;
+      const int ready = poll(polls.data(), polls.size(), wait ? -1 : 0);
+      if (ready < 0 && errno != EINTR) return;
+      if (ready <= 0 && !wait) return;
+      for (Worker& w : workers) {
+        if (w.fd < 0) continue;
+        auto p = std::find_if(polls.begin(), polls.end(), [&](const pollfd& q) { return q.fd == w.fd; });
+        if (p == polls.end() || !(p->revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        char buffer[4096];
+        const ssize_t n = read(w.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          close(w.fd);
+          w.fd = -1;
+          continue;
+        }
+        w.pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
+          takeLine(w, w.pending.substr(0, end));
+          w.pending.erase(0, end + 1);
+        }
       }
     }
-  }
+  };
 
-  bool allFinished = !workers.empty();
+  // This process plays shared levels too and the last one last, with the
+  // stored preferences themselves, so the progress it saves is the run's end.
+  Vexa::AutoplayOptions own = options;
+  bool lastTaken = false;
+  own.nextLevel = [counter, lastShared, &lastTaken, &options]() -> std::optional<int> {
+    const int level = counter->fetch_add(1);
+    if (level <= lastShared) return level;
+    if (lastTaken) return std::nullopt;
+    lastTaken = true;
+    return options.lastLevel;
+  };
+  bool ownFinished = false;
+  out.exitCode = run(
+      own,
+      [&](const Vexa::LevelResult& r) {
+        take(r);
+        drain(false);
+      },
+      ownFinished);
+  drain(true);
+
+  bool allFinished = ownFinished;
   for (Worker& w : workers) {
     int status = 0;
     while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {

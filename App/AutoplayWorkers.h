@@ -1,9 +1,10 @@
-// The autoplay on several worker processes. Each worker is a fork of this
-// process with its own world and an in-memory copy of the stored preferences
-// (a run with workers leaves the data folder as it found it); the workers take
-// levels from a counter they share and send each verdict back through a pipe,
-// and the verdicts are handed on in level order, as one process would give
-// them.
+// The autoplay on several processes. Each worker is a fork of this process
+// with its own world and an in-memory copy of the stored preferences; the
+// workers take levels from a counter they share and send each verdict back
+// through a pipe. This process plays from the counter too, on the stored
+// preferences themselves, and plays the last level last, so what it saves is
+// the progress of the run's end (its counters count the levels it played).
+// The verdicts are handed on in level order, as one process gives them.
 #pragma once
 #include "Game/Autoplay/AutoplayDriver.h"
 
@@ -26,7 +27,7 @@ using WorkerRun = std::function<std::optional<int>(const Vexa::AutoplayOptions& 
                                                    const std::function<void(const Vexa::LevelResult&)>& onLevel,
                                                    bool& finished)>;
 
-// Plays options.firstLevel..lastLevel on `jobs` workers; `onLevel` sees the
+// Plays options.firstLevel..lastLevel on this process and jobs - 1 workers; `onLevel` sees the
 // verdicts in level order as soon as each one and all before it are known.
 WorkerRunResult RunAutoplayWorkers(const Vexa::AutoplayOptions& options, int jobs, const WorkerRun& run,
                                    const std::function<void(const Vexa::LevelResult&)>& onLevel);
