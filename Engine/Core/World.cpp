@@ -227,7 +227,7 @@ void World::RemoveFromLists(Component& c) {
     m_lists[kind][index] = nullptr;
     index = Component::kNotListed;
   }
-  m_listsDirty = true;
+  ++m_holes;
 }
 
 // Swap-and-pop: the owned objects are kept in no particular order.
@@ -277,16 +277,7 @@ void World::DestroyNow(GameObject* go) {
       if (c->m_awoken) SafeCall(*c, [&] { c->OnDestroy(); });
       RemoveFromLists(*c);
     }
-  Transform& t = *go->m_transform;
-  if (Scene* scene = go->m_scene; scene && !t.parent()) {
-    // Roots made last usually go first: look from the back.
-    auto& roots = scene->m_roots;
-    auto it = std::find(roots.rbegin(), roots.rend(), go);
-    if (it != roots.rend()) roots.erase(std::next(it).base());
-    go->m_scene = nullptr;
-  } else {
-    t.DetachFromParent();
-  }
+  go->m_transform->DetachFromParent();
   for (GameObject* g : tree) Disown(*g);
 }
 
@@ -301,10 +292,12 @@ void World::CompactList(ListKind kind) {
   list.resize(kept);
 }
 
+// Once a quarter of the entries are holes, so that a frame with one destroy
+// costs no walk over every list.
 void World::CompactLists() {
-  if (!m_listsDirty) return;
+  if (m_holes == 0 || m_holes * 4 <= m_lists[kRegistry].size()) return;
   for (int kind = 0; kind < kListCount; ++kind) CompactList(static_cast<ListKind>(kind));
-  m_listsDirty = false;
+  m_holes = 0;
 }
 
 void World::EndOfFrame() {

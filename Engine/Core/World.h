@@ -118,7 +118,7 @@ private:
   std::vector<Ref<GameObject>> m_pendingDestroyObjects, m_destroyingObjects;
   std::vector<Ref<Component>> m_pendingDestroyComponents, m_destroyingComponents;
   std::optional<int> m_pendingScene;
-  bool m_listsDirty = false;
+  std::size_t m_holes = 0; // components taken out of the lists since the last compaction
   bool m_buildingScene = false;
   World* m_previous = nullptr;
 };

@@ -58,6 +58,10 @@ bool CachedPrefsStore::Save() {
   for (const auto& [key, slot] : m_values)
     if (slot.dirty) changes.written.emplace_back(key, &slot.value);
   if (changes.Empty()) return true;
+  // In key order, the order of the store's own index: each write lands next to the last.
+  std::sort(changes.deleted.begin(), changes.deleted.end());
+  std::sort(changes.written.begin(), changes.written.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   if (!Persist(changes)) return false;
   m_clearAll = false;
   m_deleted.clear();
