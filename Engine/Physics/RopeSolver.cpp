@@ -42,13 +42,21 @@ struct RopeSolver::Contact {
   float t;
   int state;
   btVector3 normal;    // from the body towards the rope
-  btVector3 local;     // contact point on the body, in the body's frame
+  btVector3 local;     // contact point on the body, in the body's frame (world frame for still bodies)
   btVector3 prevPoint; // where that body point was at the start of the substep
   float wa, wb;        // particle inverse masses times their share of the point
   float lambdaN = 0, lambdaT = 0;
 
   float RopeInverseMass() const { return (1 - t) * wa + t * wb; }
 };
+
+namespace {
+// The contact point's offset from the body's centre, in the world frame. A
+// body that does not move keeps its contacts' offsets in the world frame.
+btVector3 Offset(const RopeSolver::Contact& c, const RopeSolver::BodyState& b) {
+  return b.dynamic ? quatRotate(b.rot, c.local) : c.local;
+}
+} // namespace
 
 struct RopeSolver::Scratch {
   std::vector<BodyState> states;
@@ -190,11 +198,14 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
   SegmentContacts& test = m->segmentContacts;
   test.SetShape(static_cast<const btConvexShape&>(shape), where, d.radius, d.contactMargin);
   bool bodyMoves = m->states[state].dynamic;
+  btVector3 b = ToBt(rope.m_x[0]), lb = test.ToLocal(b);
   for (std::size_t j = 0; j + 1 < n; ++j) {
+    const btVector3 a = b, la = lb;
+    b = ToBt(rope.m_x[j + 1]);
+    lb = test.ToLocal(b);
     if (!bodyMoves && rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
-    btVector3 a = ToBt(rope.m_x[j]), b = ToBt(rope.m_x[j + 1]);
     SegmentContact hit;
-    if (!test.Test(a, b, hit)) continue;
+    if (!test.Test(a, b, la, lb, hit)) continue;
 
     // The closest point on the segment's axis gives the particles' shares.
     btVector3 axis = b - a;
@@ -215,7 +226,7 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, const bt
   ++b.contacts;
   btVector3 r = bodyPoint - b.pos;
   c.normal = normal;
-  c.local = quatRotate(b.rot.inverse(), r);
+  c.local = b.dynamic ? quatRotate(b.rot.inverse(), r) : r;
   c.prevPoint = bodyPoint - (b.v + b.w.cross(r)) * h;
   c.wa = (1 - c.t) * rope.m_invMass[segment];
   c.wb = c.t * rope.m_invMass[segment + 1];
@@ -227,7 +238,7 @@ void RopeSolver::ApplyPosition(Contact& c, const btVector3& p) {
   rope.m_x[c.seg + 1] += ToVec3(p * c.wb);
   BodyState& b = m->states[c.state];
   if (!b.dynamic) return;
-  btVector3 r = quatRotate(b.rot, c.local);
+  btVector3 r = Offset(c, b);
   b.pos -= p * b.invMass;
   btVector3 turn = b.invInertia * r.cross(-p);
   btQuaternion spin(turn.x(), turn.y(), turn.z(), 0);
@@ -242,7 +253,7 @@ void RopeSolver::ApplyVelocity(Contact& c, const btVector3& p) {
   rope.m_v[c.seg + 1] += ToVec3(p * c.wb);
   BodyState& b = m->states[c.state];
   if (!b.dynamic) return;
-  btVector3 r = quatRotate(b.rot, c.local);
+  btVector3 r = Offset(c, b);
   b.v -= p * b.invMass;
   b.w -= b.invInertia * r.cross(p);
   b.moved = true;
@@ -253,10 +264,9 @@ void RopeSolver::SolvePosition(Contact& c) {
   const BodyState& b = m->states[c.state];
   const float radius = rope.m_desc.radius;
   auto ropePoint = [&] { return Lerp(ToBt(rope.m_x[c.seg]), ToBt(rope.m_x[c.seg + 1]), c.t); };
-  auto bodyPoint = [&] { return b.pos + quatRotate(b.rot, c.local); };
 
-  btVector3 r = bodyPoint() - b.pos;
-  btScalar dist = c.normal.dot(ropePoint() - bodyPoint()) - radius;
+  btVector3 r = Offset(c, b);
+  btScalar dist = c.normal.dot(ropePoint() - (b.pos + r)) - radius;
   if (dist < 0) {
     // Each contact corrects as if it moved only its share of the body, so
     // contacts sharing a load take equal parts whatever their order.
@@ -265,21 +275,21 @@ void RopeSolver::SolvePosition(Contact& c) {
     btScalar dl = -dist / w;
     c.lambdaN += dl;
     ApplyPosition(c, c.normal * dl);
+    if (b.dynamic) r = Offset(c, b);
   }
   if (c.lambdaN <= 0) return;
+  btScalar room = rope.m_desc.friction * c.lambdaN - c.lambdaT;
+  if (room <= 0) return;
 
   // Static friction: undo the sliding of this substep, up to mu * normal.
   btVector3 ropePrev = Lerp(ToBt(rope.m_prev[c.seg]), ToBt(rope.m_prev[c.seg + 1]), c.t);
-  btVector3 slide = (ropePoint() - ropePrev) - (bodyPoint() - c.prevPoint);
+  btVector3 slide = (ropePoint() - ropePrev) - (b.pos + r - c.prevPoint);
   slide -= c.normal * c.normal.dot(slide);
   btScalar len = slide.length();
   if (len < 1e-9f) return;
   btVector3 dir = slide / len;
-  r = bodyPoint() - b.pos;
   btScalar w = c.RopeInverseMass() + b.InverseMassAt(r, dir);
   if (w <= 0) return;
-  btScalar room = rope.m_desc.friction * c.lambdaN - c.lambdaT;
-  if (room <= 0) return;
   btScalar apply = std::min(len / w, room);
   c.lambdaT += apply;
   ApplyPosition(c, -dir * apply);
@@ -288,7 +298,7 @@ void RopeSolver::SolvePosition(Contact& c) {
 void RopeSolver::SolveVelocity(Contact& c, float h) {
   Rope& rope = *c.rope;
   const BodyState& b = m->states[c.state];
-  btVector3 r = quatRotate(b.rot, c.local);
+  btVector3 r = Offset(c, b);
   auto relative = [&] {
     btVector3 vr = Lerp(ToBt(rope.m_v[c.seg]), ToBt(rope.m_v[c.seg + 1]), c.t);
     return vr - (b.v + b.w.cross(r));

@@ -89,6 +89,22 @@ btScalar BoxDistance2(const btVector3& p, const btVector3& half) {
 // Parameter of the segment p + t d nearest the box: the squared distance is a
 // quadratic between the points where the segment crosses a face plane.
 btScalar NearestToBox(const btVector3& p, const btVector3& d, const btVector3& half) {
+  // A segment wholly beyond one face and over it (a rope lying on a box):
+  // the distance changes linearly, so an end is nearest (both: the middle).
+  for (int i = 0; i < 3; ++i) {
+    const btScalar a = p[i], b = p[i] + d[i];
+    const bool beyond = (a > half[i] && b > half[i]) || (a < -half[i] && b < -half[i]);
+    if (!beyond) continue;
+    bool over = true;
+    for (int k = 1; k < 3 && over; ++k) {
+      const int j = (i + k) % 3;
+      over = std::fabs(p[j]) <= half[j] && std::fabs(p[j] + d[j]) <= half[j];
+    }
+    if (!over) break;
+    const btScalar da = std::fabs(a), db = std::fabs(b);
+    const btScalar tie = (da + db) * 1e-6f;
+    return da < db - tie ? 0 : db < da - tie ? 1 : btScalar(0.5);
+  }
   btScalar cuts[8];
   int n = 0;
   cuts[n++] = 0;
@@ -255,7 +271,11 @@ bool SegmentContacts::Closest(const btVector3& la, const btVector3& lb, btVector
 }
 
 bool SegmentContacts::Test(const btVector3& a, const btVector3& b, SegmentContact& out) {
-  const btVector3 la = m_toLocal * a, lb = m_toLocal * b;
+  return Test(a, b, ToLocal(a), ToLocal(b), out);
+}
+
+bool SegmentContacts::Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb,
+                           SegmentContact& out) {
   for (int i = 0; i < 3; ++i)
     if (std::min(la[i], lb[i]) > m_hi[i] || std::max(la[i], lb[i]) < m_lo[i]) return false;
   btVector3 onSegment, onCore;

@@ -33,6 +33,10 @@ public:
   void SetShape(const btConvexShape& shape, const btTransform& where, btScalar radius, btScalar margin);
   // True with the contact when the surfaces are closer than the margin.
   bool Test(const btVector3& a, const btVector3& b, SegmentContact& out);
+  // The same with the ends also given in the shape's frame (see ToLocal),
+  // for callers that walk a chain of segments.
+  bool Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb, SegmentContact& out);
+  btVector3 ToLocal(const btVector3& p) const { return m_toLocal * p; }
   // The same through the general convex-pair test alone.
   bool TestGeneral(const btVector3& a, const btVector3& b, SegmentContact& out);
 
