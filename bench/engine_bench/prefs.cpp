@@ -1,6 +1,7 @@
 // Stored preferences: in-memory set and get through the static calls, a
 // SQLite save (WAL, synchronous=FULL) of N changed keys in a file under /tmp,
-// and the limit: the same transaction straight through SQLite, keys in order.
+// and the limit: the same transaction straight through SQLite, keys in order
+// (the saves alone are timed).
 #include "Engine/Prefs/MemoryPrefsStore.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"
@@ -44,7 +45,9 @@ static void BM_PrefsSave(benchmark::State& state) {
     std::int32_t n = 0;
     for (auto _ : state) {
       ++n;
+      state.PauseTiming(); // the save alone is measured
       for (const auto& name : names) store->SetInt(name, n);
+      state.ResumeTiming();
       if (!store->Save()) state.SkipWithError("save failed");
     }
     state.SetItemsProcessed(state.iterations() * keys);
