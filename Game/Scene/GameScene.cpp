@@ -22,6 +22,7 @@
 #include "Game/FloorComponent.h"
 #include "Game/GameController.h"
 #include "Game/Scene/GameAssets.h"
+#include "Services/ABTest/ABTestController.h"
 
 #include <memory>
 
@@ -187,6 +188,7 @@ void Build(const std::string& configPath, const PersistentControllers& addPersis
   events->m_SceneRootObj = root;
   auto* game = Child("GameController", root->transform())->AddComponent<GameController>();
   game->m_LinePrefab = assets.linePrefab;
+  Child("ABTestController", root->transform())->AddComponent<ABTestController>();
   BuildGamePlay(*root, *game);
   BuildUi(*root, *game);
 }
