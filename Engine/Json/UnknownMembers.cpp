@@ -19,7 +19,7 @@ void UnknownMembers::Note(std::string_view name) {
     path += segment;
   path += '.';
   path += name;
-  m_paths.push_back(path.substr(1));
+  m_paths.push_back(path.substr(path.front() == '.' ? 1 : 0));
 }
 
 UnknownMembers::Segment::Segment(std::string_view segment) : m_owner(t_current) {
