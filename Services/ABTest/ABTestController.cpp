@@ -1,5 +1,5 @@
-// The A/B test controller's start handler, the interval it sets and the
-// cheat panel's variant choice.
+// The A/B test controller's start handler, the interval it sets, and the
+// variant dropdown it registers with the cheat panel.
 #include "Services/ABTest/ABTestController.h"
 
 #include "Engine/Core/GameObject.h"
@@ -7,6 +7,7 @@
 #include "Framework/Controllers.h"
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"
+#include "Modules/ModuleController.h"
 #include "Services/ServicesController.h"
 
 namespace Vexa {
@@ -48,6 +49,16 @@ void ABTestController::ChooseVariant(int abValue) {
   EventController::RaiseEvent(EventList::GamePlay::RESET_CONFIG, EventParam());
 }
 
-void ABTestController::RegisterDropdown() {}
+// Without the developer modules in the scene there is no panel to offer it to.
+void ABTestController::RegisterDropdown() {
+  _VexaModules::CheatCode* panel = _VexaModules::ModuleController::cheatCode.Get();
+  if (!panel || !m_Dropdown) return;
+  panel->AddCheatCodeButtonWithDropdown(
+      m_Dropdown->buttonText,
+      [this](_VexaModules::CheatCodeParam& param) {
+        if (param.dropdownParam) ChooseVariant(param.dropdownParam->value);
+      },
+      m_Dropdown->options, m_Dropdown->value, this);
+}
 
 } // namespace Vexa

@@ -45,7 +45,8 @@ public:
   const std::optional<ABTestDropdown>& Dropdown() const { return m_Dropdown; }
 
 private:
-  // Hands m_Dropdown to the cheat panel, whose choices come to ChooseVariant.
+  // Registers m_Dropdown with the cheat panel, when there is one; its
+  // choices come to ChooseVariant (nothing once this controller is gone).
   void RegisterDropdown();
 
   std::string m_KeyName;

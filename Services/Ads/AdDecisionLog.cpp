@@ -32,6 +32,7 @@ std::string AdDecision::Text() const {
 
 void AdDecisionLog::Record(AdsEnum kind, AdDecisionStep step, std::string detail) {
   AdDecision entry{Engine::Time::realtimeSinceStartupAsDouble(), kind, step, std::move(detail)};
+  ++m_recorded;
   if (m_entries.size() < CAPACITY) {
     m_entries.push_back(std::move(entry));
     return;

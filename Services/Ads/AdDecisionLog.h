@@ -6,6 +6,7 @@
 #include "Services/Ads/AdsEnum.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,13 @@ public:
   // Entries() as text, one line each.
   std::vector<std::string> Lines() const;
   std::size_t Count() const { return m_entries.size(); }
+  // Entries recorded so far, including those the ring has let go.
+  std::uint64_t Recorded() const { return m_recorded; }
 
 private:
   std::vector<AdDecision> m_entries; // a ring once CAPACITY is reached
   std::size_t m_next = 0;            // where the next entry goes once full
+  std::uint64_t m_recorded = 0;
 };
 
 // "asked", "refused", "shown", "result".
