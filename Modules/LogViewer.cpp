@@ -254,7 +254,10 @@ void LogViewer::DrawToolbar(float w, float row) {
   } else if (tab == Tab::Events) {
     Gui::Label({10, y1, w - 20, row}, "Last raised events, newest last; red: no listener heard it", m_Label);
   } else {
-    Gui::Label({10, y1, w - 20, row}, "Ad decisions, newest last: asked, refused and why, shown, result", m_Label);
+    Gui::Label({10, y1, w - 20, row},
+               ads && ads->Recorded() > 0 ? "Ad decisions, newest last: asked, refused and why, shown, result"
+                                          : "No ad has been asked for in this run",
+               m_Label);
   }
   const float labelWidth = m_Label.CalcSize("Filter").x + 12;
   Gui::Label({10, y2, labelWidth, row}, "Filter", m_Label);
