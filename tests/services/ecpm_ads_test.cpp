@@ -242,6 +242,10 @@ TEST(EcpmWaterfall, SortsTheConfiguredListItselfHighestFirst) {
   EXPECT_EQ(config.EcpmAds, (std::vector{three, two, one}));
 
   // Equal eCPMs are not swapped with each other, but a higher one may carry them past.
+  ServicesConfig ties;
+  const auto tieA = Ad(3), tieB = Ad(3), low = Ad(1);
+  ties.EcpmAds = {tieA, low, tieB};
+  EXPECT_EQ(ties.GetEcpmAdsWaterfall(), (std::vector{tieA, tieB, low}));
   const auto first = Ad(1), second = Ad(1), high = Ad(2);
   config.EcpmAds = {first, second, high};
   config.GetEcpmAdsWaterfall(); // the list changed, but the waterfall was made already
