@@ -66,6 +66,7 @@ const char* const GameFlags::Help =
     "  --autoplay solve|empty|offside  play the levels headless through the player's input path\n"
     "  --levels A-B                the autoplay's levels (default 0-44)\n"
     "  --json                      the autoplay's report as one JSON object\n"
+    "  --jobs N                    play the autoplay's levels on N processes (default: the usable cores)\n"
     "  --data-dir DIR              the data folder (also VEXA_DATA_DIR)\n"
     "  --settings FILE             the settings file (also VEXA_SETTINGS)\n"
     "  --editor                    run as the editor (also VEXA_EDITOR=1)\n"
@@ -104,6 +105,10 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       else throw Engine::StartupError("--autoplay takes solve, empty or offside, not " + Engine::QuotedInput(*v));
     } else if (auto v = take("--levels")) {
       ParseLevels(*v, flags);
+    } else if (auto v = take("--jobs")) {
+      const auto jobs = ParseCount("--jobs", *v, 1);
+      if (jobs > 256) throw Engine::StartupError("--jobs is at most 256, not " + Engine::QuotedInput(*v));
+      flags.jobs = static_cast<int>(jobs);
     } else if (auto v = take("--frames")) {
       flags.frames = ParseCount("--frames", *v, 1);
       framesGiven = true;
@@ -128,8 +133,8 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
   if (!flags.record.empty() && !flags.replay.empty())
     throw Engine::StartupError("--record and --replay cannot be used together");
   if (flags.autoplay && !framesGiven) flags.frames = kDefaultAutoplayFrames;
-  if (!flags.autoplay && (flags.json || flags.firstLevel != 0 || flags.lastLevel != 44))
-    throw Engine::StartupError("--levels and --json go with --autoplay");
+  if (!flags.autoplay && (flags.json || flags.jobs != 0 || flags.firstLevel != 0 || flags.lastLevel != 44))
+    throw Engine::StartupError("--levels, --json and --jobs go with --autoplay");
   return flags;
 }
 

@@ -4,6 +4,7 @@
 // (solve, empty or offside) over a range of levels with its report, each
 // headless run recordable and replayable. The consent gate comes first (see
 // ConsentStart.h).
+#include "App/AutoplayWorkers.h"
 #include "App/ConsentStart.h"
 #include "App/GameFlags.h"
 #include "App/PersistentServices.h"
@@ -25,6 +26,8 @@
 #include <cstdio>
 
 namespace {
+// The autoplay in this process (one job) or on worker processes; the same
+// lines either way.
 int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
   std::shared_ptr<Engine::ReplayInputSource> replay;
   if (!flags.replay.empty()) {
@@ -38,19 +41,47 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
   auto printLine = [&flags](const Vexa::LevelResult& r) {
     if (!flags.json) std::printf("%s\n", Vexa::FormatLevelLine(r).c_str()), std::fflush(stdout);
   };
-  std::optional<int> stopExit;
-  auto afterLoad = [&](Engine::Runner& runner) {
-    if ((stopExit = App::ResolveConsent(runner, flags.acceptConsent))) return false;
-    if (replay) Engine::Input::SetSource(std::make_shared<App::ReplayAlongside>(replay, Engine::Input::Source()));
-    else if (!flags.record.empty() && !App::StartRecording(flags, seed)) stopExit = 2;
-    return !stopExit;
-  };
   auto replayEnded = [&replay] { return replay && replay->AtEnd(); };
-  const auto run = Vexa::RunAutoplay(options, Vexa::GameConfigPath(), flags.frames, seed, printLine,
-                                     App::PersistentServices(std::move(services)), afterLoad, replayEnded);
-  if (stopExit) return *stopExit;
-  std::printf("%s\n", flags.json ? Vexa::FormatJson(run.levels).c_str() : Vexa::FormatSummary(run.levels).c_str());
-  if (!run.finished) {
+  // Plays `playing` in this process with the consent gate first, then the
+  // recording or the replay of its input.
+  auto play = [&](const Vexa::AutoplayOptions& playing, const std::function<void(const Vexa::LevelResult&)>& onLevel,
+                  bool& finished) -> std::optional<int> {
+    std::optional<int> stopExit;
+    auto afterLoad = [&](Engine::Runner& runner) {
+      if ((stopExit = App::ResolveConsent(runner, flags.acceptConsent))) return false;
+      if (replay) Engine::Input::SetSource(std::make_shared<App::ReplayAlongside>(replay, Engine::Input::Source()));
+      else if (!flags.record.empty() && !App::StartRecording(flags, seed)) stopExit = 2;
+      return !stopExit;
+    };
+    const auto run = Vexa::RunAutoplay(playing, Vexa::GameConfigPath(), flags.frames, seed, onLevel,
+                                       App::PersistentServices(services), afterLoad, replayEnded);
+    finished = run.finished;
+    return stopExit;
+  };
+
+  // A recording or a replay is one process's input, so it plays as one job.
+  const bool oneStream = !flags.record.empty() || replay;
+  const int jobs = oneStream ? 1 : flags.jobs > 0 ? flags.jobs : App::UsableCores();
+  std::vector<Vexa::LevelResult> levels;
+  bool finished = false;
+  if (jobs == 1 || flags.firstLevel == flags.lastLevel) {
+    std::vector<Vexa::LevelResult> seen;
+    auto keep = [&](const Vexa::LevelResult& r) {
+      seen.push_back(r);
+      printLine(r);
+    };
+    if (auto exitCode = play(options, keep, finished)) return *exitCode;
+    levels = std::move(seen);
+  } else {
+    // The consent is answered once, here, so that the workers find it stored.
+    if (auto exitCode = App::AnswerConsentFirst(seed, services, flags.acceptConsent)) return *exitCode;
+    auto workers = App::RunAutoplayWorkers(options, jobs, play, printLine);
+    if (workers.exitCode) return *workers.exitCode;
+    levels = std::move(workers.levels);
+    finished = workers.finished;
+  }
+  std::printf("%s\n", flags.json ? Vexa::FormatJson(levels).c_str() : Vexa::FormatSummary(levels).c_str());
+  if (!finished) {
     if (replayEnded())
       std::fprintf(stderr, "vexa-game: the replay '%s' ended before the last level\n", flags.replay.c_str());
     else

@@ -60,6 +60,12 @@ void PlayerPrefs::Use(std::unique_ptr<PrefsBackend> backend) {
   SaveFailed() = false;
 }
 
+std::unique_ptr<PrefsBackend> PlayerPrefs::Exchange(std::unique_ptr<PrefsBackend> backend) {
+  auto previous = std::move(Installed());
+  Use(std::move(backend));
+  return previous;
+}
+
 PrefsBackend& PlayerPrefs::Backend() { return *Installed(); }
 
 } // namespace Engine
