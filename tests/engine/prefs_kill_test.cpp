@@ -1,6 +1,7 @@
 // Durability of the SQLite preferences under SIGKILL: a child process saves a
 // counter into many keys in a loop and reports every completed save through a
-// pipe; the parent kills it at random moments and checks the reopened store.
+// pipe; the parent kills it at random moments (every other time after its
+// first completed save) and checks the reopened store.
 // The quick run makes 30 kills; `VEXA_KILL_ROUNDS=1000 ctest -R prefs_kill`
 // makes 1000.
 // vexa-test: timeout=900
@@ -11,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -107,7 +106,6 @@ TEST(PrefsKill, EveryKilledSaverLeavesTheLastSaveOrTheOneInFlight) {
   const int rounds = Rounds();
   std::int32_t verified = 0;
   int acknowledged = 0, inFlightFound = 0;
-  std::int64_t windowMicros = 12000;
 
   for (int round = 0; round < rounds; ++round) {
     int fds[2];
@@ -119,27 +117,22 @@ TEST(PrefsKill, EveryKilledSaverLeavesTheLastSaveOrTheOneInFlight) {
       SaveForever(path, fds[1]);
     }
     close(fds[1]);
-    std::int32_t firstAck = verified;
-    if (round == 0) {
-      // The first round kills right after the first acknowledged save and
-      // times it: on a slow or loaded machine the window of the random
-      // kills widens to three times that, so kills still fall among saves.
-      const auto start = std::chrono::steady_clock::now();
-      if (read(fds[0], &firstAck, sizeof firstAck) == sizeof firstAck) ++acknowledged;
-      else firstAck = verified;
-      const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-      windowMicros = std::max<std::int64_t>(windowMicros, 3 * took.count());
-    } else {
-      const long micros = rng.Next(0, static_cast<int>(std::min<std::int64_t>(windowMicros, 60000000)));
-      const timespec delay{micros / 1000000, micros % 1000000 * 1000};
-      nanosleep(&delay, nullptr);
+    // Every other kill waits for the child's first completed save, so kills
+    // land in later saves too, and a machine too busy to finish a save within
+    // the delay still acknowledges some.
+    std::int32_t first = verified;
+    if (round % 2 == 1 && read(fds[0], &first, sizeof first) == sizeof first) {
+      verified = first;
+      ++acknowledged;
     }
+    const timespec delay{0, static_cast<long>(rng.Next(0, 12000)) * 1000};
+    nanosleep(&delay, nullptr);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the saver stopped by itself, code " << WEXITSTATUS(status) << ", round " << round;
-    const std::int32_t acked = LastAcknowledged(fds[0], firstAck, acknowledged);
+    const std::int32_t acked = LastAcknowledged(fds[0], verified, acknowledged);
     close(fds[0]);
 
     ScopedLogCapture capture;
