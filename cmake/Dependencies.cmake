@@ -10,10 +10,12 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # Dear ImGui serves the immediate-mode GUI headless too; stb writes PNGs.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# ZIP archives held in memory.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 
 add_library(vexa_deps INTERFACE)
 target_link_libraries(vexa_deps INTERFACE Threads::Threads SQLite::SQLite3 CURL::libcurl
-  OpenSSL::Crypto nlohmann_json::nlohmann_json PkgConfig::BULLET PkgConfig::IMGUI PkgConfig::STB)
+  OpenSSL::Crypto nlohmann_json::nlohmann_json PkgConfig::BULLET PkgConfig::IMGUI PkgConfig::STB PkgConfig::LIBZIP)
 target_include_directories(vexa_deps INTERFACE /usr/include/stb)
 
 if(VEXA_WINDOW)
