@@ -71,30 +71,42 @@ std::string IndentAt(std::string_view text, std::size_t i) {
   return std::string(text.substr(lineStart, end - lineStart));
 }
 
-// Compact JSON laid out one member or element per line.
-std::string Pretty(std::string_view json, const std::string& indent, const std::string& unit) {
+// Compact JSON laid out one member or element per line; with
+// `inlineRecords`, the list's elements stay on one line each.
+std::string Pretty(std::string_view json, const std::string& indent, const std::string& unit, bool inlineRecords) {
   std::string out;
   std::string current = indent;
+  int depth = 0;
   for (std::size_t i = 0; i < json.size(); ++i) {
     const char c = json[i];
+    const bool flat = inlineRecords && depth >= 2;
     if (c == '"') {
       const std::size_t end = SkipString(json, i);
       out.append(json.substr(i, end - i));
       i = end - 1;
     } else if (c == '{' || c == '[') {
+      ++depth;
       if (i + 1 < json.size() && (json[i + 1] == '}' || json[i + 1] == ']')) {
         out += c;
         out += json[++i];
+        --depth;
+      } else if (flat || (inlineRecords && depth == 2)) {
+        out += c;
       } else {
         current += unit;
         out += c;
         out += "\n" + current;
       }
     } else if (c == '}' || c == ']') {
-      current.resize(current.size() - unit.size());
-      out += "\n" + current + c;
+      --depth;
+      if (flat) {
+        out += c;
+      } else {
+        current.resize(current.size() - unit.size());
+        out += "\n" + current + c;
+      }
     } else if (c == ',') {
-      out += ",\n" + current;
+      out += flat ? ", " : ",\n" + current;
     } else if (c == ':') {
       out += ": ";
     } else {
@@ -102,6 +114,13 @@ std::string Pretty(std::string_view json, const std::string& indent, const std::
     }
   }
   return out;
+}
+
+// Whether the list's first element is written on one line.
+bool RecordsOnOneLine(std::string_view value) {
+  const std::size_t open = value.find('{');
+  return open != std::string_view::npos && value.substr(open, SkipValue(value, open) - open).find('\n') ==
+                                               std::string_view::npos;
 }
 } // namespace
 
@@ -160,7 +179,8 @@ std::string ReplaceMember(std::string_view text, std::string_view name, std::str
     const std::size_t valueStart = SkipSpace(text, SkipSpace(text, keyEnd) + 1); // past the ":"
     const std::size_t valueEnd = SkipValue(text, valueStart);
     if (text.substr(keyStart + 1, keyEnd - keyStart - 2) == name)
-      return std::string(text.substr(0, valueStart)) + Pretty(compactJson, indent, unit) +
+      return std::string(text.substr(0, valueStart)) +
+             Pretty(compactJson, indent, unit, RecordsOnOneLine(text.substr(valueStart, valueEnd - valueStart))) +
              std::string(text.substr(valueEnd));
     i = SkipSpace(text, valueEnd);
   }
@@ -170,7 +190,7 @@ std::string ReplaceMember(std::string_view text, std::string_view name, std::str
   while (last > 0 && (text[last - 1] == ' ' || text[last - 1] == '\n' || text[last - 1] == '\r' || text[last - 1] == '\t')) --last;
   const bool empty = text[last - 1] == '{';
   return std::string(text.substr(0, last)) + (empty ? "\n" : ",\n") + unit + "\"" + std::string(name) +
-         "\": " + Pretty(compactJson, unit, unit) + "\n" + std::string(text.substr(close));
+         "\": " + Pretty(compactJson, unit, unit, false) + "\n" + std::string(text.substr(close));
 }
 
 } // namespace SheetImportTool
