@@ -5,7 +5,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
 
-.PHONY: run test test-sanitize test-tsan fuzz build bench deps clean
+.PHONY: run test test-sanitize test-tsan fuzz build bench deps clean install docs
 
 deps:
 	@scripts/install-deps.sh
@@ -51,6 +51,16 @@ fuzz: deps
 	  -DVEXA_FUZZ=ON -DVEXA_TESTS=OFF -DVEXA_BENCH=OFF -DVEXA_WINDOW=OFF
 	cmake --build build-fuzz -j $(JOBS) --target vexa_fuzzers
 	scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
+
+# Installs the libraries, headers, assets, tools and CMake package under PREFIX.
+install: build
+	@test -n "$(PREFIX)" || { echo "make install: give PREFIX=DIR"; exit 2; }
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The API reference (doxygen) into build/docs/html/index.html; fails on an
+# undocumented public class of the Framework or the services hub.
+docs: deps
+	scripts/api-docs.sh $(BUILD)/docs
 
 bench: build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done
