@@ -147,6 +147,16 @@ TEST_F(SheetDownload, ABadAddressIsRefusedBeforeAnyRequest) {
   EXPECT_EQ(Engine::Http::PendingCount(), 0u);
 }
 
+TEST_F(SheetDownload, TheTestButtonLogsTheIdsAndEveryCell) {
+  VexaTest::InstallSettings({{"sheets.base_url", server.Url("")},
+                             {"sheets.example_url", server.Url("/spreadsheets/d/DOC/edit#gid=5")}});
+  Engine::ScopedLogCapture capture;
+  sheet->TestDownloadFromUrl();
+  VexaTest::StepUntil(runner, [&] { return capture->Contains("10"); });
+  EXPECT_EQ(capture->Texts(Engine::LogType::Log),
+            (std::vector<std::string>{"docId: DOC", "sheetId: 5", "name", "reward", "first", "10"}));
+}
+
 TEST_F(SheetDownload, TheEditorDownloadFillsAnAssetOnlyInTheEditor) {
   Engine::ScopedLogCapture capture;
   auto config = std::make_shared<Rows>();
