@@ -69,6 +69,20 @@ TEST_F(SheetImportTool, ACsvFileFillsTheListAndKeepsTheRestOfTheFile) {
   EXPECT_TRUE(written.ends_with(original.substr(original.find("\"GDPR_KEY\""))));
 }
 
+TEST_F(SheetImportTool, AListTheFileLacksIsAppendedAsItsLastMember) {
+  std::string text = original;
+  const std::size_t member = text.find("  \"remoteConfigs\": [],\n");
+  ASSERT_NE(member, std::string::npos);
+  text.erase(member, std::string("  \"remoteConfigs\": [],\n").size());
+  Write(asset, text);
+  Write(csv, kSheet);
+  ASSERT_EQ(Run({csv.string(), asset.string(), "--list", "remoteConfigs"}).exitCode, 0);
+  const auto after = nlohmann::ordered_json::parse(Read(asset));
+  EXPECT_EQ(after.back().size(), 2u);
+  EXPECT_EQ(after.back()[1]["keyName"], "lives");
+  EXPECT_EQ(std::prev(after.end()).key(), "remoteConfigs");
+}
+
 TEST_F(SheetImportTool, AnExportedListImportsBackUnchangedAndADryRunShowsOneChangedRecord) {
   Write(csv, kSheet);
   ASSERT_EQ(Run({csv.string(), asset.string(), "--list", "remoteConfigs"}).exitCode, 0);
