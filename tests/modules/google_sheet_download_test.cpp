@@ -7,7 +7,9 @@
 #include "Engine/Core/Runner.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Platform/Application.h"
+#include "Modules/DeveloperModules.h"
 #include "Modules/GoogleSheetUtility.h"
+#include "Modules/ModuleController.h"
 #include "support/LoopbackServer.h"
 #include "support/ServiceTestSupport.h"
 
@@ -145,6 +147,16 @@ TEST_F(SheetDownload, ABadAddressIsRefusedBeforeAnyRequest) {
   EXPECT_THROW(sheet->DownLoadCsv("https://docs.test/spreadsheets/d/DOC", false, {}, {}), std::invalid_argument);
   EXPECT_THROW(sheet->DownLoadCsv("DO C", "", false, {}, {}), std::invalid_argument);
   EXPECT_EQ(Engine::Http::PendingCount(), 0u);
+}
+
+TEST(SheetDownloadComponent, TheDeveloperModulesRootPublishesIt) {
+  Engine::Runner runner;
+  runner.SetBuildList({{"scene", [](Engine::Scene&) { _VexaModules::BuildDeveloperModules(); }}});
+  runner.LoadScene(0);
+  runner.Step();
+  const GoogleSheetToCSV* sheet = _VexaModules::ModuleController::googleSheetToCsv.Get();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->transform().parent(), &_VexaModules::ModuleController::instance.Get()->transform());
 }
 
 TEST_F(SheetDownload, TheTestButtonLogsTheIdsAndEveryCell) {
