@@ -2,6 +2,7 @@
 // (errors, parsing, the one callback) and the developer test button.
 #include "Modules/GoogleSheetToCSV.h"
 
+#include "Engine/Core/GuardedCall.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Platform/Settings.h"
@@ -47,14 +48,7 @@ void GoogleSheetToCSV::CompleteDownload(const Engine::HttpRequest& request, bool
   } catch (const std::exception& e) {
     return fail(std::string(e.what()) + "\nwhile parsing the CSV of " + request.Url());
   }
-  if (!onComplete) return;
-  try {
-    onComplete(std::move(table));
-  } catch (const std::exception& e) {
-    Engine::Log::Exception(e);
-  } catch (...) {
-    Engine::Log::Exception("the sheet download's completion handler threw");
-  }
+  if (onComplete) Engine::CallGuarded(nullptr, [&] { onComplete(std::move(table)); });
 }
 
 void GoogleSheetToCSV::TestDownloadFromUrl() {
