@@ -36,12 +36,10 @@ bool TakeChar(std::string_view& text, char c) {
 } // namespace
 
 DurationParts PartsOf(Duration value) {
+  constexpr auto second = static_cast<std::int64_t>(kTicksPerSecond);
   const std::int64_t ticks = value.count();
-  const auto perSecond = static_cast<std::int64_t>(kTicksPerSecond);
-  return {ticks / static_cast<std::int64_t>(kTicksPerDay),
-          static_cast<int>(ticks / static_cast<std::int64_t>(kTicksPerHour) % 24),
-          static_cast<int>(ticks / static_cast<std::int64_t>(kTicksPerMinute) % 60),
-          static_cast<int>(ticks / perSecond % 60)};
+  return {ticks / (86'400 * second), static_cast<int>(ticks / (3'600 * second) % 24),
+          static_cast<int>(ticks / (60 * second) % 60), static_cast<int>(ticks / second % 60)};
 }
 
 double TotalDays(Duration value) { return static_cast<double>(value.count()) / static_cast<double>(kTicksPerDay); }
