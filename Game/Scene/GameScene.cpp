@@ -22,6 +22,8 @@
 #include "Game/FloorComponent.h"
 #include "Game/GameController.h"
 #include "Game/Scene/GameAssets.h"
+#include "Modules/CheatCodeController.h"
+#include "Modules/DeveloperModules.h"
 
 #include <memory>
 
@@ -187,8 +189,10 @@ void Build(const std::string& configPath, const PersistentControllers& addPersis
   events->m_SceneRootObj = root;
   auto* game = Child("GameController", root->transform())->AddComponent<GameController>();
   game->m_LinePrefab = assets.linePrefab;
+  Child("CheatCodeController", root->transform())->AddComponent<CheatCodeController>();
   BuildGamePlay(*root, *game);
   BuildUi(*root, *game);
+  game->m_CheatCode = _VexaModules::BuildDeveloperModules();
 }
 } // namespace
 
