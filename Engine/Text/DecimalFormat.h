@@ -21,6 +21,10 @@ namespace Engine::DecimalFormat {
 // before 0, + or -), which are not supported.
 std::string Pattern(double value, std::string_view pattern);
 std::string Pattern(float value, std::string_view pattern);
+// The same text of a double written into [first, last) as std::to_chars
+// does, cut short when it does not fit; returns the end of what was written.
+// Allocates nothing (per-frame texts).
+char* PatternTo(char* first, char* last, double value, std::string_view pattern);
 
 // Scientific form: one digit, `decimals` decimals, "E", the exponent's sign and
 // at least `exponentDigits` digits: 12345 with (1, 3) reads "1.2E+004".

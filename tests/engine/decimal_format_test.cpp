@@ -1,3 +1,4 @@
+// vexa-test: alloc-counter
 // Display texts by decimal pattern, scientific form and padded integers.
 // The expected texts were computed once outside this code with Python's
 // decimal module: the exact decimal expansion of the binary value, taken to
@@ -5,6 +6,7 @@
 // to the pattern's decimals with ROUND_HALF_UP (halves away from zero); the
 // layout of literals and extra integer digits follows the pattern rules by hand.
 #include "Engine/Text/DecimalFormat.h"
+#include "support/AllocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@ namespace {
 using Engine::DecimalFormat::Exponent;
 using Engine::DecimalFormat::Padded;
 using Engine::DecimalFormat::Pattern;
+using Engine::DecimalFormat::PatternTo;
 
 struct Row {
   double value;
@@ -79,6 +82,20 @@ TEST(DecimalFormat, NonFiniteValuesAndUnsupportedPatterns) {
   EXPECT_EQ(Pattern(-std::numeric_limits<float>::infinity(), "0.#"), "-Infinity");
   for (const char* bad : {"0.0.0", "#,##0", "0%", "0;-0", "0.0E+0", "'0'", "\\0"})
     EXPECT_THROW(Pattern(1.0, bad), std::invalid_argument) << bad;
+}
+
+TEST(DecimalFormat, TheBufferFormWritesTheSameTextWithoutAllocating) {
+  char buffer[32];
+  char* end = buffer + sizeof buffer;
+  VexaTest::AllocationScope scope;
+  char* p = PatternTo(buffer, end, 16.66666, "0.0");
+  p = PatternTo(p, end, 1'000'000, " # ##0");
+  p = PatternTo(p, end, -0.004, " 0.##");
+  EXPECT_EQ(scope.Count(), 0u);
+  EXPECT_EQ(std::string_view(buffer, static_cast<std::size_t>(p - buffer)), "16.7 1000 000 0");
+  char small[3];
+  EXPECT_EQ(std::string_view(small, static_cast<std::size_t>(PatternTo(small, small + 3, 12345.0, "0") - small)),
+            "123");
 }
 
 TEST(DecimalFormat, ExponentFormAndPaddedIntegers) {
