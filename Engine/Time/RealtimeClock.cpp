@@ -5,6 +5,9 @@
 
 namespace Engine {
 namespace {
+// Taken while the program loads, before main.
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
 std::shared_ptr<RealtimeSource>& Source() {
   static std::shared_ptr<RealtimeSource> source = std::make_shared<SteadyRealtimeSource>();
   return source;
@@ -12,8 +15,7 @@ std::shared_ptr<RealtimeSource>& Source() {
 } // namespace
 
 double SteadyRealtimeSource::Seconds() const {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
 }
 
 double RealtimeClock::Now() { return Source()->Seconds(); }

@@ -14,7 +14,7 @@ public:
   virtual double Seconds() const = 0;
 };
 
-// The system's steady clock, counted from the first time it is read.
+// The system's steady clock, counted from the start of the process.
 class SteadyRealtimeSource final : public RealtimeSource {
 public:
   double Seconds() const override;

@@ -85,6 +85,16 @@ TEST(CustomFixedUpdate, TheBudgetCutsStepsOffAndTheyRunLater) {
   EXPECT_EQ(calls, 20);
 }
 
+TEST(RealtimeClock, TheSteadySourceNeverGoesBackAndAFakeOneMovesByHand) {
+  const double first = Engine::RealtimeClock::Now();
+  EXPECT_GE(first, 0.0);
+  EXPECT_LE(first, Engine::RealtimeClock::Now());
+  FakeRealtime clock;
+  EXPECT_EQ(Engine::RealtimeClock::Now(), 100.0);
+  (*clock).Advance(0.5);
+  EXPECT_EQ(Engine::RealtimeClock::Now(), 100.5);
+}
+
 TEST(CustomFixedUpdate, ArgumentChecks) {
   const auto noop = [](float) {};
   const auto message = [](auto make) {
