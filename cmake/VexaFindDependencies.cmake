@@ -26,6 +26,8 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+# ZIP archives held in memory.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 if(VEXA_WINDOW)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

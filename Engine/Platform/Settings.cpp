@@ -40,6 +40,7 @@ std::string Expectation(const SettingRule& rule) {
   case SettingKind::WebAddress: return "an http or https address with a host";
   case SettingKind::Seconds: return "a number of seconds >= 0";
   case SettingKind::Count: return "a whole number from 1 to 2147483647";
+  case SettingKind::ByteCount: return "a whole number of bytes >= 1";
   case SettingKind::Flag: return "true or false";
   case SettingKind::LowerHex: return std::to_string(rule.length) + " lowercase hexadecimal characters";
   case SettingKind::PrintableAscii: return std::to_string(rule.length) + " printable ASCII characters";
@@ -61,8 +62,12 @@ bool TextFits(const SettingRule& rule, const std::string& text) {
   }
 }
 
-bool SecondsFit(double value) { return std::isfinite(value) && value >= 0; }
-bool CountFits(double value) { return value >= 1 && value <= std::numeric_limits<int>::max() && value == std::floor(value); }
+bool NumberFits(const SettingRule& rule, double value) {
+  const bool whole = std::isfinite(value) && value >= 1 && value == std::floor(value);
+  if (rule.kind == SettingKind::ByteCount) return whole && value <= 9007199254740992.0;
+  if (rule.kind == SettingKind::Count) return whole && value <= std::numeric_limits<int>::max();
+  return std::isfinite(value) && value >= 0;
+}
 
 // The file's value for `rule`, or nothing when its JSON type is wrong.
 std::optional<std::variant<std::string, double, bool>> FromFile(const SettingRule& rule, const SettingsFileValue& v) {
@@ -70,6 +75,7 @@ std::optional<std::variant<std::string, double, bool>> FromFile(const SettingRul
   switch (rule.kind) {
   case SettingKind::Seconds:
   case SettingKind::Count:
+  case SettingKind::ByteCount:
     if (v.kind == Kind::Number) return v.number;
     return std::nullopt;
   case SettingKind::Flag:
@@ -86,7 +92,8 @@ std::optional<std::variant<std::string, double, bool>> FromText(const SettingRul
                                                                 const std::string& text) {
   switch (rule.kind) {
   case SettingKind::Seconds:
-  case SettingKind::Count: {
+  case SettingKind::Count:
+  case SettingKind::ByteCount: {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -102,8 +109,7 @@ std::optional<std::variant<std::string, double, bool>> FromText(const SettingRul
 
 bool Fits(const SettingRule& rule, const std::variant<std::string, double, bool>& value) {
   if (auto* text = std::get_if<std::string>(&value)) return TextFits(rule, *text);
-  if (auto* number = std::get_if<double>(&value))
-    return rule.kind == SettingKind::Count ? CountFits(*number) : SecondsFit(*number);
+  if (auto* number = std::get_if<double>(&value)) return NumberFits(rule, *number);
   return true;
 }
 

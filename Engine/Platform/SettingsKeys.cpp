@@ -23,6 +23,7 @@ std::span<const SettingRule> All() {
       {SheetsBaseUrl, SettingKind::WebAddress},
       {SheetsExampleUrl, SettingKind::WebAddress},
       {ImageMaxSide, SettingKind::Count},
+      {ZipMaxUncompressedBytes, SettingKind::ByteCount},
   };
   return rules;
 }
