@@ -101,6 +101,8 @@ public:
   static bool IsClick();
   // The first touch's position when there is one, else the mouse's.
   static Engine::Vec2 GetClickPos();
+  // The press is over a UI graphic that takes presses (a panel or button).
+  static bool IsPressOverUi();
 
   void RemapReferences(const Engine::CloneMap& map) override;
 
@@ -108,6 +110,9 @@ private:
   Engine::Routine IEReduceLine(Engine::Ref<Engine::Image> img);
   Engine::Routine IEEffectWin();
 
+  // The current press reached the floor over a UI graphic: it plants nothing
+  // until released.
+  bool m_IsPressOnUi = false;
   // The pending drop-sequence calls, cancelled when the level is cleared.
   Engine::InvokeHandle m_StartDropCall;
   Engine::InvokeHandle m_StartCheckCall;

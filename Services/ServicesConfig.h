@@ -1,10 +1,11 @@
 // The services configuration asset (assets/ServicesConfig.json): build
-// constants, analytics and ads switches, leaderboard and remote-config
-// entries, and the attribution identifiers. Members the file carries for
+// constants, analytics and ads switches, the daily missions, leaderboard and
+// remote-config entries, and the attribution identifiers. Members the file carries for
 // records not described here are skipped when it is read.
 #pragma once
 #include "Engine/Json/Fields.h"
 #include "Services/Ads/AdsConfig.h"
+#include "Services/DailyMission/DailyMissionConfig.h"
 #include "Services/PlatformConfig.h"
 #include "Services/RemoteConfigData.h"
 
@@ -28,6 +29,8 @@ struct ServicesConfig {
   int bundleVersion = 0;
   // Analytic AB Test
   bool IsTestNoAnalytic = false;
+  // Daily Mission (read by the game, which builds the missions module)
+  std::vector<std::shared_ptr<DailyMissionConfig>> dailyMissionConfigs;
   // Ads Config
   bool IsNoAds = false;
   bool IsEditorAdsLoaded = false;

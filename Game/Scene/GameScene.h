@@ -1,7 +1,8 @@
-// The game scene, built by code: the event controller root with the game
-// controller, the persistent container, the gameplay group (camera looking
-// down at the floor, spawn point, line parent, win effects) and the UI group
-// (rope icons, Drop and Next buttons, countdown, game-over panel).
+// The game scene, built by code: the event controller root with the game and
+// missions controllers, the persistent container, the gameplay group (camera
+// looking down at the floor, spawn point, line parent, win effects) and the
+// UI group (rope icons, Drop and Next buttons, countdown, game-over panel,
+// missions button and panel).
 #pragma once
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
