@@ -64,9 +64,9 @@ void BuildMissionsPanel(Transform& canvas, MissionsController& missions) {
   AddImage(*open, {0.55f, 0.36f, 0.85f, 1}, true);
   AddLabel(*open, "Label", "DAILY", 22, Color::White());
   missions.m_ButtonOpen = open->gameObject().AddComponent<Engine::Button>();
-  RectTransform* badge = Rect("Badge", open->transform(), {1, 1}, {-2, -2}, {24, 24});
+  RectTransform* badge = Rect("Badge", open->transform(), {1, 1}, {-10, -10}, {18, 18});
   AddImage(*badge, {0.9f, 0.2f, 0.2f, 1}, false);
-  AddLabel(*badge, "Label", "!", 18, Color::White());
+  AddLabel(*badge, "Label", "!", 14, Color::White());
   missions.m_Badge = &badge->gameObject();
 
   RectTransform* panel = RectTransform::CreateObject("MissionsPanel", &canvas);
