@@ -5,7 +5,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
 
-.PHONY: run test test-sanitize test-tsan build bench deps clean
+.PHONY: run test test-sanitize test-tsan build bench deps clean install docs
 
 deps:
 	@scripts/install-deps.sh
@@ -38,6 +38,16 @@ test-tsan: deps
 	cmake -S . -B build-tsan $(SANITIZE_FLAGS) -DVEXA_TSAN=ON -DVEXA_WINDOW=OFF -DVEXA_TEST_LABEL=threads
 	cmake --build build-tsan -j $(JOBS) --target vexa_tests
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
+
+# Installs the libraries, headers, assets, tools and CMake package under PREFIX.
+install: build
+	@test -n "$(PREFIX)" || { echo "make install: give PREFIX=DIR"; exit 2; }
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The API reference (doxygen) into build/docs/html/index.html; fails on an
+# undocumented public class of the Framework or the services hub.
+docs: deps
+	scripts/api-docs.sh $(BUILD)/docs
 
 bench: build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done

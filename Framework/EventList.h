@@ -10,6 +10,7 @@ struct EventList {
 
   static constexpr std::string_view NONE = "NONE";
 
+  // Events of the game itself.
   struct GamePlay {
     GamePlay() = delete;
     static constexpr std::string_view RESET_CONFIG = "GamePlay.RESET_CONFIG";
@@ -23,6 +24,7 @@ struct EventList {
     static constexpr std::string_view LEVEL_WON = "GamePlay.LEVEL_WON";
   };
 
+  // Readiness and timing events of the services hub.
   struct Service {
     Service() = delete;
     static constexpr std::string_view LOAD_SCENE = "Service.LOAD_SCENE";

@@ -2,8 +2,8 @@
 #include "Services/ServicesConfig.h"
 
 #include "Engine/Json/Json.h"
+#include "Engine/Platform/AssetLocation.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -42,15 +42,6 @@ std::shared_ptr<ServicesConfig> ServicesConfig::Load(const std::string& path) {
   return config;
 }
 
-std::string ServicesConfig::DefaultPath() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path besideExe = exe.parent_path().parent_path() / "assets" / "ServicesConfig.json";
-    if (fs::is_regular_file(besideExe, ec)) return besideExe.string();
-  }
-  return (fs::path(VEXA_SOURCE_DIR) / "assets" / "ServicesConfig.json").string();
-}
+std::string ServicesConfig::DefaultPath() { return Engine::FindAsset("ServicesConfig.json"); }
 
 } // namespace Vexa

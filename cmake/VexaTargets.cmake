@@ -5,12 +5,13 @@ function(vexa_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# Reads the markers a test or benchmark source carries on a line of its own:
+# Reads the markers a test or benchmark source carries on a line of its own
+# (shell tests write them after "# " instead of "// "):
 #   // vexa-test: labels=threads,slow   ctest labels (the TSan run takes "threads")
 #   // vexa-test: timeout=600           ctest timeout in seconds (default 300)
 #   // vexa-test: alloc-counter         link the counting global allocator
 function(vexa_read_markers source out_labels out_timeout out_alloc)
-  file(STRINGS ${source} markers REGEX "^// vexa-test: ")
+  file(STRINGS ${source} markers REGEX "^(//|#) vexa-test: ")
   set(labels "")
   set(timeout 300)
   set(alloc OFF)

@@ -18,13 +18,13 @@ std::string Env(const char* name) {
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 } // namespace
 
-std::string Choose(const std::optional<std::string>& flagValue) {
+std::string Choose(const std::optional<std::string>& flagValue, std::string_view appFolder) {
   if (flagValue && !flagValue->empty()) return *flagValue;
   if (auto dir = Env("VEXA_DATA_DIR"); !dir.empty()) return dir;
   if (auto xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
-    return (std::filesystem::path(xdg) / "vexa").string();
+    return (std::filesystem::path(xdg) / appFolder).string();
   if (auto home = Env("HOME"); !home.empty())
-    return (std::filesystem::path(home) / ".local" / "share" / "vexa").string();
+    return (std::filesystem::path(home) / ".local" / "share" / appFolder).string();
   return "";
 }
 
@@ -67,8 +67,8 @@ DataFolderResult Prepare(const std::string& path) {
   return result;
 }
 
-DataFolderResult Resolve(const std::optional<std::string>& flagValue) {
-  return Prepare(Choose(flagValue));
+DataFolderResult Resolve(const std::optional<std::string>& flagValue, std::string_view appFolder) {
+  return Prepare(Choose(flagValue, appFolder));
 }
 
 } // namespace Engine::DataFolder

@@ -12,8 +12,8 @@
 
 namespace Engine {
 
-std::optional<std::string> StartPlatform(const CommandLine& commandLine) {
-  const DataFolderResult folder = DataFolder::Resolve(commandLine.dataDir);
+std::optional<std::string> StartPlatform(const CommandLine& commandLine, std::string_view appFolder) {
+  const DataFolderResult folder = DataFolder::Resolve(commandLine.dataDir, appFolder);
   if (!folder.Ok()) return folder.error;
   try {
     Settings::Install(Settings::Load(Settings::Locate(commandLine.settingsFile)));

@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -13,7 +14,8 @@ struct CommandLine;
 // Application (facts and data path), installs the SQLite preferences of the
 // data folder in PlayerPrefs and seeds the global generator when --seed was
 // given. Returns one error line when any of it fails (the executable then
-// exits with code 2), nothing on success.
-std::optional<std::string> StartPlatform(const CommandLine& commandLine);
+// exits with code 2), nothing on success. `appFolder` names the default data
+// folder below $XDG_DATA_HOME or ~/.local/share, so each game keeps its own.
+std::optional<std::string> StartPlatform(const CommandLine& commandLine, std::string_view appFolder = "vexa");
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 #include "Engine/Platform/Settings.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/AssetLocation.h"
 #include "Engine/Platform/WebAddress.h"
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -122,11 +122,6 @@ std::unique_ptr<Settings>& Installed() {
   return settings;
 }
 
-std::string ExecutableDir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : exe.parent_path().string();
-}
 } // namespace
 
 std::string Settings::EnvironmentName(std::string_view key) {
@@ -172,13 +167,7 @@ Settings Settings::Load(const std::string& path, std::span<const SettingRule> sc
 std::string Settings::Locate(const std::optional<std::string>& flagValue) {
   if (flagValue && !flagValue->empty()) return *flagValue;
   if (const char* env = std::getenv("VEXA_SETTINGS"); env && *env) return env;
-  namespace fs = std::filesystem;
-  if (auto exeDir = ExecutableDir(); !exeDir.empty()) {
-    auto besideExe = fs::path(exeDir).parent_path() / "assets" / "settings.json";
-    std::error_code ec;
-    if (fs::is_regular_file(besideExe, ec)) return besideExe.string();
-  }
-  return (fs::path(VEXA_SOURCE_DIR) / "assets" / "settings.json").string();
+  return FindAsset("settings.json");
 }
 
 const Settings::Value& Settings::Find(std::string_view key) const {

@@ -2,6 +2,7 @@
 #include "Engine/Resources/PackedResources.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/AssetLocation.h"
 #include "Engine/Resources/ImageDecoder.h"
 
 #include <filesystem>
@@ -12,15 +13,7 @@ namespace Engine {
 namespace {
 namespace fs = std::filesystem;
 
-std::string DefaultRoot() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path besideExe = exe.parent_path().parent_path() / "assets";
-    if (fs::is_directory(besideExe, ec)) return besideExe.string();
-  }
-  return (fs::path(VEXA_SOURCE_DIR) / "assets").string();
-}
+std::string DefaultRoot() { return DefaultAssetFolder(); }
 
 std::string& RootSlot() {
   static std::string root = DefaultRoot();

@@ -11,11 +11,11 @@
 #include "Engine/Assets/TemplateJson.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
+#include "Engine/Platform/AssetLocation.h"
 #include "Game/LineComponent.h"
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <type_traits>
 
 namespace Vexa {
@@ -34,16 +34,7 @@ template <class T> T* Bound(const nlohmann::json& j, const char* key, Engine::Ga
 }
 } // namespace
 
-std::string GameConfigPath() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path besideExe = exe.parent_path().parent_path() / "assets" / "GameConfig.json";
-    if (fs::is_regular_file(besideExe, ec)) return besideExe.string();
-  }
-  return (fs::path(VEXA_SOURCE_DIR) / "assets" / "GameConfig.json").string();
-}
+std::string GameConfigPath() { return Engine::FindAsset("GameConfig.json"); }
 
 Engine::GameObject* LoadLineTemplate(const nlohmann::json& j, const std::string& source) {
   auto tree = j.is_object() ? j.find("template") : j.end();

@@ -55,6 +55,17 @@ TEST(DataFolder, ChoiceFollowsFlagThenVariablesThenHome) {
   }
 }
 
+TEST(DataFolder, AnotherGameKeepsItsOwnDefaultFolder) {
+  ScopedEnv dataDir("VEXA_DATA_DIR", std::nullopt);
+  ScopedEnv home("HOME", "/home/u");
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/xdg");
+    EXPECT_EQ(DataFolder::Choose(std::nullopt, "tap-counter"), "/xdg/tap-counter");
+  }
+  ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+  EXPECT_EQ(DataFolder::Choose(std::nullopt, "tap-counter"), "/home/u/.local/share/tap-counter");
+}
+
 TEST(DataFolder, PrepareCreatesTheFolderOrSaysWhyNot) {
   const fs::path base = VexaTest::MakeTempDir("datafolder");
   const auto made = DataFolder::Prepare((base / "a" / "b").string() + "/");

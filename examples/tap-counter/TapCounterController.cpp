@@ -1,0 +1,43 @@
+// Counting taps: the button's listener, the event, the stored count.
+#include "TapCounterController.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Framework/Controllers.h"
+#include "Framework/EventController.h"
+#include "Services/ServicesController.h"
+#include "TapCounterEvents.h"
+
+#include <string>
+
+namespace TapCounter {
+
+// [guide:controller-lifecycle]
+void TapCounterController::LocateController() { Controllers::Add<TapCounterController>(this); }
+
+bool TapCounterController::IsActive() { return gameObject().activeSelf(); }
+
+// Runs once, after every controller has woken: the player record is loaded.
+void TapCounterController::BehaviourStart() {
+  ShowCount(PlayerData()->gold);
+  if (auto* button = m_ButtonTap.Get()) button->onClick().AddListener([this] { OnTap(); });
+}
+// [/guide]
+
+// [guide:controller-tap]
+void TapCounterController::OnTap() {
+  auto player = PlayerData();
+  player->gold += 1; // the data controller stores the record at pause and quit
+  Vexa::EventController::RaiseEvent(TapEvents::TAP, Vexa::EventParam(this, player->gold));
+  if (auto* services = Services()) services->PushEvent("tap", 1.0f); // analytics
+}
+
+void TapCounterController::OnEventRaise(std::string_view gameEvent, const Vexa::EventParam& param) {
+  if (gameEvent == TapEvents::TAP) ShowCount(std::any_cast<int>(param.p0));
+}
+// [/guide]
+
+void TapCounterController::ShowCount(int count) {
+  if (auto* text = m_TextCount.Get()) text->SetText("Taps: " + std::to_string(count));
+}
+
+} // namespace TapCounter

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The installed package is enough to build a game: install this build into a
+# temporary prefix, build examples/tap-counter against it alone, tap three
+# times headless, then twice more in a second run, and read the stored count
+# back through the run's own output and the installed vexa-prefs.
+# vexa-test: timeout=600
+set -u
+fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/vexa-install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+
+cmake --install "$VEXA_BUILD_DIR" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "cmake --install failed"; }
+[ -f "$prefix/lib/cmake/Vexa/VexaConfig.cmake" ] || fail "no VexaConfig.cmake in the prefix"
+[ -f "$prefix/include/Framework/EventController.h" ] || fail "the Framework headers are not installed"
+[ -z "$(find "$prefix/include" -path '*/detail/*' -print -quit)" ] || fail "private detail/ headers were installed"
+! grep -rqF "$VEXA_SOURCE_DIR" "$prefix/lib/cmake/Vexa" || fail "the package refers to the source tree"
+
+# A sanitizer build's libraries need the sanitizer runtime in the game too.
+flags=()
+if [ "${VEXA_SANITIZED:-}" = 1 ]; then
+  flags=(-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined")
+fi
+cmake -S "$VEXA_SOURCE_DIR/examples/tap-counter" -B "$work/build" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >"$work/configure.log" 2>&1 ||
+  { cat "$work/configure.log"; fail "the example did not configure against the package"; }
+cmake --build "$work/build" -j 4 >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; fail "the example did not build against the package"; }
+
+game="$work/build/tap-counter"
+data="$work/data"
+out=$("$game" --headless --accept-consent --taps 3 --data-dir "$data" 2>"$work/run1.err") ||
+  { cat "$work/run1.err"; fail "the first run failed"; }
+[ "$(echo "$out" | tail -n 1)" = "taps: 3" ] || fail "first run: expected 'taps: 3', got '$out'"
+out=$("$game" --headless --taps 2 --data-dir "$data" 2>"$work/run2.err") ||
+  { cat "$work/run2.err"; fail "the second run failed"; }
+[ "$(echo "$out" | tail -n 1)" = "taps: 5" ] || fail "second run did not keep the count: '$out'"
+stored=$("$prefix/bin/vexa-prefs" get-object --store device PlayerData --data-dir "$data") ||
+  fail "the installed vexa-prefs could not read the player record"
+case "$stored" in *'"gold":5'*) ;; *) fail "stored record lacks the count: $stored" ;; esac
+
+echo "1 passed, 0 failed"
