@@ -16,8 +16,6 @@ using Engine::WallClock;
 [[noreturn]] void ThrowMissingKey(std::string_view keyName) {
   throw std::out_of_range("DailyMission: the given key was not present: " + std::string(keyName));
 }
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 } // namespace
 
 DailyMissionModule::DailyMissionModule(std::string saveKey, std::string lastDayKey, int hourChangeDay,
@@ -64,7 +62,8 @@ void DailyMissionModule::SaveLastDay() {
 }
 
 std::int64_t DailyMissionModule::MissionDay(const DateTime& local) const {
-  return FloorDiv(local.Ticks() - std::int64_t{m_HourChangeDay} * DateTime::TicksPerHour, DateTime::TicksPerDay);
+  return (local.Ticks() + DateTime::TicksPerDay - std::int64_t{m_HourChangeDay} * DateTime::TicksPerHour) /
+         DateTime::TicksPerDay;
 }
 
 void DailyMissionModule::CheckNewDay() {
@@ -132,7 +131,7 @@ bool DailyMissionModule::IsCanSkip(std::string_view keyName) { return Config(key
 std::uint32_t DailyMissionModule::GetSecondsRemainTime() {
   const DateTime now = WallClock::LocalNow();
   const std::int64_t nextWall =
-      (MissionDay(now) + 1) * DateTime::TicksPerDay + std::int64_t{m_HourChangeDay} * DateTime::TicksPerHour;
+      MissionDay(now) * DateTime::TicksPerDay + std::int64_t{m_HourChangeDay} * DateTime::TicksPerHour;
   const DateTime next = WallClock::LocalAt(nextWall);
   const std::int64_t ticks = next.UtcTicks() - now.UtcTicks();
   return ticks <= 0 ? 0 : static_cast<std::uint32_t>(ticks / DateTime::TicksPerSecond);

@@ -62,8 +62,10 @@ private:
   // Resets when the current mission day is later than the last reset's; a
   // clock set back before it resets nothing and says so once.
   void CheckNewDay();
-  // The mission day a local moment belongs to: days since 0001-01-01 of its
-  // wall-clock reading less the hour of day change.
+  // The mission day a local moment belongs to: the calendar day of its
+  // wall-clock reading less the hour of day change, counted from the day
+  // before 0001-01-01 (so it is never negative). Day n ends at the wall
+  // reading of n days plus the hour of day change.
   std::int64_t MissionDay(const Engine::DateTime& local) const;
   MissionData& Mission(std::string_view keyName);
   const DailyMissionConfig& Config(std::string_view keyName) const;
