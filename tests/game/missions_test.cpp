@@ -10,11 +10,14 @@
 #include "Framework/DataController.h"
 #include "Framework/Game.h"
 #include "Game/Missions/GameMissions.h"
+#include "Game/Missions/MissionCheats.h"
 #include "Game/Missions/MissionsController.h"
 #include "Services/ServicesController.h"
 #include "support/GameSceneFixture.h"
 #include "support/SdkHarness.h"
 #include "support/ServiceTestSupport.h"
+
+#include <map>
 
 using namespace Engine;
 using Vexa::MissionsController;
@@ -196,6 +199,24 @@ TEST_F(GameMissionsTest, TheMissionsResetAtFourInTheMorning) {
   EXPECT_EQ(Row(Missions::WIN_WITH_ONE_LINE).progress->text(), "0/1");
   EXPECT_FALSE(missions->m_Badge->activeSelf());
   EXPECT_EQ(missions->m_TextCountdown->text(), "1d 0h");
+}
+
+TEST_F(GameMissionsTest, DeveloperEntriesRaiseAndResetTheMissions) {
+  std::map<std::string, std::function<void()>, std::less<>> entries;
+  Vexa::RegisterMissionCheats(*missions, [&](std::string_view label, std::function<void()> onClick) {
+    entries.emplace(std::string(label), std::move(onClick));
+  });
+  ASSERT_EQ(entries.size(), 4u);
+  entries.at("Mission +1 WinLevels")();
+  entries.at("Mission +1 WinLevels")();
+  entries.at("Mission +1 WinWithOneLine")();
+  EXPECT_EQ(Value(Missions::WIN_LEVELS), 2);
+  EXPECT_TRUE(missions->m_Badge->activeSelf());
+  missions->Claim(Missions::WIN_WITH_ONE_LINE);
+  entries.at("Mission Reset")();
+  EXPECT_EQ(Value(Missions::WIN_LEVELS), 0);
+  EXPECT_FALSE(missions->Missions()->IsClaimedReward(Missions::WIN_WITH_ONE_LINE));
+  EXPECT_FALSE(missions->m_Badge->activeSelf());
 }
 
 } // namespace
