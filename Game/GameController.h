@@ -1,7 +1,9 @@
 // The puzzle: one level at a time, the level's object hangs over the floor;
-// presses on the floor plant up to five rope lines and drags stretch them;
-// Drop lifts the lines, releases the object and watches the floor for three
-// seconds: a floor contact loses, the countdown running out wins.
+// presses on the floor plant up to five rope lines and drags stretch them
+// (presses on a UI panel over the floor plant nothing); Drop lifts the lines,
+// releases the object and watches the floor for three seconds: a floor
+// contact loses, the countdown running out wins. Planted lines and wins are
+// raised as events for whoever counts them.
 #pragma once
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
