@@ -8,8 +8,10 @@
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Application.h"
 #include "Framework/ConsentGate.h"
+#include "Framework/EventTrace.h"
 #include "Framework/Controllers.h"
 #include "Framework/IGroup.h"
+#include "Framework/LogSwitch.h"
 #include "Services/ServicesController.h"
 
 namespace Vexa {
@@ -139,9 +141,9 @@ void EventController::InitFromAwake() {
   m_PauseAppEvents = GetEventArray<IEventPauseApp>();
   m_QuitAppEvents = GetEventArray<IEventQuitApp>();
   m_LateUpdateEvents = GetEventArray<IEventLateUpdate>();
-  // In the editor every line passes; on a device plain log lines are dropped.
-  Engine::Log::SetFilter(Engine::Application::IsEditor() ? Engine::LogFilter::Everything
-                                                         : Engine::LogFilter::WarningsAndAbove);
+  // In the editor, or with the stored log switch on, every line passes; else
+  // plain log lines are dropped.
+  LogSwitch::Apply();
   Engine::Application::SetTargetFrameRate(60);
   FanOut(m_AwakeEvents, [](IEventAwake& h) { h.BehaviourAwake(); });
 }
@@ -212,10 +214,22 @@ void EventController::OnApplicationQuit() {
 
 void EventController::RaiseEvent(std::string_view gameEvent, const EventParam& param) {
   if (EventController* instance = s_Instance.Get()) instance->RaiseEventLocal(gameEvent, param);
+  else EventTrace::Instance().Finish(EventTrace::Instance().Begin(gameEvent, false), 0); // no one heard it
 }
 
 void EventController::RaiseEventLocal(std::string_view gameEvent, const EventParam& param) {
-  FanOut(m_Listeners, [&](IEventListener& h) { h.OnEventRaise(gameEvent, param); });
+  Deliver(gameEvent, param, false);
+}
+
+void EventController::Deliver(std::string_view gameEvent, const EventParam& param, bool delayed) {
+  EventTrace& trace = EventTrace::Instance();
+  const std::uint64_t record = trace.Begin(gameEvent, delayed);
+  int listeners = 0;
+  FanOut(m_Listeners, [&](IEventListener& h) {
+    ++listeners;
+    h.OnEventRaise(gameEvent, param);
+  });
+  trace.Finish(record, listeners);
 }
 
 void EventController::RaiseEventDelay(float timeDelay, std::string_view gameEvent, const EventParam& param) {
@@ -226,7 +240,7 @@ void EventController::RaiseEventDelay(float timeDelay, std::string_view gameEven
 Engine::Routine EventController::IERaiseEventDelay(float timeDelay, std::string gameEvent, EventParam param) {
   if (!s_Instance) co_return;
   co_await Engine::WaitForSeconds(timeDelay);
-  if (EventController* instance = s_Instance.Get()) instance->RaiseEventLocal(gameEvent, param);
+  if (EventController* instance = s_Instance.Get()) instance->Deliver(gameEvent, param, true);
 }
 
 } // namespace Vexa

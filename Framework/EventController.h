@@ -72,6 +72,8 @@ private:
   template <class T> static void GetListFromObject(const Engine::Transform& parentT, EventArray<T>& list);
   static void LocateUnder(const Engine::Transform& parentT);
   static Engine::Routine IERaiseEventDelay(float timeDelay, std::string gameEvent, EventParam param);
+  // Delivery to the listeners, recorded in the event trace.
+  void Deliver(std::string_view gameEvent, const EventParam& param, bool delayed);
 
   template <class T, class Call> static void FanOut(const EventArray<T>& array, Call&& call) {
     for (const Entry<T>& e : array)

@@ -16,6 +16,7 @@
 #include "Framework/GamePlayGroup.h"
 #include "Framework/PrefabHelper.h"
 #include "Framework/StringHelper.h"
+#include "Modules/ModuleController.h"
 
 #include <limits>
 #include <string>
@@ -33,7 +34,7 @@ GameController::GameController() { m_ListLine.reserve(kMaxLines); }
 GameController::GameController(const GameController& other)
     : ComponentOf(other), m_LinePrefab(other.m_LinePrefab), m_ImgLines(other.m_ImgLines),
       m_FloorLayer(other.m_FloorLayer), m_ButtonDrop(other.m_ButtonDrop), m_ButtonNext(other.m_ButtonNext),
-      m_PsWin(other.m_PsWin), m_CountDownObj(other.m_CountDownObj), m_TryAgainObj(other.m_TryAgainObj),
+      m_CheatCode(other.m_CheatCode), m_PsWin(other.m_PsWin), m_CountDownObj(other.m_CountDownObj), m_TryAgainObj(other.m_TryAgainObj),
       m_ContinueObj(other.m_ContinueObj), m_NextObj(other.m_NextObj), m_PanelGameOver(other.m_PanelGameOver),
       m_TextCountDown(other.m_TextCountDown), m_ImgCountDown(other.m_ImgCountDown), m_ImgGO(other.m_ImgGO),
       m_ImgNext(other.m_ImgNext) {
@@ -70,10 +71,17 @@ Engine::Vec2 GameController::GetClickPos() {
   return {mouse.x, mouse.y};
 }
 
+const _VexaModules::CheatCode* GameController::CheatPanel() const {
+  if (const _VexaModules::CheatCode* live = _VexaModules::ModuleController::cheatCode.Get()) return live;
+  return m_CheatCode.Get();
+}
+
 void GameController::BehaviourUpdate(float deltaTime) {
   if (GameState == Vexa::GameState::Init || GameState == Vexa::GameState::GameOver) return;
+  const _VexaModules::CheatCode* panel = CheatPanel();
+  if (panel && panel->showCheatCodeState() == _VexaModules::ShowCheatCodeState::ShowCheatCode) return;
   if (GameState == Vexa::GameState::Playing) {
-    if (!IsClick()) {
+    if (!IsClick() || (panel && panel->CoversGame())) {
       ResetStatus();
       return;
     }
@@ -279,6 +287,7 @@ void GameController::RemapReferences(const Engine::CloneMap& map) {
   for (auto& effect : m_PsWin) map.Remap(effect);
   map.Remap(m_ButtonDrop);
   map.Remap(m_ButtonNext);
+  map.Remap(m_CheatCode);
   map.Remap(m_CountDownObj);
   map.Remap(m_TryAgainObj);
   map.Remap(m_ContinueObj);

@@ -17,6 +17,7 @@
 #include "Framework/EventInterfaces.h"
 #include "Framework/_BaseController.h"
 #include "Game/LineComponent.h"
+#include "Modules/CheatCode.h"
 
 #include <cstdint>
 #include <vector>
@@ -60,6 +61,10 @@ public:
   // Scene settings.
   Engine::Ref<Engine::Button> m_ButtonDrop;
   Engine::Ref<Engine::Button> m_ButtonNext;
+  // The developer panel: while it is open the game takes no input and the
+  // countdown stands still; while the access-code prompt or the log viewer
+  // covers the game, presses are ignored.
+  Engine::Ref<_VexaModules::CheatCode> m_CheatCode;
   std::vector<Engine::Ref<Engine::ParticleEffect>> m_PsWin;
   Engine::Ref<Engine::GameObject> m_CountDownObj;
   Engine::Ref<Engine::GameObject> m_TryAgainObj;
@@ -109,6 +114,10 @@ public:
   void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+  // The live panel (the persistent one once a scene was loaded again), else
+  // the scene's own; null without a developer modules root.
+  const _VexaModules::CheatCode* CheatPanel() const;
+
   Engine::Routine IEReduceLine(Engine::Ref<Engine::Image> img);
   Engine::Routine IEEffectWin();
 

@@ -6,6 +6,7 @@
 #include "Engine/Core/Time.h"
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"
+#include "Framework/EventTrace.h"
 #include "Helpers/ObjectPool.h"
 #include "support/AllocCounter.h"
 
@@ -130,16 +131,23 @@ void ReportAllocations(benchmark::State& state, const VexaTest::AllocationScope&
       benchmark::Counter(static_cast<double>(scope.Count()), benchmark::Counter::kAvgIterations);
 }
 
-void BM_RaiseEvent(benchmark::State& state) {
+// With the event trace recording every raise (as the game runs), and, for
+// its cost, without it.
+void RaiseEvents(benchmark::State& state, bool traced) {
   Runner runner;
   SceneWith(runner, static_cast<int>(state.range(0)), [](GameObject& go, int i) { AddListener(go, i); });
   const EventParam param;
+  Vexa::EventTrace::Instance().SetEnabled(traced);
   VexaTest::AllocationScope scope;
   for (auto _ : state)
     EventController::RaiseEvent(EventList::GamePlay::COLLISION, param);
   ReportAllocations(state, scope);
+  Vexa::EventTrace::Instance().SetEnabled(true);
 }
+void BM_RaiseEvent(benchmark::State& state) { RaiseEvents(state, true); }
 BENCHMARK(BM_RaiseEvent)->Arg(100);
+void BM_RaiseEventUntraced(benchmark::State& state) { RaiseEvents(state, false); }
+BENCHMARK(BM_RaiseEventUntraced)->Arg(100);
 
 void BM_PlainStringCompareLoop(benchmark::State& state) {
   Runner runner;

@@ -57,7 +57,12 @@ void FileSink::Write(const LogLine& line) {
 void RingBufferSink::Write(const LogLine& line) {
   std::lock_guard lock(m_mutex);
   m_lines.push_back(line);
+  ++m_written;
   while (m_lines.size() > m_capacity) m_lines.pop_front();
+}
+std::uint64_t RingBufferSink::Written() const {
+  std::lock_guard lock(m_mutex);
+  return m_written;
 }
 std::vector<LogLine> RingBufferSink::Lines() const {
   std::lock_guard lock(m_mutex);
@@ -137,6 +142,14 @@ bool IsEnabled() {
   std::lock_guard lock(State().mutex);
   return State().enabled;
 }
+std::shared_ptr<RingBufferSink> History() {
+  static const auto history = std::make_shared<RingBufferSink>(kHistoryLines);
+  std::lock_guard lock(State().mutex);
+  auto& sinks = State().sinks;
+  if (std::find(sinks.begin(), sinks.end(), history) == sinks.end()) sinks.push_back(history);
+  return history;
+}
+
 void AddSink(std::shared_ptr<LogSink> sink) {
   std::lock_guard lock(State().mutex);
   State().sinks.push_back(std::move(sink));

@@ -3,6 +3,7 @@
 // before the filter (tests read them); the others see only what passes it.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -60,9 +61,12 @@ public:
   explicit RingBufferSink(std::size_t capacity) : m_capacity(capacity) {}
   void Write(const LogLine& line) override;
   std::vector<LogLine> Lines() const;
+  // Lines written since the sink was made (also those pushed out since).
+  std::uint64_t Written() const;
 
 private:
   std::size_t m_capacity;
+  std::uint64_t m_written = 0;
   mutable std::mutex m_mutex;
   std::deque<LogLine> m_lines;
 };
@@ -100,6 +104,12 @@ LogFilter GetFilter();
 // filtered sinks; capturing sinks still record.
 void SetEnabled(bool enabled);
 bool IsEnabled();
+
+// The run's line history for the in-game log viewer: a ring of the last
+// kHistoryLines lines that pass the filter, installed among the sinks on
+// first use (and again if the sinks were cleared since).
+inline constexpr std::size_t kHistoryLines = 2000;
+std::shared_ptr<RingBufferSink> History();
 
 void AddSink(std::shared_ptr<LogSink> sink);
 void RemoveSink(const std::shared_ptr<LogSink>& sink);

@@ -32,6 +32,7 @@ struct GuiFrame {
   std::string edit; // text field buffer, reused
   std::unordered_map<ImGuiID, Vec2> scrolls; // scroll each view returned last
   std::string pendingText; // typed characters for the next frame
+  std::string clipboard;   // the text last pasted, kept while ImGui reads it
 
   // A control's rectangle on the screen (a style's fixed size applies).
   ImRect ToScreen(const Rect& r) const;

@@ -9,6 +9,7 @@
 #include "Engine/Gui/GuiFrame.h"
 #include "Engine/Gui/UiPainter.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/Clipboard.h"
 #include "Engine/Platform/Screen.h"
 
 #include <algorithm>
@@ -86,6 +87,14 @@ void GuiSystem::EnsureContext() {
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
   io.ConfigInputTextCursorBlink = true;
   for (const KeyPair& k : kKeyMap) io.KeyMap[k.imgui] = static_cast<int>(k.key);
+  // Copy and paste in text fields go through the engine's clipboard.
+  io.SetClipboardTextFn = [](void*, const char* text) { Clipboard::SetText(text ? text : ""); };
+  io.GetClipboardTextFn = [](void* user) -> const char* {
+    auto* frame = static_cast<GuiFrame*>(user);
+    frame->clipboard = Clipboard::GetText();
+    return frame->clipboard.c_str();
+  };
+  io.ClipboardUserData = m_frame.get();
   ImGui::StyleColorsDark();
   ImGuiStyle& style = ImGui::GetStyle();
   style.ScrollbarRounding = 0.0f;

@@ -56,6 +56,13 @@ bool Input::GetMouseButtonUp(int button) {
   return !State().current.MouseButton(button) && State().previous.MouseButton(button);
 }
 
+bool Input::GetPrimaryPointerUp(Vec2* position) {
+  const InputFrame& frame = State().current;
+  const bool up = frame.touchCount > 0 ? frame.touches[0].phase == TouchPhase::Ended : GetMouseButtonUp(0);
+  if (up && position) *position = frame.touchCount > 0 ? frame.touches[0].position : frame.mousePosition;
+  return up;
+}
+
 Vec3 Input::mousePosition() {
   Vec2 p = State().current.mousePosition;
   return {p.x, p.y, 0.0f};

@@ -33,6 +33,11 @@ public:
   // Screen pixels from the bottom-left corner; z is 0.
   static Vec3 mousePosition();
 
+  // The primary pointer was released this frame: the first touch ended, or,
+  // with no touch on the screen, the primary mouse button went up. Its
+  // position is written to `position` when given.
+  static bool GetPrimaryPointerUp(Vec2* position = nullptr);
+
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);

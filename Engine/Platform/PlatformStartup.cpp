@@ -1,6 +1,7 @@
 // Start-up of the platform facilities in dependency order.
 #include "Engine/Platform/PlatformStartup.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/CommandLine.h"
 #include "Engine/Platform/DataFolder.h"
@@ -13,6 +14,7 @@
 namespace Engine {
 
 std::optional<std::string> StartPlatform(const CommandLine& commandLine, std::string_view appFolder) {
+  Log::History(); // the in-game log viewer shows the run from its first line
   const DataFolderResult folder = DataFolder::Resolve(commandLine.dataDir, appFolder);
   if (!folder.Ok()) return folder.error;
   try {

@@ -7,6 +7,7 @@
 #include "Engine/Graphics/RenderSystem.h"
 #include "Engine/Gui/GuiSystem.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Platform/Clipboard.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Window/GlRenderer.h"
 #include "Engine/Window/PngFile.h"
@@ -115,6 +116,7 @@ WindowApp::~WindowApp() {
   Impl& m = *m_impl;
   if (m.render) m.runner.loop().RemoveSystem(m.render.get());
   if (Input::Source() == m.input) Input::SetSource(nullptr);
+  if (m.window.IsOpen()) Clipboard::SetBackend({}, {});
   m.runner.gui().SetPaintRetainedUi(false);
   m.render.reset();
   m.renderer.reset(); // needs the context, which the window closes below
@@ -152,6 +154,13 @@ bool WindowApp::Open() {
   }
   m.ApplySize();
   Input::SetSource(m.input);
+  Clipboard::SetBackend([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+                        [] {
+                          char* text = SDL_GetClipboardText();
+                          std::string copy = text ? text : "";
+                          SDL_free(text);
+                          return copy;
+                        });
   m.runner.gui().SetPaintRetainedUi(true);
   m.render = std::make_unique<RenderSystem>(m.runner.world(), *m.renderer, &m.runner.gui());
   m.runner.loop().AddSystem(m.render.get());

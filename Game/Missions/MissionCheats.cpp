@@ -2,16 +2,19 @@
 #include "Game/Missions/MissionCheats.h"
 
 #include "Game/Missions/MissionsController.h"
+#include "Modules/CheatCode.h"
 
 #include <string>
 
 namespace Vexa {
 
-void RegisterMissionCheats(MissionsController& missions, const AddCheatButton& addButton) {
-  if (!addButton) return;
+void RegisterMissionCheats(MissionsController& missions, _VexaModules::CheatCode& panel) {
   for (const std::string& name : missions.MissionNames())
-    addButton("Mission +1 " + name, [&missions, name] { missions.AddProgress(name, 1); });
-  addButton("Mission Reset", [&missions] { missions.ResetMissions(); });
+    panel.AddCheatCodeButton(
+        "Mission +1 " + name, [&missions, name](_VexaModules::CheatCodeParam&) { missions.AddProgress(name, 1); },
+        &missions);
+  panel.AddCheatCodeButton(
+      "Mission Reset", [&missions](_VexaModules::CheatCodeParam&) { missions.ResetMissions(); }, &missions);
 }
 
 } // namespace Vexa

@@ -1,17 +1,16 @@
-// The missions' developer entries: "Mission +1 <name>" for each configured
-// mission (one more progress) and "Mission Reset" (a new mission day now).
-// `addButton` registers one button entry by label; the cheat panel's button
-// registration fits it.
+// The missions' developer entries on the cheat panel: "Mission +1 <name>" for
+// each configured mission (one more progress) and "Mission Reset" (a new
+// mission day now).
 #pragma once
-#include <functional>
-#include <string_view>
+
+namespace _VexaModules {
+class CheatCode;
+}
 
 namespace Vexa {
 
 class MissionsController;
 
-using AddCheatButton = std::function<void(std::string_view label, std::function<void()> onClick)>;
-
-void RegisterMissionCheats(MissionsController& missions, const AddCheatButton& addButton);
+void RegisterMissionCheats(MissionsController& missions, _VexaModules::CheatCode& panel);
 
 } // namespace Vexa

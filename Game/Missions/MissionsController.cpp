@@ -7,6 +7,8 @@
 #include "Framework/DataController.h"
 #include "Framework/EventList.h"
 #include "Game/Missions/GameMissions.h"
+#include "Game/Missions/MissionCheats.h"
+#include "Modules/ModuleController.h"
 #include "Services/ServicesController.h"
 
 #include <algorithm>
@@ -60,6 +62,11 @@ void MissionsController::BehaviourAwake() {
   if (m_ButtonOpen) m_ButtonOpen->onClick().AddListener([this] { OpenPanel(); });
   if (m_ButtonClose) m_ButtonClose->onClick().AddListener([this] { ClosePanel(); });
   UpdateBadge();
+}
+
+void MissionsController::BehaviourStart() {
+  if (_VexaModules::CheatCode* panel = _VexaModules::ModuleController::cheatCode.Get(); panel && m_Missions)
+    RegisterMissionCheats(*this, *panel);
 }
 
 void MissionsController::BindRows() {

@@ -1,8 +1,9 @@
 // The game's daily missions: builds the missions module over the secure store
 // from the services configuration, raises progress from the game's events
 // (lines planted, levels won, levels won with one line), pays claimed rewards
-// in gold, saves with the player record, and runs the missions panel (opened
-// from its corner button, closed by a tap outside it).
+// in gold, saves with the player record, runs the missions panel (opened
+// from its corner button, closed by a tap outside it) and registers the
+// missions' entries on the cheat panel when there is one.
 #pragma once
 #include "Engine/Core/GameObject.h"
 #include "Engine/Ui/Button.h"
@@ -36,6 +37,7 @@ class MissionsController final : public Engine::ComponentOf<MissionsController, 
                                  public IController,
                                  public IEventListener,
                                  public IEventAwake,
+                                 public IEventStart,
                                  public IEventUpdate,
                                  public IEventPauseApp,
                                  public IEventQuitApp {
@@ -57,6 +59,7 @@ public:
   bool IsActive() override { return gameObject().activeSelf(); }
   void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
   void BehaviourAwake() override;
+  void BehaviourStart() override;
   void BehaviourUpdate(float deltaTime) override;
   void BehaviourPauseApp(bool pause) override;
   void BehaviourQuitApp() override;

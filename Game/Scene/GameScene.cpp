@@ -25,6 +25,8 @@
 #include "Game/Missions/MissionsPanel.h"
 #include "Game/Scene/GameAssets.h"
 #include "Game/Scene/SceneBuilding.h"
+#include "Modules/CheatCodeController.h"
+#include "Modules/DeveloperModules.h"
 
 #include <memory>
 
@@ -163,9 +165,12 @@ void Build(const std::string& configPath, const PersistentControllers& addPersis
   events->m_SceneRootObj = root;
   auto* game = Child("GameController", root->transform())->AddComponent<GameController>();
   game->m_LinePrefab = assets.linePrefab;
+  Child("CheatCodeController", root->transform())->AddComponent<CheatCodeController>();
+  // After the cheat controller, so the missions' entries follow the game's.
   auto* missions = Child("MissionsController", root->transform())->AddComponent<MissionsController>();
   BuildGamePlay(*root, *game);
   BuildUi(*root, *game, *missions);
+  game->m_CheatCode = _VexaModules::BuildDeveloperModules();
 }
 } // namespace
 

@@ -2,7 +2,8 @@
 // data controller over a SQLite store, on a manual wall clock: progress from
 // planted lines and won levels, the panel opened from its corner button,
 // presses on it planting nothing, a claim paid in gold and kept through a
-// crash, a tap outside closing it, and the day change at 04:00.
+// crash, a tap outside closing it, the day change at 04:00, and the cheat
+// panel's mission entries.
 #include "Engine/Core/GameObject.h"
 #include "Engine/Platform/WallClock.h"
 #include "Engine/Prefs/PlayerPrefs.h"
@@ -10,14 +11,14 @@
 #include "Framework/DataController.h"
 #include "Framework/Game.h"
 #include "Game/Missions/GameMissions.h"
-#include "Game/Missions/MissionCheats.h"
 #include "Game/Missions/MissionsController.h"
+#include "Modules/CheatCode.h"
+#include "Modules/ModuleController.h"
 #include "Services/ServicesController.h"
 #include "support/GameSceneFixture.h"
 #include "support/SdkHarness.h"
 #include "support/ServiceTestSupport.h"
 
-#include <map>
 
 using namespace Engine;
 using Vexa::MissionsController;
@@ -201,19 +202,23 @@ TEST_F(GameMissionsTest, TheMissionsResetAtFourInTheMorning) {
   EXPECT_EQ(missions->m_TextCountdown->text(), "1d 0h");
 }
 
-TEST_F(GameMissionsTest, DeveloperEntriesRaiseAndResetTheMissions) {
-  std::map<std::string, std::function<void()>, std::less<>> entries;
-  Vexa::RegisterMissionCheats(*missions, [&](std::string_view label, std::function<void()> onClick) {
-    entries.emplace(std::string(label), std::move(onClick));
-  });
-  ASSERT_EQ(entries.size(), 4u);
-  entries.at("Mission +1 WinLevels")();
-  entries.at("Mission +1 WinLevels")();
-  entries.at("Mission +1 WinWithOneLine")();
+TEST_F(GameMissionsTest, CheatPanelEntriesRaiseAndResetTheMissions) {
+  _VexaModules::CheatCode* panel = _VexaModules::ModuleController::cheatCode.Get();
+  ASSERT_NE(panel, nullptr);
+  const auto click = [panel](const char* label) {
+    const auto entry = panel->GetCheatCodeParam(label);
+    ASSERT_NE(entry, nullptr) << label;
+    entry->action(*entry);
+  };
+  click("Mission +1 WinLevels");
+  click("Mission +1 WinLevels");
+  click("Mission +1 PlantLines");
+  click("Mission +1 WinWithOneLine");
   EXPECT_EQ(Value(Missions::WIN_LEVELS), 2);
+  EXPECT_EQ(Value(Missions::PLANT_LINES), 1);
   EXPECT_TRUE(missions->m_Badge->activeSelf());
   missions->Claim(Missions::WIN_WITH_ONE_LINE);
-  entries.at("Mission Reset")();
+  click("Mission Reset");
   EXPECT_EQ(Value(Missions::WIN_LEVELS), 0);
   EXPECT_FALSE(missions->Missions()->IsClaimedReward(Missions::WIN_WITH_ONE_LINE));
   EXPECT_FALSE(missions->m_Badge->activeSelf());

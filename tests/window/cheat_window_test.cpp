@@ -1,0 +1,173 @@
+// The cheat panel in the real window on the virtual display, through real
+// SDL mouse and key events: the corner taps open the prompt, the typed code
+// opens the list, "Set Level" 7 restarts the game at level 7, "Show Reporter"
+// opens the log viewer with its events tab, "Show FPS" the overlay. Screenshots of each step are
+// written to the test's data folder (kept when VEXA_DATA_DIR is set by hand).
+#include "Engine/Core/Log.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Platform/Screen.h"
+#include "Engine/Random/Random.h"
+#include "Engine/Window/WindowApp.h"
+#include "Framework/Controllers.h"
+#include "Framework/GameConfig.h"
+#include "Framework/Pool.h"
+#include "Framework/_BaseController.h"
+#include "Game/GameController.h"
+#include "Game/Scene/GameScene.h"
+#include "Modules/LogViewer.h"
+#include "Modules/ModuleController.h"
+#include "Modules/ShowFPS.h"
+#include "support/KeepDrivers.h"
+#include "support/TestPaths.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Engine;
+using State = _VexaModules::ShowCheatCodeState;
+
+namespace {
+
+class Window {
+public:
+  explicit Window(WindowApp& app) : m_app(app) {}
+
+  // A click at a GUI point (pixels from the top-left), as the mouse makes it.
+  void Click(float x, float y) {
+    Push(SDL_MOUSEMOTION, x, y);
+    Push(SDL_MOUSEBUTTONDOWN, x, y);
+    Frames(1);
+    Push(SDL_MOUSEBUTTONUP, x, y);
+    Frames(2);
+  }
+  // Each character as a key press with its text, as a keyboard types it.
+  void Type(const std::string& text) {
+    for (char c : text) {
+      SDL_Event down{};
+      down.type = SDL_KEYDOWN;
+      down.key.keysym.sym = static_cast<SDL_Keycode>(c);
+      SDL_PushEvent(&down);
+      SDL_Event typed{};
+      typed.type = SDL_TEXTINPUT;
+      typed.text.text[0] = c;
+      SDL_PushEvent(&typed);
+      Frames(1);
+      SDL_Event up = down;
+      up.type = SDL_KEYUP;
+      SDL_PushEvent(&up);
+      Frames(1);
+    }
+  }
+  void Key(SDL_Keycode key, int times) {
+    for (int i = 0; i < times; ++i) {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = key;
+      SDL_PushEvent(&e);
+      Frames(1);
+      e.type = SDL_KEYUP;
+      SDL_PushEvent(&e);
+      Frames(1);
+    }
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(m_app.Frame());
+  }
+
+private:
+  void Push(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = static_cast<int>(x);
+      e.motion.y = static_cast<int>(y);
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<int>(x);
+      e.button.y = static_cast<int>(y);
+    }
+    SDL_PushEvent(&e);
+  }
+  WindowApp& m_app;
+};
+
+TEST(CheatWindow, CornerTapsTheCodeAndSetLevelSevenInTheRealWindow) {
+  const std::string dir = VexaTest::MakeTempDir("cheat-window");
+  Random::InitState(3);
+  Vexa::Pool::Set<Vexa::PlayerSecret>(std::make_shared<Vexa::PlayerSecret>());
+  WindowOptions options;
+  options.fixedDelta = 1.0 / 60.0;
+  options.pace = false;
+  options.vsync = false;
+  WindowApp app(options);
+  if (!app.Open()) {
+    if (std::getenv("VEXA_REQUIRE_DISPLAY")) FAIL() << "the window did not open";
+    GTEST_SKIP() << "no display";
+  }
+  VexaTest::KeepGraphicsDriversLoaded();
+  app.runner().SetBuildList({Vexa::GameScene(VexaTest::SourceDir() + "/assets/GameConfig.json")});
+  app.runner().LoadScene(0);
+  Window window(app);
+  window.Frames(2);
+  auto* panel = _VexaModules::ModuleController::cheatCode.Get();
+  auto* game = Controllers::Get<Vexa::GameController>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(game, nullptr);
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+
+  const float corners[3][2] = {{10, h - 10}, {10, 10}, {w - 10, 10}};
+  for (int i = 0; i < 8; ++i) window.Click(corners[i % 3][0], corners[i % 3][1]);
+  ASSERT_EQ(panel->showCheatCodeState(), State::ShowPasswordInput);
+  window.Click(w / 2, 100); // the code field
+  window.Type("wok");
+  EXPECT_TRUE(app.SaveScreenshot(dir + "/prompt.png"));
+  window.Type("581730");
+  ASSERT_EQ(panel->showCheatCodeState(), State::ShowCheatCode);
+  window.Frames(2);
+  EXPECT_TRUE(app.SaveScreenshot(dir + "/list.png"));
+
+  const float row = _VexaModules::CheatCode::ButtonSize.y;
+  auto rowY = [&](const std::string& label) {
+    const auto& visible = panel->VisibleEntries();
+    for (std::size_t i = 0; i < visible.size(); ++i)
+      if (visible[i]->buttonText == label) return h - 0.9f * h + 1.2f * row * static_cast<float>(i) + row / 2;
+    ADD_FAILURE() << label;
+    return 0.0f;
+  };
+  window.Click(w / 2, rowY("Show FPS"));
+  auto* fps = app.world().FindObjectOfType<_VexaModules::ShowFPS>(true);
+  ASSERT_NE(fps, nullptr);
+  EXPECT_TRUE(fps->gameObject().activeSelf());
+  EXPECT_NE(panel->GetCheatCodeParam("Hide FPS"), nullptr);
+
+  const float setLevel = rowY("Set Level");
+  window.Click(w / 2 - 20, setLevel); // its field
+  window.Key(SDLK_BACKSPACE, 3);
+  window.Type("7");
+  window.Click(w / 2 + 30, setLevel); // its button
+  EXPECT_EQ(Vexa::_BaseController::PlayerData()->level, 7);
+  ASSERT_TRUE(game->m_ObjectDrop);
+  EXPECT_EQ(game->m_ObjectDrop->gameObject().GetName(),
+            Vexa::_BaseController::Config()->objectDrops[7]->GetName() + "(Clone)");
+
+  Log::Warning("a warning for the viewer");
+  window.Click(w / 2, rowY("Show Reporter"));
+  EXPECT_EQ(panel->showCheatCodeState(), State::Hide);
+  auto* viewer = app.world().FindObjectOfType<_VexaModules::LogViewer>(true);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->IsShowing());
+  window.Frames(2);
+  EXPECT_TRUE(app.SaveScreenshot(dir + "/log.png"));
+  viewer->tab = _VexaModules::LogViewer::Tab::Events;
+  window.Frames(2);
+  EXPECT_TRUE(app.SaveScreenshot(dir + "/events.png"));
+  viewer->Hide();
+  window.Frames(30);
+  EXPECT_TRUE(app.SaveScreenshot(dir + "/fps.png")); // the overlay over the game at level 7
+  app.Finish();
+}
+
+} // namespace
