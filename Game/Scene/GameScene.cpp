@@ -27,6 +27,7 @@
 #include "Game/Scene/SceneBuilding.h"
 #include "Modules/CheatCodeController.h"
 #include "Modules/DeveloperModules.h"
+#include "Services/ABTest/ABTestController.h"
 
 #include <memory>
 
@@ -166,7 +167,8 @@ void Build(const std::string& configPath, const PersistentControllers& addPersis
   auto* game = Child("GameController", root->transform())->AddComponent<GameController>();
   game->m_LinePrefab = assets.linePrefab;
   Child("CheatCodeController", root->transform())->AddComponent<CheatCodeController>();
-  // After the cheat controller, so the missions' entries follow the game's.
+  Child("ABTestController", root->transform())->AddComponent<ABTestController>();
+  // After the cheat and A/B test controllers, so the missions' entries follow theirs.
   auto* missions = Child("MissionsController", root->transform())->AddComponent<MissionsController>();
   BuildGamePlay(*root, *game);
   BuildUi(*root, *game, *missions);
