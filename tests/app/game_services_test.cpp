@@ -92,7 +92,8 @@ int MissionValue(const std::string& json, const std::string& name) {
 TEST(GameServices, AnAutoplayRunRaisesTheDailyMissions) {
   const std::string data = VexaTest::MakeTempDir("missions");
   const auto run =
-      Game({"--headless", "--accept-consent", "--autoplay", "solve", "--levels", "0-4", "--json", "--data-dir", data});
+      Game({"--headless", "--accept-consent", "--autoplay", "solve", "--levels", "0-4", "--json", "--jobs", "1",
+            "--data-dir", data}); // one process: every level reaches the stored missions
   ASSERT_EQ(run.exitCode, 0) << run.err;
   int oneLineWins = 0, decidingLines = 0;
   const std::regex lines("\"lines\": (\\d+)");
