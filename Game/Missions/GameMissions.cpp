@@ -1,7 +1,9 @@
 // Mission titles and the countdown text.
 #include "Game/Missions/GameMissions.h"
 
-#include <cstdio>
+#include "Helpers/NumberFormatter.h"
+
+#include <chrono>
 
 namespace Vexa::GameMissions {
 
@@ -18,15 +20,7 @@ std::string Title(std::string_view keyName, int conditionValue) {
 }
 
 std::string CountdownText(std::uint32_t seconds) {
-  const std::uint32_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60;
-  char text[32];
-  if (days >= 1)
-    std::snprintf(text, sizeof text, "%ud %uh", days, hours);
-  else if (hours > 0)
-    std::snprintf(text, sizeof text, "%uh %um", hours, minutes);
-  else
-    std::snprintf(text, sizeof text, "%um %us", minutes, seconds % 60);
-  return text;
+  return NumberFormatter::ConvertTimeToDayHoursMinuteSeconds(std::chrono::seconds(seconds));
 }
 
 } // namespace Vexa::GameMissions
