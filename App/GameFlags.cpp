@@ -73,7 +73,8 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       if (*v == "solve") flags.autoplay = Vexa::AutoplayMode::Solve;
       else if (*v == "empty") flags.autoplay = Vexa::AutoplayMode::Empty;
       else if (*v == "offside") flags.autoplay = Vexa::AutoplayMode::Offside;
-      else throw Engine::StartupError("--autoplay takes solve, empty or offside, not '" + *v + "'");
+      else if (*v == "posts") flags.autoplay = Vexa::AutoplayMode::Posts;
+      else throw Engine::StartupError("--autoplay takes solve, empty, offside or posts, not '" + *v + "'");
     } else if (auto v = take("--levels")) {
       ParseLevels(*v, flags);
     } else if (auto v = take("--frames")) {

@@ -214,10 +214,10 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
   convex.getAabb(where, lo, hi);
   lo -= btVector3(reach, reach, reach);
   hi += btVector3(reach, reach, reach);
-  bool bodyMoves = m->states[state].dynamic;
   const btVector3 up(0, 1, 0);
   for (std::size_t j = 0; j + 1 < n; ++j) {
-    if (!bodyMoves && rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
+    // A segment held at both ends has no span to give: it carries nothing.
+    if (rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
     btVector3 a = ToBt(rope.m_x[j]), b = ToBt(rope.m_x[j + 1]);
     btVector3 slo = a, shi = a;
     slo.setMin(b);
