@@ -121,6 +121,7 @@ void GameHud::Verdict(const GameController& game) {
     // NEXT stays readable on its tint: light on the dark win tint, dark on the light loss tint.
     if (m_TextNext) m_TextNext->SetColor(won ? Engine::Color{1, 1, 1, 1} : Engine::Color{0.12f, 0.14f, 0.2f, 1});
     if (m_PanelTap) m_PanelTap->gameObject().SetActive(!won);
+    if (m_PanelDim) m_PanelDim->SetColor({0.02f, 0.03f, 0.08f, won ? 0.15f : 0.55f});
   }
   m_wasOver = over;
 }
@@ -132,6 +133,7 @@ void GameHud::RemapReferences(const Engine::CloneMap& map) {
   map.Remap(m_ButtonRestart);
   map.Remap(m_Hint);
   map.Remap(m_PanelTap);
+  map.Remap(m_PanelDim);
   map.Remap(m_TextVerdict);
   map.Remap(m_TextNext);
 }

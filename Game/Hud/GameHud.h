@@ -3,8 +3,9 @@
 // raises "GamePlay.RESTART"), a shake of the rope icons when a press finds
 // all five lines used, the first level's hint (a hand pressing and dragging
 // across the floor under the object until the first line is planted), and
-// the verdict panel's texts: "Level N clear" on a win, NEXT readable on its
-// tint, and a tap anywhere on a loss's panel to try again.
+// the verdict panel: "Level N clear" on a win over a light dimming that lets
+// the confetti show, NEXT readable on its tint, and on a loss a darker
+// dimming where a tap anywhere tries again.
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
@@ -29,6 +30,7 @@ public:
   Engine::Ref<Engine::Button> m_ButtonRestart;
   Engine::Ref<Engine::RectTransform> m_Hint;
   Engine::Ref<Engine::Button> m_PanelTap;
+  Engine::Ref<Engine::Image> m_PanelDim;
   Engine::Ref<Engine::Text> m_TextVerdict;
   Engine::Ref<Engine::Text> m_TextNext;
 

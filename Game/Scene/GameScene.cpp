@@ -115,7 +115,7 @@ void BuildGamePlay(GameObject& root, GameController& game, SceneParts& scene) {
     e.count = 90;
     e.lifetime = 1.6f;
     e.speed = 5;
-    e.size = 0.24f;
+    e.size = 0.3f;
     game.m_PsWin.emplace_back(fx->AddComponent<Engine::ParticleEffect>(e));
   }
 
@@ -233,7 +233,7 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene) {
   // after a loss a tap anywhere on it tries again.
   RectTransform* panel = RectTransform::CreateObject("PanelGameOver", &canvas);
   panel->StretchToParent();
-  AddImage(*panel, {0.02f, 0.03f, 0.08f, 0.55f}, false);
+  hud->m_PanelDim = AddImage(*panel, {0.02f, 0.03f, 0.08f, 0.55f}, false);
   game.m_PanelGameOver = &panel->gameObject();
   RectTransform* tap = RectTransform::CreateObject("TapToRetry", &panel->transform());
   tap->StretchToParent();
