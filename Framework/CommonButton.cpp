@@ -21,8 +21,13 @@ void CommonButton::SetEvent(std::string eventName) {
   }
   target->onClick().RemoveAllListeners();
   // The handler outlives nothing it uses: a destroyed CommonButton raises nothing.
+  // The name is copied at click time, so a listener that calls SetEvent
+  // changes the next click, not what the later listeners of this one receive.
   target->onClick().AddListener([self = Engine::Ref<CommonButton>(this)] {
-    if (CommonButton* owner = self.Get()) EventController::RaiseEvent(owner->m_EventName, EventParam());
+    if (CommonButton* owner = self.Get()) {
+      const std::string eventName = owner->m_EventName;
+      EventController::RaiseEvent(eventName, EventParam());
+    }
   });
 }
 

@@ -53,12 +53,15 @@ public:
     MarkChanged();
   }
 
-  const std::vector<int>& GetArrayObjID() override {
+  // The same array until the map changes; then a new one, so an array a
+  // caller holds never changes under it.
+  std::shared_ptr<const std::vector<int>> GetArrayObjID() override {
     if (m_IsArrayChanged) {
-      m_ArrayObjID = std::vector<int>();
-      m_ArrayObjID.reserve(m_Map.size());
+      auto ids = std::make_shared<std::vector<int>>();
+      ids->reserve(m_Map.size());
       for (auto& entry : m_Map)
-        m_ArrayObjID.push_back(entry.first);
+        ids->push_back(entry.first);
+      m_ArrayObjID = std::move(ids);
       m_IsArrayChanged = false;
     }
     return m_ArrayObjID;
@@ -83,7 +86,7 @@ private:
   }
 
   std::map<int, std::shared_ptr<T>> m_Map;
-  std::vector<int> m_ArrayObjID;
+  std::shared_ptr<const std::vector<int>> m_ArrayObjID;
   std::unique_ptr<std::vector<int>> m_ListObjID;
   bool m_IsArrayChanged = true;
   bool m_IsListChanged = true;

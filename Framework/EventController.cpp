@@ -59,7 +59,12 @@ bool EventController::CheckInstance() {
     return false;
   }
   if (newest) {
-    if (current) World::Current().Destroy(&current->gameObject());
+    if (current) {
+      // Replaced now, destroyed at the end of the frame: its delayed events
+      // must not fire in between.
+      current->StopAllCoroutines();
+      World::Current().Destroy(&current->gameObject());
+    }
     s_Instance = newest;
   }
   return true;
@@ -163,7 +168,7 @@ template <class T> void EventController::GetListFromObject(const Transform& pare
     for (const auto& component : t.gameObject().Components()) {
       if (component->IsDestroyRequested()) continue;
       if (T* handler = dynamic_cast<T*>(component.get())) {
-        if (handler->IsActive()) list.push_back({handler, component->LifetimeToken()});
+        if (handler->IsActive()) list.push_back({handler, component.get()});
         return;
       }
     }

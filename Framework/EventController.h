@@ -5,6 +5,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/GuardedCall.h"
 #include "Engine/Core/Routine.h"
 #include "Framework/EventInterfaces.h"
 #include "Framework/EventParam.h"
@@ -57,11 +58,11 @@ public:
   void RemapReferences(const Engine::CloneMap& map) override { map.Remap(m_SceneRootObj); }
 
 private:
-  // A handler with the lifetime of the component behind it, so an entry whose
+  // A handler with a handle to the component behind it, so an entry whose
   // component was destroyed is passed over instead of called.
   template <class T> struct Entry {
     T* handler = nullptr;
-    std::shared_ptr<Engine::Lifetime> life;
+    Engine::Ref<Engine::Component> component;
   };
   template <class T> using EventArray = std::vector<Entry<T>>;
 
@@ -75,9 +76,14 @@ private:
   // Delivery to the listeners, recorded in the event trace.
   void Deliver(std::string_view gameEvent, const EventParam& param, bool delayed);
 
+  // Each handler on its own: one that throws is logged with its controller's
+  // name and the rest still get the call.
   template <class T, class Call> static void FanOut(const EventArray<T>& array, Call&& call) {
     for (const Entry<T>& e : array)
-      if (e.life->alive && e.handler->IsActive()) call(*e.handler);
+      if (Engine::Component* owner = e.component.Get())
+        Engine::CallGuarded(owner, [&] {
+          if (e.handler->IsActive()) call(*e.handler);
+        });
   }
 
   static Engine::Ref<EventController> s_Instance;

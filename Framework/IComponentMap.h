@@ -1,6 +1,7 @@
 // The type-erased view of a component map, which Pool keeps to sweep every
 // map when an object ID goes away.
 #pragma once
+#include <memory>
 #include <vector>
 
 namespace Vexa {
@@ -8,8 +9,9 @@ namespace Vexa {
 class IComponentMap {
 public:
   virtual ~IComponentMap() = default;
-  // Cached snapshot of the IDs; read-only, valid until the next change.
-  virtual const std::vector<int>& GetArrayObjID() = 0;
+  // Snapshot of the IDs, the same array until the map changes; a change
+  // makes a new one and leaves the arrays already handed out as they were.
+  virtual std::shared_ptr<const std::vector<int>> GetArrayObjID() = 0;
   virtual bool IsContain(int objID) = 0;
   virtual void Remove(int objID) = 0;
   virtual void RemoveAll() = 0;

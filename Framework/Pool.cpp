@@ -6,6 +6,7 @@
 namespace Vexa {
 
 std::vector<std::shared_ptr<IComponentMap>> Pool::s_ListMap;
+std::vector<std::shared_ptr<void>> Pool::s_ReplacedDefaults;
 std::unordered_map<detail::TypeKey, Pool::Entry> Pool::m_Dict;
 std::unordered_map<detail::TypeKey, std::shared_ptr<void>> Pool::m_DictMap;
 

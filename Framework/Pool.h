@@ -39,6 +39,9 @@ public:
   static void Set(T* t) {
     if (!t) return LogSetNull();
     Entry& e = m_Dict[detail::KeyOf<T>()];
+    // A default-made object may still be held by earlier callers: it stays
+    // alive until the end of the run.
+    if (e.owner) s_ReplacedDefaults.push_back(std::move(e.owner));
     e.object = t;
     e.owner.reset();
     e.life = t->LifetimeToken();
@@ -97,6 +100,7 @@ private:
   static void LogSetNull();
 
   static std::vector<std::shared_ptr<IComponentMap>> s_ListMap;
+  static std::vector<std::shared_ptr<void>> s_ReplacedDefaults;
   static std::unordered_map<detail::TypeKey, Entry> m_Dict;
   static std::unordered_map<detail::TypeKey, std::shared_ptr<void>> m_DictMap;
 };

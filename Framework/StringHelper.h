@@ -1,6 +1,7 @@
 // Text helpers: cached integer texts (one string per number for the whole
 // run, so per-frame counters allocate nothing) and cutting or taking the text
-// between two delimiters (ordinal matching).
+// between two delimiters (ordinal matching, cutting on whole UTF-8
+// characters).
 #pragma once
 #include <string>
 #include <string_view>

@@ -15,7 +15,6 @@ using Engine::Vec3;
 using Engine::World;
 
 Engine::Ref<ObjectPool> ObjectPool::_instance;
-std::vector<GameObject*> ObjectPool::tempList;
 
 ObjectPool::ObjectPool(const ObjectPool& other)
     : ComponentOf<ObjectPool>(other), startupPoolMode(other.startupPoolMode),
@@ -190,20 +189,25 @@ void ObjectPool::RecycleAll(const GameObjectRef& prefab) {
   if (!tmpl) return;
   DropDestroyedSpawned();
   const int id = tmpl->GetInstanceID();
+  // A local list: a copy's disable hook may recycle (and walk its own list).
+  std::vector<GameObjectRef> copies;
   for (auto& [copyId, record] : instance().spawnedObjects)
-    if (record.prefabId == id) tempList.push_back(record.copy.Get());
-  for (GameObject* obj : tempList)
-    Recycle(obj);
-  tempList.clear();
+    if (record.prefabId == id) copies.push_back(record.copy);
+  RecycleListed(copies);
 }
 
 void ObjectPool::RecycleAll() {
   DropDestroyedSpawned();
+  std::vector<GameObjectRef> copies;
   for (auto& [copyId, record] : instance().spawnedObjects)
-    tempList.push_back(record.copy.Get());
-  for (GameObject* obj : tempList)
-    Recycle(obj);
-  tempList.clear();
+    copies.push_back(record.copy);
+  RecycleListed(copies);
+}
+
+// Copies recycled by an earlier hook in the walk are skipped, not recycled twice.
+void ObjectPool::RecycleListed(const std::vector<GameObjectRef>& copies) {
+  for (const GameObjectRef& copy : copies)
+    if (GameObject* obj = copy.Get(); obj && IsSpawned(obj)) Recycle(obj);
 }
 
 // --- counts and listings -----------------------------------------------------

@@ -93,11 +93,11 @@ private:
   static PoolList* FindPool(const GameObjectRef& prefab);
   static void RecycleInto(Engine::GameObject& obj, PoolList& pool);
   static void DropDestroyedSpawned();
+  static void RecycleListed(const std::vector<GameObjectRef>& copies);
   static void Place(Engine::GameObject& obj, Engine::Transform* parent, Engine::Vec3 position,
                     Engine::Quat rotation);
 
   static Engine::Ref<ObjectPool> _instance;
-  static std::vector<Engine::GameObject*> tempList;
 
   // Keyed by instance id: ids are never reused, so a key cannot outlive its object's identity.
   std::map<int, PoolList> pooledObjects;     // template id -> waiting copies

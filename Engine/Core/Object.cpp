@@ -1,5 +1,9 @@
-// Instance ids and lifetime tokens of engine objects.
+// Instance ids and lifetime tokens of engine objects, and the report of a
+// handle used after its object is gone.
 #include "Engine/Core/Object.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
 
 namespace Engine {
 namespace {
@@ -12,5 +16,22 @@ Object::Object(const Object& other)
     : m_name(other.m_name), m_instanceId(g_nextInstanceId++), m_lifetime(std::make_shared<Lifetime>()) {}
 
 Object::~Object() { m_lifetime->alive = false; }
+
+namespace detail {
+namespace {
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : type.name();
+  std::free(readable);
+  return name;
+}
+} // namespace
+
+void ThrowDeadHandle(const std::type_info& type, bool everSet) {
+  throw DeadHandleError(everSet ? "A destroyed " + TypeName(type) + " was used through a handle"
+                                : "An empty handle to " + TypeName(type) + " was used");
+}
+} // namespace detail
 
 } // namespace Engine

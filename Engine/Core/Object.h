@@ -2,8 +2,11 @@
 // a name, an instance id, and a lifetime token that handles watch, so a Ref
 // reads as empty once its object is destroyed.
 #pragma once
+#include <concepts>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -41,18 +44,34 @@ private:
   std::shared_ptr<Lifetime> m_lifetime;
 };
 
+// Thrown when code reaches through a handle whose object is gone (or that was
+// never set); the message names the type. The engine's guarded calls log it
+// as one error line with the calling object's name.
+class DeadHandleError : public std::logic_error {
+public:
+  using std::logic_error::logic_error;
+};
+
+namespace detail {
+// Throws DeadHandleError for a handle to `type` (destroyed, or never set).
+[[noreturn]] void ThrowDeadHandle(const std::type_info& type, bool everSet);
+} // namespace detail
+
 // A handle to an engine-owned object: empty when default-made or once the
-// object is destroyed. Copying it never allocates.
+// object is destroyed. Copying it never allocates. Get() reads an empty handle
+// as null; -> and * on one throw DeadHandleError.
 template <class T> class Ref {
 public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* object) : m_ptr(object), m_life(object ? object->LifetimeToken() : nullptr) {}
-  template <class U> Ref(const Ref<U>& other) : m_ptr(other.GetUnchecked()), m_life(other.Token()) {}
+  template <class U>
+  requires std::convertible_to<U*, T*>
+  Ref(const Ref<U>& other) : m_ptr(other.GetUnchecked()), m_life(other.Token()) {}
 
   T* Get() const { return (m_life && m_life->alive) ? m_ptr : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& other) const { return Get() == other.Get(); }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
@@ -62,6 +81,12 @@ public:
   const std::shared_ptr<Lifetime>& Token() const { return m_life; }
 
 private:
+  T* Checked() const {
+    T* object = Get();
+    if (!object) detail::ThrowDeadHandle(typeid(T), m_life != nullptr);
+    return object;
+  }
+
   T* m_ptr = nullptr;
   std::shared_ptr<Lifetime> m_life;
 };

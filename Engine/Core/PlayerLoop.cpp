@@ -1,7 +1,7 @@
 // The frame's phases and the fan-out of lifecycle calls to components.
 #include "Engine/Core/PlayerLoop.h"
 
-#include "Engine/Core/Log.h"
+#include "Engine/Core/GuardedCall.h"
 #include "Engine/Core/RoutineScheduler.h"
 #include "Engine/Core/Time.h"
 
@@ -14,14 +14,7 @@ namespace {
 template <class F> void FanOut(const std::vector<Component*>& list, F&& call) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    try {
-      call(*c);
-    } catch (const std::exception& e) {
-      Log::Exception(e, c);
-    } catch (...) {
-      Log::Exception("unknown exception", c);
-    }
+    if (c && c->IsActiveAndEnabled()) CallGuarded(c, [&] { call(*c); });
   }
 }
 } // namespace
@@ -94,25 +87,11 @@ void PlayerLoop::FixedSteps(float scaledDelta) {
 }
 
 void PlayerLoop::SendPause(bool paused) {
-  for (Component* c : m_world.AllComponents()) {
-    if (!c->IsActiveAndEnabled()) continue;
-    try {
-      c->OnApplicationPause(paused);
-    } catch (const std::exception& e) {
-      Log::Exception(e, c);
-    }
-  }
+  FanOut(m_world.AllComponents(), [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void PlayerLoop::SendQuit() {
-  for (Component* c : m_world.AllComponents()) {
-    if (!c->IsActiveAndEnabled()) continue;
-    try {
-      c->OnApplicationQuit();
-    } catch (const std::exception& e) {
-      Log::Exception(e, c);
-    }
-  }
+  FanOut(m_world.AllComponents(), [](Component& c) { c.OnApplicationQuit(); });
 }
 
 } // namespace Engine

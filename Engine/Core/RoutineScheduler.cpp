@@ -2,6 +2,7 @@
 #include "Engine/Core/RoutineScheduler.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/GuardedCall.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 
@@ -19,18 +20,6 @@ void Routine::await_suspend(Handle caller) noexcept {
   caller.promise().wait = WaitKind::Child;
   caller.promise().child = Release();
 }
-
-namespace {
-void LogRoutineError(const std::exception_ptr& error, const Component* owner) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    Log::Exception(e, owner);
-  } catch (...) {
-    Log::Exception("unknown exception in a routine", owner);
-  }
-}
-} // namespace
 
 RoutineScheduler::RoutineScheduler() {
   m_entries.reserve(64);
@@ -79,7 +68,7 @@ void RoutineScheduler::Resume(std::size_t index) {
   e.running = false;
   auto& promise = handle.promise();
   if (promise.error) {
-    LogRoutineError(promise.error, e.ownerLife->alive ? e.owner : nullptr);
+    LogThrown(promise.error, e.ownerLife->alive ? e.owner : nullptr);
     Finish(index);
   } else if (handle.done()) {
     Finish(index);
@@ -171,10 +160,10 @@ void RoutineScheduler::ResumePhase(WaitKind phase) {
     auto& promise = m_entries[i].handle.promise();
     if (promise.wait == WaitKind::Condition) {
       bool met = true;
-      try {
-        met = !promise.predicate || promise.predicate();
-      } catch (const std::exception& ex) {
-        Log::Exception(ex, m_entries[i].owner);
+      if (!CallGuarded(m_entries[i].owner, [&] { met = !promise.predicate || promise.predicate(); })) {
+        // A wait that cannot be decided ends its routine (the throw is its one line).
+        Stop({m_entries[i].id});
+        continue;
       }
       if (!met) continue;
       promise.predicate = nullptr;
@@ -226,12 +215,7 @@ void RoutineScheduler::RunDelayedCalls(double gameTime) {
     }
     auto call = std::move(m_calls[i].call);
     m_calls[i].call = nullptr;
-    Component* owner = m_calls[i].owner;
-    try {
-      call();
-    } catch (const std::exception& e) {
-      Log::Exception(e, owner);
-    }
+    CallGuarded(m_calls[i].owner, call);
   }
   m_calls.erase(std::remove_if(m_calls.begin(), m_calls.end(), [](const DelayedCall& c) { return !c.call; }),
                 m_calls.end());

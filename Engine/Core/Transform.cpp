@@ -63,6 +63,11 @@ void Transform::DetachFromParent() {
   }
 }
 
+void Transform::MoveTreeToScene(Scene* scene) {
+  gameObject().m_scene = scene;
+  for (Transform* child : m_children) child->MoveTreeToScene(scene);
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == m_parent) return;
   if (parent && parent->IsChildOf(*this)) {
@@ -79,10 +84,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) {
     m_parent = parent;
     parent->m_children.push_back(this);
-    go.m_scene = parent->gameObject().m_scene;
+    MoveTreeToScene(parent->gameObject().m_scene);
   } else if (World::HasCurrent()) {
     Scene* scene = go.m_scene ? go.m_scene : World::Current().ActiveScene();
-    go.m_scene = scene;
+    MoveTreeToScene(scene);
     if (scene) scene->m_roots.push_back(&go);
   }
   if (worldPositionStays) {

@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class Scene;
+
 class Transform final : public ComponentOf<Transform> {
 public:
   Transform() = default;
@@ -56,6 +58,8 @@ public:
 private:
   friend class World;
   void DetachFromParent();
+  // Puts this object and every object below it into `scene`.
+  void MoveTreeToScene(Scene* scene);
 
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;

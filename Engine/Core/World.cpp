@@ -2,6 +2,7 @@
 // of the frame, scene loading and instantiation.
 #include "Engine/Core/World.h"
 
+#include "Engine/Core/GuardedCall.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RoutineScheduler.h"
 #include "Engine/Core/Transform.h"
@@ -13,16 +14,6 @@ namespace Engine {
 
 namespace {
 World* g_current = nullptr;
-
-template <class F> void SafeCall(Component& c, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e, &c);
-  } catch (...) {
-    Log::Exception("unknown exception", &c);
-  }
-}
 
 void Erase(std::vector<Component*>& list, Component* c) {
   auto it = std::find(list.begin(), list.end(), c);
@@ -99,7 +90,7 @@ void World::Wake(Component& c) {
   if (c.IsDestroyRequested()) return;
   if (!c.m_awoken) {
     c.m_awoken = true;
-    SafeCall(c, [&] { c.Awake(); });
+    CallGuarded(&c, [&] { c.Awake(); });
   }
   if (c.m_enabled && c.gameObject().activeInHierarchy()) DeliverEnable(c);
 }
@@ -107,7 +98,7 @@ void World::Wake(Component& c) {
 void World::DeliverEnable(Component& c) {
   if (c.m_enableCalled || c.IsDestroyRequested()) return;
   c.m_enableCalled = true;
-  SafeCall(c, [&] { c.OnEnable(); });
+  CallGuarded(&c, [&] { c.OnEnable(); });
   if (!c.m_started && std::find(m_pendingStart.begin(), m_pendingStart.end(), &c) == m_pendingStart.end())
     m_pendingStart.push_back(&c);
 }
@@ -115,7 +106,7 @@ void World::DeliverEnable(Component& c) {
 void World::DeliverDisable(Component& c) {
   if (!c.m_enableCalled) return;
   c.m_enableCalled = false;
-  SafeCall(c, [&] { c.OnDisable(); });
+  CallGuarded(&c, [&] { c.OnDisable(); });
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
@@ -163,7 +154,7 @@ void World::RunPendingStarts() {
     Component* c = m_pendingStart[i];
     if (!c || c->m_started || !c->IsActiveAndEnabled()) continue;
     c->m_started = true;
-    SafeCall(*c, [&] { c->Start(); });
+    CallGuarded(c, [&] { c->Start(); });
   }
   m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
                                       [](Component* c) { return !c || c->m_started; }),
@@ -180,7 +171,8 @@ std::vector<Component*> World::AllComponents() const {
 
 // --- destruction -----------------------------------------------------------
 
-void World::Destroy(GameObject* go) {
+void World::Destroy(const Ref<GameObject>& object) {
+  GameObject* go = object.Get();
   if (!go) {
     Log::Error("Destroy was called on a null or already destroyed object");
     return;
@@ -200,7 +192,8 @@ void World::Destroy(GameObject* go) {
   m_pendingDestroyObjects.push_back(go);
 }
 
-void World::Destroy(Component* c) {
+void World::Destroy(const Ref<Component>& component) {
+  Component* c = component.Get();
   if (!c) {
     Log::Error("Destroy was called on a null or already destroyed component");
     return;
@@ -225,7 +218,7 @@ void World::DestroyComponentNow(Component* c) {
   m_routines->StopAll(*c);
   m_routines->CancelAllInvokes(*c);
   DeliverDisable(*c);
-  if (c->m_awoken) SafeCall(*c, [&] { c->OnDestroy(); });
+  if (c->m_awoken) CallGuarded(c, [&] { c->OnDestroy(); });
   RemoveFromLists(*c);
   auto& comps = c->gameObject().m_components;
   comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; }), comps.end());
@@ -254,7 +247,7 @@ void World::DestroyNow(GameObject* go) {
   for (GameObject* g : tree)
     for (auto& c : g->m_components) {
       c->MarkDestroyRequested();
-      if (c->m_awoken) SafeCall(*c, [&] { c->OnDestroy(); });
+      if (c->m_awoken) CallGuarded(c.get(), [&] { c->OnDestroy(); });
       RemoveFromLists(*c);
     }
   go->m_transform->DetachFromParent();
@@ -304,13 +297,7 @@ void World::DontDestroyOnLoad(GameObject* go) {
   if (go->m_scene == m_persistent.get()) return;
   go->m_transform->DetachFromParent();
   m_persistent->m_roots.push_back(go);
-  std::vector<GameObject*> stack{go};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    g->m_scene = m_persistent.get();
-    for (Transform* child : g->m_transform->m_children) stack.push_back(&child->gameObject());
-  }
+  go->m_transform->MoveTreeToScene(m_persistent.get());
 }
 
 // --- scenes ----------------------------------------------------------------
@@ -341,11 +328,7 @@ void World::LoadSceneNow(int buildIndex) {
 
 void World::BuildScene(int buildIndex) {
   m_buildingScene = true;
-  try {
-    m_buildList[static_cast<std::size_t>(buildIndex)].build(*m_activeScene);
-  } catch (const std::exception& e) {
-    Log::Exception(e);
-  }
+  CallGuarded(nullptr, [&] { m_buildList[static_cast<std::size_t>(buildIndex)].build(*m_activeScene); });
   m_buildingScene = false;
   // Objects made while building (some may have moved to the persistent scene)
   // wake now; objects that were awake already are left as they are.

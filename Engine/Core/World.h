@@ -34,8 +34,9 @@ public:
   // lands in the active scene under `parent` (or as a root) and wakes if active.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
   // Destroy at the end of the frame (objects take their children along).
-  void Destroy(GameObject* object);
-  void Destroy(Component* component);
+  // Through a handle, so an object already gone is one error line.
+  void Destroy(const Ref<GameObject>& object);
+  void Destroy(const Ref<Component>& component);
   void DontDestroyOnLoad(GameObject* object);
 
   // --- scenes ---

@@ -3,7 +3,7 @@
 // mapping of libcurl outcomes onto a request's flags.
 #include "Engine/Http/Http.h"
 
-#include "Engine/Core/Log.h"
+#include "Engine/Core/GuardedCall.h"
 
 #include <curl/curl.h>
 
@@ -79,13 +79,7 @@ public:
       // Moved out so the callback (and whatever it holds) is released after one run.
       HttpRequest::Callback onDone = std::move(request->m_onDone);
       if (!onDone) continue;
-      try {
-        onDone(*request);
-      } catch (const std::exception& e) {
-        Log::Exception(e);
-      } catch (...) {
-        Log::Exception("unknown exception in an HTTP completion callback");
-      }
+      CallGuarded(nullptr, [&] { onDone(*request); });
     }
     m_completing.clear();
     m_pumping = false;

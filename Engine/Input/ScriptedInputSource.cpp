@@ -2,6 +2,8 @@
 // key state the steps have built into the frame.
 #include "Engine/Input/ScriptedInputSource.h"
 
+#include "Engine/Core/GuardedCall.h"
+
 namespace Engine {
 
 ScriptedInputSource& ScriptedInputSource::Queue(Step step) {
@@ -66,7 +68,7 @@ void ScriptedInputSource::Poll(double dt, InputFrame& out) {
     out.AddTouch({0, m_position, m_phase});
   }
   out.keys = m_keys;
-  if (m_callback) m_callback(m_frame, dt, out);
+  if (m_callback) CallGuarded(nullptr, [&] { m_callback(m_frame, dt, out); });
   ++m_frame;
 }
 

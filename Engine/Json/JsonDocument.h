@@ -56,9 +56,10 @@ public:
 
   static constexpr int MaxDepth = 256;
 
+  struct Value; // a node of the tree, known only to the implementation
+
 private:
-  struct Tree;
-  std::unique_ptr<Tree> m_tree;
+  std::unique_ptr<Value> m_root;
 };
 
 } // namespace Engine

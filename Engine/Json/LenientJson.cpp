@@ -31,6 +31,14 @@ void AppendControlEscape(std::string& out, unsigned char c) {
   }
 }
 
+// "-0" at `i` as a whole number token (no fraction, exponent or more digits).
+bool IsWholeNegativeZero(std::string_view text, std::size_t i) {
+  if (text[i] != '-' || i + 1 >= text.size() || text[i + 1] != '0') return false;
+  if (i + 2 == text.size()) return true;
+  const char next = text[i + 2];
+  return !(next >= '0' && next <= '9') && next != '.' && next != 'e' && next != 'E';
+}
+
 } // namespace
 
 std::string ToStandardJson(std::string_view text, int maxDepth) {
@@ -50,6 +58,11 @@ std::string ToStandardJson(std::string_view text, int maxDepth) {
         if (++depth > maxDepth) throw JsonError("nested deeper than " + std::to_string(maxDepth) + " levels");
       } else if (c == ']' || c == '}') {
         --depth;
+      } else if (IsWholeNegativeZero(text, i)) {
+        // The parser reads "-0" as the integer 0; as "-0.0" it keeps the sign.
+        out += "-0.0";
+        ++i;
+        continue;
       }
       out += c;
       continue;

@@ -1,6 +1,7 @@
 // Turns the lenient JSON form into standard JSON before parsing: single-quoted
 // strings become double-quoted, raw control characters inside strings become
-// escapes. Text outside strings is left as it is.
+// escapes. Outside strings only a negative zero written as a whole number
+// changes ("-0" becomes "-0.0", which the parser reads with its sign).
 #pragma once
 #include <string>
 #include <string_view>

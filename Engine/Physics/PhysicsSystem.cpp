@@ -2,6 +2,7 @@
 // stepping, ropes and collision-start delivery.
 #include "Engine/Physics/PhysicsSystem.h"
 
+#include "Engine/Core/GuardedCall.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/ColliderComponents.h"
@@ -69,13 +70,6 @@ void GatherColliders(GameObject& go, GameObject& key, bool descend, std::vector<
   }
 }
 
-template <class F> void SafeDeliver(Component& c, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e, &c);
-  }
-}
 } // namespace
 
 PhysicsSystem::PhysicsSystem() : m_world(std::make_unique<PhysicsWorld>()), m_previous(g_current) {
@@ -273,7 +267,7 @@ void PhysicsSystem::DeliverCollisions() {
       Collision collision{other, e.point, normal, {}};
       for (std::size_t i = 0; i < go->Components().size(); ++i) {
         Component& c = *go->Components()[i];
-        if (c.IsActiveAndEnabled()) SafeDeliver(c, [&] { c.OnCollisionEnter(collision); });
+        if (c.IsActiveAndEnabled()) CallGuarded(&c, [&] { c.OnCollisionEnter(collision); });
       }
     };
     deliver(refA, refB, e.normal);

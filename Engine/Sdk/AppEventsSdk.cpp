@@ -1,6 +1,7 @@
 // The app-events SDK's initialisation, activation and event outbox.
 #include "Engine/Sdk/AppEventsSdk.h"
 
+#include "Engine/Core/GuardedCall.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/WallClock.h"
 
@@ -45,7 +46,7 @@ void AppEventsSdk::Complete(bool succeeded) {
     m_attemptRunning = false;
   }
   for (const auto& handler : handlers)
-    if (handler) handler();
+    if (handler) CallGuarded(nullptr, handler);
 }
 
 void AppEventsSdk::ActivateApp() { m_activations.fetch_add(1); }

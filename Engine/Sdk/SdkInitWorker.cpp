@@ -2,7 +2,7 @@
 // complete with the configured outcome.
 #include "Engine/Sdk/SdkInitWorker.h"
 
-#include "Engine/Core/Log.h"
+#include "Engine/Core/GuardedCall.h"
 
 #include <chrono>
 #include <cmath>
@@ -42,15 +42,7 @@ void SdkInitWorker::Run(std::stop_token stop, SdkInitOptions options, Completion
     never.wait_for(lock, stop, std::chrono::duration<double>(delay), [] { return false; });
     proceed = !stop.stop_requested();
   }
-  if (proceed && complete) {
-    try {
-      complete(!options.fails);
-    } catch (const std::exception& e) {
-      Log::Exception(e);
-    } catch (...) {
-      Log::Exception("unknown exception in an SDK initialisation completion");
-    }
-  }
+  if (proceed && complete) CallGuarded(nullptr, [&] { complete(!options.fails); });
   running.store(false);
 }
 

@@ -2,6 +2,7 @@
 // so actions run outside the lock and may queue more.
 #include "Engine/Threading/MainThreadDispatcher.h"
 
+#include "Engine/Core/GuardedCall.h"
 #include "Engine/Core/Log.h"
 
 #include <exception>
@@ -48,15 +49,7 @@ void MainThreadDispatcher::Drain() {
     std::lock_guard lock(m_mutex);
     m_running.swap(m_queue);
   }
-  for (auto& action : m_running) {
-    try {
-      action();
-    } catch (const std::exception& e) {
-      Log::Exception(e);
-    } catch (...) {
-      Log::Exception("unknown exception in a dispatched action");
-    }
-  }
+  for (auto& action : m_running) CallGuarded(nullptr, action);
   m_running.clear();
   m_draining = false;
 }

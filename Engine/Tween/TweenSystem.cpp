@@ -3,7 +3,7 @@
 #include "Engine/Tween/TweenSystem.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
+#include "Engine/Core/GuardedCall.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Ui/RectTransform.h"
 
@@ -121,13 +121,7 @@ void TweenSystem::Finish(Entry& e) {
   if (!e.onComplete) return;
   auto call = std::move(e.onComplete); // `e` may move if the call starts tweens
   e.onComplete = nullptr;
-  try {
-    call();
-  } catch (const std::exception& ex) {
-    Log::Exception(ex);
-  } catch (...) {
-    Log::Exception("unknown exception in a tween's completion call");
-  }
+  CallGuarded(e.owner, call);
 }
 
 void TweenSystem::AfterUpdate(float deltaTime) {

@@ -1,23 +1,11 @@
 // UI event listeners and their invocation.
 #include "Engine/Ui/UiEvent.h"
 
-#include "Engine/Core/Log.h"
+#include "Engine/Core/GuardedCall.h"
 
 #include <algorithm>
 
 namespace Engine {
-
-namespace {
-void SafeInvoke(const UiEvent::Listener& call, const Object* context) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::Exception(e, context);
-  } catch (...) {
-    Log::Exception("unknown exception", context);
-  }
-}
-} // namespace
 
 UiEvent& UiEvent::operator=(const UiEvent& other) {
   if (this != &other) {
@@ -51,8 +39,8 @@ void UiEvent::Invoke(const Object* context) const {
   std::vector<Listener> runtime;
   runtime.reserve(m_runtime.size());
   for (auto& l : m_runtime) runtime.push_back(l.call);
-  for (auto& call : persistent) SafeInvoke(call, context);
-  for (auto& call : runtime) SafeInvoke(call, context);
+  for (auto& call : persistent) CallGuarded(context, call);
+  for (auto& call : runtime) CallGuarded(context, call);
 }
 
 } // namespace Engine

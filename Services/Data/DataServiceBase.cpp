@@ -2,6 +2,7 @@
 #include "Services/Data/DataServiceBase.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Text/NumberText.h"
 
 #include <stdexcept>
 
@@ -30,6 +31,8 @@ bool DataServiceBase::GetObject(std::string_view key, const JsonValueSlot& resul
 void DataServiceBase::Load(std::function<void()>) {}
 
 bool DataServiceBase::ReadObject(std::string_view key, std::string_view text, const JsonValueSlot& result) {
+  // A stored null is no record: the caller's default, whatever the type.
+  if (Engine::NumberText::TrimAsciiSpace(text) == "null") return false;
   try {
     jsonService->FromJson(text, result);
     return true;

@@ -31,8 +31,8 @@ public:
 protected:
   // `jsonService` must not be null; `storeName` names the store in log lines.
   DataServiceBase(std::shared_ptr<IJsonService> jsonService, std::string_view storeName);
-  // Reads `text` into `result`; false when it is not valid JSON for the type
-  // (one warning line when the text was not empty).
+  // Reads `text` into `result`; false when it holds JSON null or is not valid
+  // JSON for the type (one warning line when the text was not empty).
   bool ReadObject(std::string_view key, std::string_view text, const JsonValueSlot& result);
 
 private:

@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Framework/Controllers.h"
 #include "Framework/EventController.h"
+#include "Modules/ModuleController.h"
 #include "Services/ServicesController.h"
 #include "TapCounterEvents.h"
 
@@ -20,6 +21,23 @@ bool TapCounterController::IsActive() { return gameObject().activeSelf(); }
 void TapCounterController::BehaviourStart() {
   ShowCount(PlayerData()->gold);
   if (auto* button = m_ButtonTap.Get()) button->onClick().AddListener([this] { OnTap(); });
+  AddCheatCodes();
+}
+// [/guide]
+
+// [guide:controller-cheat]
+// A developer entry in the cheat panel, when the scene has one. Tied to this
+// controller: once it is destroyed, a click on the entry does nothing.
+void TapCounterController::AddCheatCodes() {
+  auto* panel = _VexaModules::ModuleController::cheatCode.Get();
+  if (!panel) return;
+  panel->AddCheatCodeButton(
+      "Reset count",
+      [this](_VexaModules::CheatCodeParam&) {
+        PlayerData()->gold = 0;
+        ShowCount(0);
+      },
+      this);
 }
 // [/guide]
 

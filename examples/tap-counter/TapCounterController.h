@@ -27,6 +27,7 @@ public:
 
 private:
   void OnTap();
+  void AddCheatCodes();
   void ShowCount(int count);
 };
 // [/guide]

@@ -13,6 +13,7 @@
 #include "Framework/EventController.h"
 #include "Framework/StaticObjectsContainer.h"
 #include "Framework/UIGroup.h"
+#include "Modules/DeveloperModules.h"
 #include "Services/Consent/ConsentScreen.h"
 #include "Services/ServicesController.h"
 #include "TapCounterController.h"
@@ -89,6 +90,7 @@ void Build(std::shared_ptr<Vexa::ServicesConfig> services) {
   root->AddComponent<Vexa::EventController>()->m_SceneRootObj = root;
   auto* counter = Child("TapCounterController", root->transform())->AddComponent<TapCounterController>();
   AddUi(*root, *counter);
+  _VexaModules::BuildDeveloperModules(); // the cheat panel, opened by corner taps
 }
 // [/guide]
 } // namespace

@@ -9,7 +9,8 @@ namespace TapCounter {
 
 // The scene entry: the persistent data controller and services hub (with its
 // consent screen), the event controller root, the tap counter controller and
-// its UI (a count label and a TAP button).
+// its UI (a count label and a TAP button), and the developer modules root
+// with the cheat panel.
 Engine::SceneEntry TapCounterScene(std::shared_ptr<Vexa::ServicesConfig> services);
 
 } // namespace TapCounter

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -174,6 +175,26 @@ TEST(Json, NumbersStringsAndSpecialValuesRoundTrip) {
   EXPECT_EQ(Json::FromJson<int>("5.0"), 5);
 }
 
+TEST(Json, FloatsAreRoundedOnceFromTheirTextAndKeepTheSignOfZero) {
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  // The text lies just below a float midpoint; as a double it lands on the
+  // midpoint, and narrowing that rounds to the float above.
+  EXPECT_EQ(bits(Json::FromJson<float>("7.038531e-26")), bits(0x1.5c87fap-84f));
+  EXPECT_EQ(bits(Json::FromJson<float>(Json::ToJson(0x1.5c87fap-84f))), bits(0x1.5c87fap-84f));
+  EXPECT_EQ(Json::FromJson<double>("7.038531e-26"), 0x1.5c87fbp-84); // doubles as before
+
+  for (const char* text : {"-0", "-0.0", "-0e0", "[-0]"}) {
+    const float f = text[0] == '[' ? Json::FromJson<std::vector<float>>(text).at(0) : Json::FromJson<float>(text);
+    EXPECT_EQ(bits(f), bits(-0.0f)) << text;
+    const double d = text[0] == '[' ? Json::FromJson<std::vector<double>>(text).at(0) : Json::FromJson<double>(text);
+    EXPECT_TRUE(std::signbit(d)) << text;
+  }
+  EXPECT_EQ(bits(Json::FromJson<float>(Json::ToJson(-0.0f))), bits(-0.0f));
+  EXPECT_EQ(Json::FromJson<int>("-0"), 0);
+  EXPECT_EQ(Json::FromJson<std::string>("'-0'"), "-0"); // inside strings nothing changes
+  EXPECT_EQ(bits(Json::FromJson<float>("1e-50")), bits(0.0f)); // too small reads as zero, as before
+}
+
 TEST(Json, ReadsSingleQuotedTextWithTabsAndLineBreaks) {
   const PlayerSecret secret =
       Json::FromJson<PlayerSecret>("{\n\t'lastVersion': 'it\\'s \"1.0\"\tbeta',\r\n\t'gold': 7,\n"
@@ -197,6 +218,8 @@ TEST(Json, MapsKeepTheDocumentsMemberOrder) {
   EXPECT_EQ(keys, (std::vector<std::string>{"EU", "AS", "AF", "AM"}));
   EXPECT_EQ(regions.at("AM"), (std::vector<std::string>{"US", "BR"}));
   EXPECT_EQ(Json::ToJson(regions), R"({"EU":["FR","DE"],"AS":["JP"],"AF":[],"AM":["US","BR"]})");
+  // A repeated name keeps its first place and takes the last value.
+  EXPECT_EQ(Json::ToJson(Json::FromJson<OrderedMap<std::string, int>>(R"({"a":1,"b":2,"a":3})")), R"({"a":3,"b":2})");
 }
 
 TEST(Json, BadInputGivesOneClearError) {

@@ -111,6 +111,34 @@ TEST(Lifecycle, ExceptionsAreLoggedAndTheLoopGoesOn) {
   EXPECT_EQ(capture->Lines()[0].context, "bad");
 }
 
+TEST(Lifecycle, AThrownValueOfAnyTypeIsOneExceptionLineWithItsObjectAndTheLoopGoesOn) {
+  struct Odd : ComponentOf<Odd> {
+    void Update() override { throw 1.5; }
+    void OnApplicationPause(bool) override { throw 7; }
+    void OnApplicationQuit() override { throw std::string("not an exception class"); }
+  };
+  ScopedLogCapture capture;
+  Journal j;
+  Runner runner;
+  runner.SetBuildList({{"scene", [&](Scene&) {
+                          GameObject::Create("odd")->AddComponent<Odd>();
+                          GameObject::Create("good")->AddComponent<Recorder>(&j, "good");
+                          throw 3; // a scene build that fails half-way
+                        }}});
+  runner.LoadScene(0);
+  runner.Step();
+  runner.Pause(true);
+  runner.Quit();
+  EXPECT_EQ(Only(j, "update").size() + Only(j, "pause").size() + Only(j, "quit").size(), 3u);
+  std::vector<std::string> contexts;
+  for (const LogLine& line : capture->Lines()) {
+    EXPECT_EQ(line.type, LogType::Exception);
+    EXPECT_EQ(line.text, "unknown exception (a thrown value that is not a std::exception)");
+    contexts.push_back(line.context);
+  }
+  EXPECT_EQ(contexts, (Strings{"", "odd", "odd", "odd"}));
+}
+
 TEST(Lifecycle, PauseAndQuitReachActiveComponentsOnly) {
   Journal j;
   Runner runner;

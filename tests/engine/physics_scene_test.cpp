@@ -57,6 +57,24 @@ TEST(PhysicsScene, KinematicHangsUntilReleasedThenRestsOnTheFloorReportingContac
   EXPECT_EQ(boxCounter->lastOther, "floor");
 }
 
+TEST(PhysicsScene, ACollisionHookThatThrowsAnyValueIsLoggedWithItsObjectAndTheOtherStillHearsOfIt) {
+  struct ThrowsOnContact : ComponentOf<ThrowsOnContact> {
+    void OnCollisionEnter(const Collision&) override { throw 11; }
+  };
+  ScopedLogCapture capture;
+  Runner runner;
+  auto* floorCounter = MakeFloor()->AddComponent<ContactCounter>();
+  MakeBox("box", {0, 1, 0}, false)->AddComponent<ThrowsOnContact>();
+  runner.StepSeconds(1.0);
+  EXPECT_GE(floorCounter->contacts, 1);
+  const auto lines = capture->Lines();
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(floorCounter->contacts)); // one line per contact
+  for (const LogLine& line : lines) {
+    EXPECT_EQ(line.type, LogType::Exception);
+    EXPECT_EQ(line.context, "box");
+  }
+}
+
 TEST(PhysicsScene, RaycastHitsTheFloorLayerOnly) {
   Runner runner;
   MakeFloor(3);

@@ -44,6 +44,11 @@ Routine Forever(int& ticks) {
   }
 }
 
+Routine WaitThenNote(std::function<bool()> condition, Strings& log) {
+  co_await WaitUntil(std::move(condition));
+  log.push_back("past the wait");
+}
+
 Routine Failing() {
   co_await NextFrame();
   throw std::runtime_error("routine failed");
@@ -125,6 +130,23 @@ TEST(Routines, InactiveObjectCannotStartAndErrorsAreLogged) {
   EXPECT_FALSE(host->StartCoroutine(Forever(ticks)));
   EXPECT_EQ(ticks, 0);
   EXPECT_TRUE(capture->Contains("Coroutine couldn't be started because the game object 'h' is inactive!"));
+}
+
+TEST(Routines, AThrowingWaitConditionEndsItsRoutineAndAnyThrownValueIsOneLine) {
+  ScopedLogCapture capture;
+  Runner runner;
+  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  Strings log;
+  host->StartCoroutine(WaitThenNote([]() -> bool { throw std::runtime_error("cannot tell"); }, log));
+  host->StartCoroutine(WaitThenNote([]() -> bool { throw 5; }, log));
+  host->Invoke([] { throw 9; }, 0.1f);
+  host->Invoke([&] { log.push_back("next call"); }, 0.1f);
+  runner.StepFrames(10, 0.05);
+  EXPECT_EQ(log, (Strings{"next call"}));
+  EXPECT_EQ(World::Current().Routines().RoutineCount(), 0u);
+  const std::string unknown = "unknown exception (a thrown value that is not a std::exception)";
+  EXPECT_EQ(capture->Texts(LogType::Exception), (Strings{"cannot tell", unknown, unknown}));
+  for (const LogLine& line : capture->Lines()) EXPECT_EQ(line.context, "h");
 }
 
 TEST(Routines, DelayedCallsRunOnGameTimeAndCanBeCancelled) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Engine;
 using VexaTest::Journal;
 using VexaTest::Recorder;
@@ -125,6 +127,80 @@ TEST(Scene, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   EXPECT_EQ(copy->GetComponent<Linked>()->outside.Get(), other);
   ExpectNear(copiedPillar.transform().localPosition(), {0, 1, 0});
   EXPECT_EQ(World::Current().FindObjectsOfType<Marker>().size(), 1u);
+}
+
+TEST(Scene, ReparentingMovesTheWholeSubtreeIntoTheNewParentsScene) {
+  Runner runner;
+  Ref<GameObject> keeper, moved, child;
+  runner.SetBuildList({{"first",
+                        [&](Scene&) {
+                          keeper = GameObject::Create("keeper");
+                          World::Current().DontDestroyOnLoad(keeper.Get());
+                          moved = GameObject::Create("moved");
+                          child = GameObject::Create("child");
+                          child->transform().SetParent(&moved->transform());
+                        }},
+                       {"second", [](Scene&) {}}});
+  runner.LoadScene(0);
+  moved->transform().SetParent(&keeper->transform());
+  Scene* persistent = &World::Current().PersistentScene();
+  EXPECT_EQ(child->GetScene(), persistent);
+  World::Current().LoadScene(1);
+  runner.Step();
+  ASSERT_TRUE(child);
+  child->transform().SetParent(nullptr); // a root of the scene it is in, which outlived the load
+  EXPECT_EQ(child->GetScene(), persistent);
+  const auto& roots = persistent->RootObjects();
+  EXPECT_NE(std::find(roots.begin(), roots.end(), child.Get()), roots.end());
+}
+
+TEST(Scene, ADeadHandleUsedIsOneErrorLineNamingTheTypeAndAnExceptionTheLoopCatches) {
+  struct Reacher : ComponentOf<Reacher> {
+    Ref<GameObject> target;
+    int updates = 0;
+    void Update() override {
+      ++updates;
+      target->SetActive(true);
+    }
+  };
+  ScopedLogCapture capture;
+  Runner runner;
+  Ref<GameObject> target = GameObject::Create("target");
+  auto* reacher = GameObject::Create("reacher")->AddComponent<Reacher>();
+  reacher->target = target;
+  World::Current().Destroy(target);
+  runner.Step(); // still there for this frame's update, gone at its end
+  ASSERT_FALSE(target);
+  runner.StepFrames(2);
+  EXPECT_EQ(reacher->updates, 3);
+  const auto lines = capture->Lines();
+  ASSERT_EQ(lines.size(), 2u); // one per use, nothing more
+  EXPECT_EQ(lines[0].type, LogType::Error);
+  EXPECT_EQ(lines[0].text, "A destroyed Engine::GameObject was used through a handle");
+  EXPECT_EQ(lines[0].context, "reacher");
+
+  // Outside the loop the exception reaches the caller, with the same text.
+  const auto messageOf = [](auto&& use) -> std::string {
+    try {
+      use();
+    } catch (const DeadHandleError& e) {
+      return e.what();
+    }
+    return "no exception";
+  };
+  EXPECT_EQ(messageOf([&] { target->GetName(); }), "A destroyed Engine::GameObject was used through a handle");
+  Ref<Transform> never;
+  EXPECT_EQ(messageOf([&] { (void)never->position(); }), "An empty handle to Engine::Transform was used");
+
+  capture.Sink().Clear();
+  World::Current().Destroy(target); // freed already: one line, the freed memory is not read
+  const Ref<Reacher> reacherRef(reacher);
+  World::Current().Destroy(reacherRef);
+  World::Current().Destroy(reacherRef); // asked twice: once is enough
+  runner.Step();
+  EXPECT_FALSE(reacherRef);
+  EXPECT_EQ(capture->Texts(LogType::Error),
+            (std::vector<std::string>{"Destroy was called on a null or already destroyed object"}));
 }
 
 TEST(Scene, HandlesReadEmptyAfterDestroy) {

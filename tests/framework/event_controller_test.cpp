@@ -38,6 +38,17 @@ struct FakeConsentGate : ComponentOf<FakeConsentGate>, Vexa::IConsentGate {
   }
 };
 
+// A controller whose awake call and event handler throw.
+struct ThrowingController : ComponentOf<ThrowingController>,
+                            Vexa::IController,
+                            Vexa::IEventListener,
+                            Vexa::IEventAwake {
+  void LocateController() override {}
+  bool IsActive() override { return gameObject().activeSelf(); }
+  void OnEventRaise(std::string_view, const EventParam&) override { throw std::runtime_error("listener failed"); }
+  void BehaviourAwake() override { throw 42; }
+};
+
 GameObject* MakeEventController(const std::string& name, bool dontDestroy = false) {
   GameObject* root = GameObject::Create(name);
   root->AddComponent<EventController>()->m_IsDontDestroy = dontDestroy;
@@ -182,6 +193,46 @@ TEST(EventController, NewSceneControllerReplacesAPersistentOneAndItsDelayedEvent
   EXPECT_TRUE(Only(j, "event:Delayed").empty());
   EXPECT_TRUE(std::all_of(j.begin(), j.end(), [](auto& e) { return e.rfind("new:", 0) == 0; }));
   EXPECT_FALSE(capture->Contains("More than 1 EventController on Scene"));
+}
+
+TEST(EventController, DelayedEventsOfAReplacedControllerAreLostEvenWhenDueInTheFrameAfterTheLoad) {
+  for (const float delay : {0.02f, 0.03f, 0.1f}) {
+    Journal j;
+    ScopedLogCapture capture;
+    Runner runner;
+    runner.SetBuildList({{"first",
+                          [&](Scene&) {
+                            AddProbe(MakeEventController("Root", /*dontDestroy=*/true), j, "old");
+                          }},
+                         {"second", [&](Scene&) { AddProbe(MakeEventController("Root"), j, "new"); }}});
+    runner.LoadScene(0);
+    runner.Step();
+    EventController::RaiseEventDelay(delay, "Delayed");
+    World::Current().LoadScene(1); // loads at the end of this frame
+    runner.StepSeconds(0.5);
+    EXPECT_TRUE(Only(j, "event:Delayed").empty()) << delay;
+  }
+}
+
+TEST(EventController, OneThrowingHandlerIsLoggedWithItsControllerAndTheOthersStillRun) {
+  Journal j;
+  ScopedLogCapture capture;
+  auto runner = RunScene([&](Scene&) {
+    GameObject* root = MakeEventController("Root");
+    MakeChild(root, "Thrower")->AddComponent<ThrowingController>();
+    AddProbe(root, j, "after");
+  });
+  runner->Step(0.001);
+  EXPECT_EQ(Only(j, "awake"), (Strings{"after:awake"}));
+  EventController::RaiseEvent("Ping");
+  EXPECT_EQ(Only(j, "event:Ping"), (Strings{"after:event:Ping"}));
+  const auto lines = capture->Lines();
+  std::vector<std::pair<std::string, std::string>> exceptions;
+  for (const LogLine& line : lines)
+    if (line.type == LogType::Exception) exceptions.emplace_back(line.text, line.context);
+  EXPECT_EQ(exceptions, (std::vector<std::pair<std::string, std::string>>{
+                            {"unknown exception (a thrown value that is not a std::exception)", "Thrower"},
+                            {"listener failed", "Thrower"}}));
 }
 
 TEST(EventController, TwoControllersInOneSceneFailTheWakeUp) {
@@ -345,4 +396,30 @@ TEST(CommonButton, RaisesOnlyTheLastEventNameAndKeepsSceneHandlers) {
 
   GameObject::Create("Plain")->AddComponent<Vexa::CommonButton>()->SetEvent("Nothing");
   EXPECT_EQ(capture->Texts(LogType::Error), (Strings{"CommonButton: no button on this object"}));
+}
+
+TEST(CommonButton, AListenerThatRenamesTheButtonChangesTheNextClickNotThisOne) {
+  Journal j;
+  Vexa::CommonButton* common = nullptr;
+  ProbeController* first = nullptr;
+  auto runner = RunScene([&](Scene&) {
+    GameObject* root = MakeEventController("Root");
+    first = AddProbe(root, j, "first");
+    AddProbe(root, j, "second");
+    GameObject* go = GameObject::Create("Drop");
+    go->AddComponent<Button>();
+    common = go->AddComponent<Vexa::CommonButton>();
+  });
+  runner->Step(0.001);
+  j.clear();
+  const std::string renamed = "Renamed.To.A.Name.Longer.Than.Any.Short.String.Buffer";
+  first->onEvent = [&](std::string_view, const EventParam&) { common->SetEvent(renamed); };
+  common->SetEvent("Original.Name.Also.Longer.Than.A.Short.String.Buffer");
+  common->button()->Click();
+  EXPECT_EQ(j, (Strings{"first:event:Original.Name.Also.Longer.Than.A.Short.String.Buffer",
+                        "second:event:Original.Name.Also.Longer.Than.A.Short.String.Buffer"}));
+  first->onEvent = nullptr;
+  j.clear();
+  common->button()->Click();
+  EXPECT_EQ(j, (Strings{"first:event:" + renamed, "second:event:" + renamed}));
 }

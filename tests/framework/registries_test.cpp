@@ -82,6 +82,19 @@ TEST(Pool, HoldsSceneObjectsByHandleAndMakesAnUnattachedOneWhenNoneIsSet) {
   EXPECT_EQ(Pool::Get<Widget>(), fresh);
 }
 
+TEST(Pool, ADefaultObjectHandedOutEarlyOutlivesTheOneThatReplacesIt) {
+  struct Panel : ComponentOf<Panel> {
+    std::shared_ptr<int> lifeWatch = std::make_shared<int>();
+  };
+  Panel* early = Pool::Get<Panel>(); // as GamePlay() or UI() hand it out before the scene's group registers
+  const std::weak_ptr<int> earlyAlive = early->lifeWatch;
+  Runner runner;
+  auto* registered = GameObject::Create("panel")->AddComponent<Panel>();
+  Pool::Set<Panel>(registered);
+  EXPECT_EQ(Pool::Get<Panel>(), registered);
+  EXPECT_FALSE(earlyAlive.expired()); // the early pointer still points at a live object
+}
+
 TEST(BaseController, AccessorsReadTheRegistriesUnlessAnOverrideIsSet) {
   auto player = std::make_shared<PlayerSecret>();
   player->level = 4;
@@ -120,13 +133,13 @@ TEST(EmptyController, RegistersItselfAndAnswersNone) {
 
 TEST(ComponentMap, RecyclesLastFreedFirstAndKeepsSnapshotsUntilAChange) {
   ComponentMap<Counter> map;
-  EXPECT_TRUE(map.GetArrayObjID().empty());
+  EXPECT_TRUE(map.GetArrayObjID()->empty());
   auto a = map.AddNew(10);
   auto b = map.AddNew(20);
   a->hits = 1;
-  const std::vector<int>* array = &map.GetArrayObjID();
+  const auto array = map.GetArrayObjID();
   EXPECT_EQ(*array, (std::vector<int>{10, 20}));
-  EXPECT_EQ(&map.GetArrayObjID(), array);
+  EXPECT_EQ(map.GetArrayObjID(), array);
   const std::vector<int>& list = map.GetListObjID();
   EXPECT_EQ(list, (std::vector<int>{10, 20}));
 
@@ -147,7 +160,24 @@ TEST(ComponentMap, DuplicateAddAndMissingGetThrowAndLeaveTheMapAlone) {
   EXPECT_THROW(map.Add(5, std::make_shared<Counter>()), std::invalid_argument);
   EXPECT_EQ(map.Get(5), kept);
   EXPECT_THROW(map.Get(6), std::out_of_range);
-  EXPECT_EQ(map.GetArrayObjID(), std::vector<int>{5});
+  EXPECT_EQ(*map.GetArrayObjID(), std::vector<int>{5});
+}
+
+TEST(ComponentMap, AChangeHandsOutANewArrayAndLeavesTheHeldOneAsItWas) {
+  ComponentMap<Counter> map;
+  map.AddNew(1);
+  map.AddNew(2);
+  const auto held = map.GetArrayObjID();
+  std::vector<int> seen;
+  for (int id : *held) { // changing the map while walking its array
+    seen.push_back(id);
+    map.AddNew(id + 10);
+    map.Remove(id);
+    EXPECT_NE(map.GetArrayObjID(), held);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  EXPECT_EQ(*held, (std::vector<int>{1, 2}));
+  EXPECT_EQ(*map.GetArrayObjID(), (std::vector<int>{11, 12}));
 }
 
 TEST(Pool, NewMapsAreIndependentAndEveryMapIsSwept) {
@@ -170,7 +200,7 @@ TEST(Pool, NewMapsAreIndependentAndEveryMapIsSwept) {
   EXPECT_TRUE(own->IsContain(2));
   Pool::RemoveAll();
   for (auto& map : {shared, own, another})
-    EXPECT_TRUE(map->GetArrayObjID().empty());
+    EXPECT_TRUE(map->GetArrayObjID()->empty());
 }
 
 TEST(Records, DeclareTheirFieldsForJsonInOrder) {

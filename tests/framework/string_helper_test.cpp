@@ -30,6 +30,10 @@ TEST(StringHelper, RemoveBetweenString) {
       {"x<<abc>>y", "<<", ">>", "x<>y"},                          // last char of start .. first char of end
       {"x<<>>y", "<<", ">>", "x<<>>y"},  {"abc", "", ")", "abc"}, // empty delimiters: unchanged
       {"abc", "(", "", "abc"},           {"", "(", ")", ""},
+      // Delimiters outside ASCII are cut as whole characters.
+      {"x【y】z", "【", "】", "xz"},      {"x【】z", "【", "】", "x【】z"},
+      {"é«ab»é", "«", "»", "éé"},        {"x«<a>»y", "«<", ">»", "x«»y"},
+      {"a😀b😀c", "😀", "😀", "ac"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(StringHelper::RemoveBetweenString(c.input, c.start, c.end), c.expected) << c.input;

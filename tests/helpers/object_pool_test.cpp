@@ -10,11 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Engine;
 using Pooled = ObjectPoolExtensions;
 
 namespace {
 struct Part : ComponentOf<Part> {};
+// Takes every copy back when its own copy goes back to the pool.
+struct RecyclesAllOnDisable : ComponentOf<RecyclesAllOnDisable> {
+  void OnDisable() override { ObjectPool::RecycleAll(); }
+};
 
 // A small template: a root with a child, each with a component.
 GameObject* MakeTemplate(const std::string& name = "line") {
@@ -140,6 +146,29 @@ TEST(ObjectPool, ListingsFollowTheContainerRuleAndRecycleAllTakesEverythingBack)
   EXPECT_FALSE(pooledB);
   EXPECT_NE(Pooled::Spawn(a), nullptr); // the pool itself stays
   EXPECT_TRUE(ObjectPool::IsSpawned(Pooled::Spawn(b)));
+}
+
+TEST(ObjectPool, ARecycleAllFromADisableHookInsideRecycleAllTakesEachCopyBackOnce) {
+  Runner runner;
+  GameObject* tmpl = MakeTemplate();
+  tmpl->AddComponent<RecyclesAllOnDisable>();
+  GameObject* other = MakeTemplate("other");
+  Pooled::CreatePool(tmpl);
+  Pooled::CreatePool(other);
+  for (int i = 0; i < 3; ++i) Pooled::Spawn(tmpl);
+  Pooled::Spawn(other);
+  ObjectPool::RecycleAll();
+  EXPECT_EQ(Pooled::CountSpawned(tmpl), 0);
+  EXPECT_EQ(Pooled::CountPooled(tmpl), 3);
+  EXPECT_EQ(Pooled::CountPooled(other), 1);
+  for (int i = 0; i < 2; ++i) Pooled::Spawn(tmpl);
+  ObjectPool::RecycleAll(tmpl);
+  EXPECT_EQ(Pooled::CountPooled(tmpl), 3);
+  runner.Step();
+  ObjectPool::GameObjectList waiting;
+  ObjectPool::GetPooled(tmpl, waiting, false);
+  EXPECT_EQ(std::count_if(waiting.begin(), waiting.end(), [](auto& copy) { return bool(copy); }), 3)
+      << "a copy taken back twice is destroyed as one from no pool";
 }
 
 TEST(ObjectPool, TheLiveInstanceIsFoundOrMadeAndStartupPoolsFollowTheirMode) {

@@ -93,6 +93,18 @@ TYPED_TEST(DataModule, MissingNullAndInvalidRecordsGiveTheDefaultInstance) {
   EXPECT_TRUE(log->ContainsSubstring("the value of \"PlayerData\" does not read as the record asked for"));
 }
 
+TYPED_TEST(DataModule, AStoredNullGivesTheCallersDefaultForEveryKindOfValue) {
+  auto& store = this->store;
+  store.SetString("k", "null");
+  const SampleSecret record{"9.9", true, 1, 2};
+  EXPECT_EQ(Engine::Json::ToJson(store.GetObject("k", record)), Engine::Json::ToJson(record));
+  EXPECT_EQ(store.GetObject("k", std::vector<int>{4, 5}), (std::vector<int>{4, 5}));
+  EXPECT_EQ(store.GetObject("k", std::map<std::string, int>{{"a", 1}}), (std::map<std::string, int>{{"a", 1}}));
+  EXPECT_EQ(store.GetObject("k", std::string("fallback")), "fallback");
+  store.SetString("k", " null "); // JSON null with white space around it
+  EXPECT_EQ(store.GetObject("k", std::string("fallback")), "fallback");
+}
+
 TYPED_TEST(DataModule, LoadNeverCallsItsCallback) {
   bool called = false;
   this->store.Load([&] { called = true; });
