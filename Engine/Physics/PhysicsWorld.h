@@ -83,7 +83,9 @@ public:
   // --- stepping ---------------------------------------------------------------
   // Advances by fixedDt in Substeps() equal substeps; then CollisionStarts
   // lists the pairs that began touching (static or kinematic pairs never do,
-  // contacts with ropes are not reported). A non-positive dt is ignored.
+  // contacts with ropes are not reported). A world with neither a dynamic
+  // body nor a rope cannot move by itself: its steps take no substeps. A
+  // non-positive dt is ignored.
   void Step(float fixedDt);
   std::span<const CollisionEvent> CollisionStarts() const;
 

@@ -30,6 +30,7 @@
 #include "Game/Scene/GameAssets.h"
 #include "Modules/CheatCodeController.h"
 #include "Modules/DeveloperModules.h"
+#include "Services/ABTest/ABTestController.h"
 
 #include <memory>
 
@@ -290,6 +291,7 @@ void Build(const std::string& configPath, const PersistentControllers& addPersis
   auto* game = Child("GameController", root->transform())->AddComponent<GameController>();
   game->m_LinePrefab = assets.linePrefab;
   Child("CheatCodeController", root->transform())->AddComponent<CheatCodeController>();
+  Child("ABTestController", root->transform())->AddComponent<ABTestController>();
   SceneParts scene;
   BuildGamePlay(*root, *game, scene);
   BuildUi(*root, *game, scene);
