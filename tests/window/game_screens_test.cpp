@@ -20,7 +20,7 @@
 #include "Game/GameController.h"
 #include "Game/Hud/GameHud.h"
 #include "Game/Scene/GameScene.h"
-#include "support/KeepDrivers.h"
+#include "support/GameWindow.h"
 #include "support/TestPaths.h"
 
 #include <SDL.h>
@@ -79,18 +79,8 @@ GameController* Game() { return Controllers::Get<GameController>(); }
 TEST(GameScreens, HintCountdownWinLossAndLandscape) {
   Random::InitState(11);
   Vexa::Pool::Set<Vexa::PlayerSecret>(std::make_shared<Vexa::PlayerSecret>());
-  WindowOptions options;
-  options.fixedDelta = 1.0 / 60.0;
-  options.pace = false;
-  options.vsync = false;
-  WindowApp app(options);
-  if (!app.Open()) {
-    if (std::getenv("VEXA_REQUIRE_DISPLAY")) FAIL() << "the window did not open";
-    GTEST_SKIP() << "no display";
-  }
-  VexaTest::KeepGraphicsDriversLoaded();
-  app.runner().SetBuildList({Vexa::GameScene(VexaTest::SourceDir() + "/assets/GameConfig.json")});
-  app.runner().LoadScene(0);
+  WindowApp app(VexaTest::SteppedWindowOptions());
+  if (!VexaTest::OpenGameWindow(app)) return;
   auto plan = std::make_shared<ScriptedInputSource>();
   Input::SetSource(plan);
   Screens screens(app);
