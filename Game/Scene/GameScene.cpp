@@ -122,7 +122,7 @@ void BuildGamePlay(GameObject& root, GameController& game, SceneParts& scene) {
 
   // Light from nearly overhead, so shadows fall close below what casts them.
   Engine::Lighting lighting;
-  lighting.towardLight = {0.06f, 1.0f, -0.1f};
+  lighting.towardLight = {0.02f, 1.0f, -0.03f};
   lighting.light = {0.6f, 0.58f, 0.55f, 1};
   lighting.ambientSky = {0.44f, 0.46f, 0.52f, 1};
   lighting.ambientGround = {0.3f, 0.28f, 0.27f, 1};
