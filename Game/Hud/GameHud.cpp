@@ -14,6 +14,7 @@
 #include "Framework/GamePlayGroup.h"
 #include "Framework/_BaseController.h"
 #include "Game/GameController.h"
+#include "Helpers/InputHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,7 @@ void GameHud::ShowLevel(const GameController& game) {
 }
 
 void GameHud::Shake(const GameController& game, float dt) {
-  const bool pressed = GameController::IsClick();
+  const bool pressed = InputHelper::IsClickDown();
   const bool allUsed = game.m_CurrentCountLine >= GameController::kMaxLines;
   if (game.GameState == GameState::Playing && allUsed &&
       ((pressed && !m_wasPressed) || m_lastCount < GameController::kMaxLines))
