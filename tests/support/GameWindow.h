@@ -2,7 +2,7 @@
 // 60 frames per second (no pacing, no vsync) so runs repeat frame for frame.
 // Header-only, so builds without the window leave the support library alone.
 #pragma once
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Window/WindowApp.h"
 #include "Game/Scene/GameScene.h"
 #include "support/KeepDrivers.h"

@@ -4,7 +4,7 @@
 // window is turned to 1280x720 while playing, the landscape layout. Each is
 // written as a PNG (into VEXA_SCREENSHOT_DIR when set, which is how the
 // README's pictures are made) and checked to be a full, many-coloured frame.
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"
