@@ -125,12 +125,18 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       flags.record = *v;
     } else if (auto v = take("--replay")) {
       flags.replay = *v;
+    } else if (auto v = take("--scene")) {
+      if (*v == "game") flags.scene = SceneKind::Game;
+      else if (*v == "test") flags.scene = SceneKind::Test;
+      else throw Engine::StartupError("--scene takes game or test, not '" + *v + "'");
     } else {
       throw Engine::StartupError("unknown argument " + Engine::QuotedInput(arg));
     }
   }
   if (!flags.screenshot.empty() && (flags.headless || flags.autoplay))
     throw Engine::StartupError("--screenshot needs a window: headless frames have no pixels");
+  if (flags.autoplay && flags.scene == SceneKind::Test)
+    throw Engine::StartupError("--scene test goes with scene runs, not --autoplay");
   if (!flags.record.empty() && !flags.replay.empty())
     throw Engine::StartupError("--record and --replay cannot be used together");
   if (flags.autoplay && !framesGiven) flags.frames = kDefaultAutoplayFrames;

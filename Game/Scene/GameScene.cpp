@@ -27,7 +27,10 @@
 #include "Game/Hud/GameHud.h"
 #include "Game/Hud/HudSprites.h"
 #include "Game/Hud/ScreenLayout.h"
+#include "Game/Missions/MissionsController.h"
+#include "Game/Missions/MissionsPanel.h"
 #include "Game/Scene/GameAssets.h"
+#include "Game/Scene/SceneBuilding.h"
 #include "Modules/CheatCodeController.h"
 #include "Modules/DeveloperModules.h"
 #include "Services/ABTest/ABTestController.h"
@@ -43,44 +46,15 @@ using Engine::RectTransform;
 using Engine::Transform;
 using Engine::Vec2;
 using Engine::Vec3;
+using SceneBuilding::AddImage;
+using SceneBuilding::AddLabel;
+using SceneBuilding::Child;
+using SceneBuilding::Rect;
 
 // What the builders hand on to each other.
 struct SceneParts {
   Engine::Camera* camera = nullptr;
 };
-
-GameObject* Child(const char* name, Transform& parent) {
-  GameObject* go = GameObject::Create(name);
-  go->transform().SetParent(&parent, false);
-  return go;
-}
-
-// A UI rectangle anchored at `anchor` of its parent, its centre `offset` away.
-RectTransform* Rect(const char* name, Transform& parent, Vec2 anchor, Vec2 offset, Vec2 size) {
-  RectTransform* r = RectTransform::CreateObject(name, &parent);
-  r->SetAnchors(anchor, anchor);
-  r->SetAnchoredPosition(offset);
-  r->SetSizeDelta(size);
-  return r;
-}
-
-Engine::Image* AddImage(RectTransform& r, Color color, bool takesPresses) {
-  auto* img = r.gameObject().AddComponent<Engine::Image>();
-  img->SetColor(color);
-  img->SetRaycastTarget(takesPresses);
-  return img;
-}
-
-Engine::Text* AddLabel(RectTransform& parent, const char* name, const char* text, int size, Color color) {
-  RectTransform* r = RectTransform::CreateObject(name, &parent.transform());
-  r->StretchToParent();
-  auto* label = r->gameObject().AddComponent<Engine::Text>(text);
-  label->SetFontSize(size);
-  label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-  label->SetColor(color);
-  label->SetRaycastTarget(false);
-  return label;
-}
 
 // The palette: the scene from the materials, the UI in two accents.
 constexpr Color kSky{0.15f, 0.21f, 0.32f, 1};
@@ -164,7 +138,7 @@ Engine::Text* AddShadowedLabel(RectTransform& parent, const char* name, const ch
   return label;
 }
 
-void BuildUi(GameObject& root, GameController& game, SceneParts& scene) {
+void BuildUi(GameObject& root, GameController& game, SceneParts& scene, MissionsController& missions) {
   GameObject* group = Child("UI", root.transform());
   group->AddComponent<UIGroup>();
   Child("EventSystem", group->transform())->AddComponent<Engine::EventSystem>();
@@ -271,6 +245,8 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene) {
   AddSprite(*hint, HudSprites::Hand(), {0.12f, 0.15f, 0.26f, 0.9f}, false);
   hud->m_Hint = hint;
   hint->gameObject().SetActive(false);
+
+  BuildMissionsPanel(canvas, missions);
 }
 
 void Build(const std::string& configPath, const PersistentControllers& addPersistent) {
@@ -292,9 +268,11 @@ void Build(const std::string& configPath, const PersistentControllers& addPersis
   game->m_LinePrefab = assets.linePrefab;
   Child("CheatCodeController", root->transform())->AddComponent<CheatCodeController>();
   Child("ABTestController", root->transform())->AddComponent<ABTestController>();
+  // After the cheat and A/B test controllers, so the missions' entries follow theirs.
+  auto* missions = Child("MissionsController", root->transform())->AddComponent<MissionsController>();
   SceneParts scene;
   BuildGamePlay(*root, *game, scene);
-  BuildUi(*root, *game, scene);
+  BuildUi(*root, *game, scene, *missions);
   game->m_CheatCode = _VexaModules::BuildDeveloperModules();
 }
 } // namespace
