@@ -2,7 +2,9 @@
 // --levels A-B, --json, --jobs N, --frames N (an upper bound on the frames run),
 // --accept-consent (press the consent panel's accept button), and for the
 // window --size WxH, --fixed-delta S, --screenshot PATH, --bench-frames N;
-// --record FILE and --replay FILE for the scene runs.
+// --record FILE and --replay FILE for the scene and autoplay runs; --scene
+// game|test picks the scene of a scene run (the game, or the framework's test
+// scene); --help (or -h) lists them all.
 #pragma once
 #include "Game/Autoplay/AutoplayDriver.h"
 
@@ -13,11 +15,14 @@
 
 namespace App {
 
+enum class SceneKind { Game, Test };
+
 struct GameFlags {
   static constexpr std::int64_t kDefaultSeed = 20240607;
   static constexpr std::int64_t kDefaultFrames = 600;          // the scene alone
   static constexpr std::int64_t kDefaultAutoplayFrames = 2000000; // about 9 hours of game time
 
+  bool help = false; // --help or -h: print Help and exit 0
   bool headless = false;
   std::optional<Vexa::AutoplayMode> autoplay;
   int firstLevel = 0;
@@ -34,9 +39,12 @@ struct GameFlags {
   int benchFrames = 0;
   std::string record;
   std::string replay;
+  SceneKind scene = SceneKind::Game;
 
   // Throws Engine::StartupError naming the bad flag.
   static GameFlags Parse(const std::vector<std::string>& args);
+  // One line per flag, the shared start-up flags included.
+  static const char* const Help;
 };
 
 } // namespace App

@@ -5,15 +5,15 @@
 
 #include "App/ConsentStart.h"
 #include "App/PersistentServices.h"
-#include "Engine/Core/Runner.h"
+#include "App/RunEnd.h"
+#include "App/RunRecording.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Input/RecordingInputSource.h"
-#include "Engine/Input/ReplayInputSource.h"
 #include "Engine/Random/Random.h"
 #include "Game/Scene/GameAssets.h"
-#include "Game/Scene/GameRecording.h"
 #include "Game/Scene/GameScene.h"
+#include "Game/Scene/TestScene.h"
 #include "Game/Scene/VerdictLog.h"
 #include "Services/ServicesConfig.h"
 
@@ -28,7 +28,8 @@ namespace App {
 namespace {
 constexpr int kExitBadFile = 2;
 
-Engine::SceneEntry Scene(std::shared_ptr<Vexa::ServicesConfig> services) {
+Engine::SceneEntry Scene(const GameFlags& flags, std::shared_ptr<Vexa::ServicesConfig> services) {
+  if (flags.scene == SceneKind::Test) return Vexa::TestScene();
   return Vexa::GameScene(Vexa::GameConfigPath(), PersistentServices(std::move(services)));
 }
 
@@ -44,30 +45,6 @@ std::optional<int> Consent(Engine::Runner& runner, bool accept, bool window) {
   return ResolveConsent(runner, accept);
 }
 
-std::string StartOptions(const GameFlags& flags) {
-  return "size=" + std::to_string(flags.width) + "x" + std::to_string(flags.height) +
-         (flags.acceptConsent ? " accept-consent" : "");
-}
-
-// Opens the replay file, or says why not in one line.
-std::shared_ptr<Engine::ReplayInputSource> OpenReplay(const GameFlags& flags) {
-  auto replay = Engine::ReplayInputSource::Open(flags.replay, Vexa::GameContentHash());
-  if (!replay) std::fprintf(stderr, "vexa-game: cannot replay '%s' (see the log line above)\n", flags.replay.c_str());
-  return replay;
-}
-
-// Wraps the current input source in a recording of the run, or says why not.
-bool StartRecording(const GameFlags& flags, std::int64_t seed) {
-  auto recording = Engine::RecordingInputSource::Open(
-      Engine::Input::Source(), flags.record,
-      Vexa::GameRecordHeader(static_cast<std::uint64_t>(seed), StartOptions(flags)));
-  if (!recording) {
-    std::fprintf(stderr, "vexa-game: cannot record to '%s'\n", flags.record.c_str());
-    return false;
-  }
-  Engine::Input::SetSource(recording);
-  return true;
-}
 } // namespace
 
 int RunHeadlessScene(const GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
@@ -78,7 +55,7 @@ int RunHeadlessScene(const GameFlags& flags, std::int64_t seed, std::shared_ptr<
   }
   Engine::Random::InitState(seed);
   Engine::Runner runner;
-  runner.SetBuildList({Scene(std::move(services))});
+  runner.SetBuildList({Scene(flags, std::move(services))});
   runner.LoadScene(0);
   AddVerdictLog(runner.world());
   if (auto exitCode = Consent(runner, flags.acceptConsent, false)) return *exitCode;
@@ -95,7 +72,7 @@ int RunHeadlessScene(const GameFlags& flags, std::int64_t seed, std::shared_ptr<
     runner.StepFrames(static_cast<int>(flags.frames), delta);
   }
   runner.Quit();
-  return 0;
+  return AfterFinalSave(0);
 }
 
 std::optional<int> RunWindow(const GameFlags& flags, std::int64_t seed,
@@ -116,7 +93,7 @@ std::optional<int> RunWindow(const GameFlags& flags, std::int64_t seed,
   Engine::WindowApp app(options);
   if (!app.Open()) return std::nullopt;
   Engine::Random::InitState(seed);
-  app.runner().SetBuildList({Scene(std::move(services))});
+  app.runner().SetBuildList({Scene(flags, std::move(services))});
   app.runner().LoadScene(0);
   AddVerdictLog(app.world());
   if (auto exitCode = Consent(app.runner(), flags.acceptConsent, true)) return *exitCode;

@@ -21,7 +21,10 @@
 #include "Framework/UIGroup.h"
 #include "Game/FloorComponent.h"
 #include "Game/GameController.h"
+#include "Game/Missions/MissionsController.h"
+#include "Game/Missions/MissionsPanel.h"
 #include "Game/Scene/GameAssets.h"
+#include "Game/Scene/SceneBuilding.h"
 #include "Modules/CheatCodeController.h"
 #include "Modules/DeveloperModules.h"
 #include "Services/ABTest/ABTestController.h"
@@ -37,39 +40,10 @@ using Engine::RectTransform;
 using Engine::Transform;
 using Engine::Vec2;
 using Engine::Vec3;
-
-GameObject* Child(const char* name, Transform& parent) {
-  GameObject* go = GameObject::Create(name);
-  go->transform().SetParent(&parent, false);
-  return go;
-}
-
-// A UI rectangle anchored at `anchor` of its parent, its centre `offset` away.
-RectTransform* Rect(const char* name, Transform& parent, Vec2 anchor, Vec2 offset, Vec2 size) {
-  RectTransform* r = RectTransform::CreateObject(name, &parent);
-  r->SetAnchors(anchor, anchor);
-  r->SetAnchoredPosition(offset);
-  r->SetSizeDelta(size);
-  return r;
-}
-
-Engine::Image* AddImage(RectTransform& r, Color color, bool takesPresses) {
-  auto* img = r.gameObject().AddComponent<Engine::Image>();
-  img->SetColor(color);
-  img->SetRaycastTarget(takesPresses);
-  return img;
-}
-
-Engine::Text* AddLabel(RectTransform& parent, const char* name, const char* text, int size, Color color) {
-  RectTransform* r = RectTransform::CreateObject(name, &parent.transform());
-  r->StretchToParent();
-  auto* label = r->gameObject().AddComponent<Engine::Text>(text);
-  label->SetFontSize(size);
-  label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-  label->SetColor(color);
-  label->SetRaycastTarget(false);
-  return label;
-}
+using SceneBuilding::AddImage;
+using SceneBuilding::AddLabel;
+using SceneBuilding::Child;
+using SceneBuilding::Rect;
 
 void BuildGamePlay(GameObject& root, GameController& game) {
   GameObject* group = Child("GamePlay", root.transform());
@@ -112,7 +86,7 @@ void BuildGamePlay(GameObject& root, GameController& game) {
   game.m_FloorLayer = SceneLayout::kFloorMask;
 }
 
-void BuildUi(GameObject& root, GameController& game) {
+void BuildUi(GameObject& root, GameController& game, MissionsController& missions) {
   GameObject* group = Child("UI", root.transform());
   group->AddComponent<UIGroup>();
   Child("EventSystem", group->transform())->AddComponent<Engine::EventSystem>();
@@ -174,6 +148,8 @@ void BuildUi(GameObject& root, GameController& game) {
   game.m_ImgNext = AddImage(*next, Color::White(), true);
   AddLabel(*next, "Label", "NEXT", 40, {0.5f, 0.5f, 0.5f, 1});
   game.m_ButtonNext = next->gameObject().AddComponent<Engine::Button>();
+
+  BuildMissionsPanel(canvas, missions);
 }
 
 void Build(const std::string& configPath, const PersistentControllers& addPersistent) {
@@ -192,8 +168,10 @@ void Build(const std::string& configPath, const PersistentControllers& addPersis
   game->m_LinePrefab = assets.linePrefab;
   Child("CheatCodeController", root->transform())->AddComponent<CheatCodeController>();
   Child("ABTestController", root->transform())->AddComponent<ABTestController>();
+  // After the cheat and A/B test controllers, so the missions' entries follow theirs.
+  auto* missions = Child("MissionsController", root->transform())->AddComponent<MissionsController>();
   BuildGamePlay(*root, *game);
-  BuildUi(*root, *game);
+  BuildUi(*root, *game, *missions);
   game->m_CheatCode = _VexaModules::BuildDeveloperModules();
 }
 } // namespace

@@ -1,8 +1,9 @@
 // vexa-game end to end, headless, on a fresh data folder: the consent gate
 // (exit 3 without --accept-consent, the game starting with it), the level
-// reached by the autoplay stored at quit, and a stored online check mode
+// reached by the autoplay stored at quit, a stored online check mode
 // making the retention record start at the moment the loopback time server
-// serves.
+// serves, a short run waiting for a slow time server before it saves, and the
+// daily missions raised by an autoplay run.
 // vexa-test: timeout=300
 #include "Engine/Time/DateTime.h"
 #include "support/LoopbackServer.h"
@@ -12,18 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
-
-using VexaTest::RunProcess;
 
 namespace {
 
-VexaTest::ProcessResult Game(const std::vector<std::string>& args) {
-  return RunProcess(VexaTest::BuildDir() + "/vexa-game", args);
-}
-VexaTest::ProcessResult Prefs(const std::vector<std::string>& args) {
-  return RunProcess(VexaTest::BuildDir() + "/vexa-prefs", args);
-}
+const auto Game = VexaTest::RunGame;
+const auto Prefs = VexaTest::RunPrefs;
 
 // The checkout's settings with the time server at `url`.
 std::string SettingsWithTimeServer(const std::string& dir, const std::string& url) {
@@ -79,6 +75,54 @@ TEST(GameServices, SolvedLevelsAreStoredAndRetentionStartsAtTheServedMoment) {
   EXPECT_EQ(plain("Retention.FirstTime", "string"), std::to_string(local->Ticks()) + "\n");
   EXPECT_EQ(plain("Retention.CountDate", "int"), "1\n");
   EXPECT_EQ(plain("Retention.CountDay", "int"), "1\n");
+}
+
+// The time server answers 0.3 s after the request; a headless run of three
+// frames (0.05 s of game time) still gets the served time into its final save.
+TEST(GameServices, AHeadlessRunWaitsForTheSlowTimeServerBeforeItsFinalSave) {
+  VexaTest::LoopbackServer server;
+  server.Get("/helper/get_time_utc", VexaTest::Delayed(std::chrono::milliseconds(300), {200, "1600000000"}));
+  ASSERT_TRUE(server.Start());
+  const std::string data = VexaTest::MakeTempDir("slow-time");
+  const std::string settings = SettingsWithTimeServer(data, server.Url("/helper/get_time_utc"));
+  ASSERT_EQ(Prefs({"--data-dir", data, "--settings", settings, "set-object", "--store", "device", "ServiceData",
+                   R"({"timeCheckType":1})"})
+                .exitCode,
+            0);
+  const auto run = Game({"--headless", "--accept-consent", "--frames", "3", "--data-dir", data, "--settings", settings});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto local = Engine::DateTime::FromCivil({2020, 9, 13, 14, 26, 40});
+  const auto first = Prefs({"--data-dir", data, "--settings", settings, "get", "--store", "plain",
+                            "Retention.FirstTime", "--type", "string"});
+  EXPECT_EQ(first.out, std::to_string(local->Ticks()) + "\n") << first.err;
+}
+
+// A stored mission's progress value, or -1.
+int MissionValue(const std::string& json, const std::string& name) {
+  std::smatch m;
+  const std::regex value("\"" + name + "\":\\{\"KeyName\":\"" + name + "\",\"Value\":(\\d+),");
+  return std::regex_search(json, m, value) ? std::stoi(m[1]) : -1;
+}
+
+TEST(GameServices, AnAutoplayRunRaisesTheDailyMissions) {
+  const std::string data = VexaTest::MakeTempDir("missions");
+  const auto run =
+      Game({"--headless", "--accept-consent", "--autoplay", "solve", "--levels", "0-4", "--json", "--jobs", "1",
+            "--data-dir", data}); // one process: every level reaches the stored missions
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  int oneLineWins = 0, decidingLines = 0;
+  const std::regex lines("\"lines\": (\\d+)");
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), lines); it != std::sregex_iterator(); ++it) {
+    const int n = std::stoi((*it)[1]);
+    decidingLines += n;
+    oneLineWins += n == 1;
+  }
+  const auto missions = Prefs({"--data-dir", data, "get-object", "--store", "device", "DailyMission"});
+  ASSERT_EQ(missions.exitCode, 0) << missions.err;
+  EXPECT_EQ(MissionValue(missions.out, "WinLevels"), 5) << missions.out;
+  EXPECT_EQ(MissionValue(missions.out, "WinWithOneLine"), oneLineWins) << missions.out;
+  EXPECT_GE(MissionValue(missions.out, "PlantLines"), decidingLines) << missions.out; // lost attempts plant too
+  EXPECT_GT(oneLineWins, 0);
 }
 
 } // namespace

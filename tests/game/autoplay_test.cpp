@@ -162,13 +162,15 @@ TEST(Autoplay, ExecutablePrintsTheReportAndRejectsBadFlags) {
   const std::string json = Capture("--headless --accept-consent --autoplay empty --levels 3-3 --json", &status);
   EXPECT_EQ(json, "{\"levels\": [{\"level\": 3, \"result\": \"lost\", \"reason\": \"floor contact at 2.03 s\", "
                   "\"lines\": 0, \"time_s\": 2.03}], \"won\": 0, \"lost\": 1}\n");
+  Capture("--headless --scene test --frames 30", &status); // no consent screen in the test scene
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   Capture("--headless --accept-consent --autoplay solve --levels 0-44 --frames 100", &status);
   EXPECT_EQ(WEXITSTATUS(status), 1); // the frame limit ends the run, reported as a failure
   for (const char* bad : {"--headless --autoplay fly", "--headless --levels 5-2 --autoplay solve",
                           "--headless --frames 0", "--headless --bogus", "--size 10x10",
                           "--headless --fixed-delta 0", "--headless --record a.rec --replay b.rec",
-                          "--headless --autoplay solve --record a.rec", "--headless --autoplay solve --jobs 0",
-                          "--headless --jobs 2"}) {
+                          "--headless --autoplay solve --jobs 0", "--headless --jobs 2",
+                          "--headless --scene demo", "--headless --scene test --autoplay solve"}) {
     Capture(bad, &status);
     EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
   }

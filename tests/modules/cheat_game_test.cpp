@@ -4,7 +4,7 @@
 // the panel and its prompt, the ad decisions in the log viewer, and what
 // survives a scene load.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 #include "Engine/Gui/GuiSystem.h"
@@ -154,7 +154,9 @@ std::vector<std::string> Labels(const CheatCode& panel) {
 TEST_F(CheatGame, GameEntriesFollowTheBuiltInOnesInTheirOrder) {
   EXPECT_EQ(Labels(*panel), (std::vector<std::string>{"Show Reporter", "Show FPS", "Toggle Debug Log", "Time Scale",
                                                       "RESET Player Data!!!!!", "Toggle NoAds", "Restart",
-                                                      "Set Level", "Pillar Mat", "Rope Mat", "FullAdsDelay"}));
+                                                      "Set Level", "Pillar Mat", "Rope Mat", "FullAdsDelay",
+                                                      "Mission +1 WinLevels", "Mission +1 PlantLines",
+                                                      "Mission +1 WinWithOneLine", "Mission Reset"}));
   EXPECT_EQ(panel->GetCheatCodeParam("Pillar Mat")->dropdownParam->options.size(), 17u);
   EXPECT_EQ(panel->GetCheatCodeParam("Rope Mat")->dropdownParam->options.back(), "11");
 }
