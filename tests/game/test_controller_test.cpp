@@ -3,9 +3,9 @@
 // scene exactly once (held or not) with a fresh controller start and the
 // label's tween begun anew, and a scene without the label gets one error.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Tween/TweenSystem.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Framework/EventController.h"
