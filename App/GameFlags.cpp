@@ -63,7 +63,7 @@ const char* const GameFlags::Help =
     "  --bench-frames N            print the 50th/95th/99th percentile frame times of N frames\n"
     "  --record FILE               write every frame's input and delta to FILE\n"
     "  --replay FILE               play such a file back (its seed and deltas)\n"
-    "  --autoplay solve|empty|offside  play the levels headless through the player's input path\n"
+    "  --autoplay solve|empty|offside|posts  play the levels headless through the player's input path\n"
     "  --levels A-B                the autoplay's levels (default 0-44)\n"
     "  --json                      the autoplay's report as one JSON object\n"
     "  --jobs N                    play the autoplay's levels on N processes (default: the usable cores)\n"
@@ -102,7 +102,8 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       if (*v == "solve") flags.autoplay = Vexa::AutoplayMode::Solve;
       else if (*v == "empty") flags.autoplay = Vexa::AutoplayMode::Empty;
       else if (*v == "offside") flags.autoplay = Vexa::AutoplayMode::Offside;
-      else throw Engine::StartupError("--autoplay takes solve, empty or offside, not " + Engine::QuotedInput(*v));
+      else if (*v == "posts") flags.autoplay = Vexa::AutoplayMode::Posts;
+      else throw Engine::StartupError("--autoplay takes solve, empty, offside or posts, not " + Engine::QuotedInput(*v));
     } else if (auto v = take("--levels")) {
       ParseLevels(*v, flags);
     } else if (auto v = take("--jobs")) {

@@ -1,4 +1,4 @@
-// The game's own flags: --headless, --autoplay solve|empty|offside,
+// The game's own flags: --headless, --autoplay solve|empty|offside|posts,
 // --levels A-B, --json, --jobs N, --frames N (an upper bound on the frames run),
 // --accept-consent (press the consent panel's accept button), and for the
 // window --size WxH, --fixed-delta S, --screenshot PATH, --bench-frames N;

@@ -1,7 +1,7 @@
 // vexa-game entry point: starts the platform from the shared flags, then plays
 // the game: in a window (falling back to the headless solver when no window
 // can be opened), the scene headless for a number of frames, or the autoplay
-// (solve, empty or offside) over a range of levels with its report, each
+// (solve, empty, offside or posts) over a range of levels with its report, each
 // headless run recordable and replayable; or the framework's test scene in a
 // window or headless. The consent gate comes first (see ConsentStart.h).
 #include "App/AutoplayWorkers.h"

@@ -194,7 +194,7 @@ TEST_F(CheatGame, WhileTheListIsOpenPressesAreIgnoredAndTheCountdownStandsButThe
 TEST_F(CheatGame, ATapOnThePromptPlantsNoLine) {
   panel->SetCheatCodeState(State::ShowPasswordInput);
   runner->Step();
-  Plant({0, 0, 0});
+  Plant({-4, 0, -2}); // on the floor, beside the field
   EXPECT_EQ(game->m_CurrentCountLine, 0);
   EXPECT_EQ(panel->showCheatCodeState(), State::Hide); // the tap closed it
 }
