@@ -59,6 +59,47 @@ TEST(Scene, ChildrenQueriesAreDepthFirstAndCanIncludeInactive) {
   EXPECT_THROW(root->transform().GetChild(2), std::out_of_range);
 }
 
+// Children leave from the front, the middle and the back, and come back at
+// the end, in a seeded order: the child order and sibling indices follow a
+// plain list doing the same.
+TEST(Scene, ChildOrderSurvivesRemovalsFromAnywhere) {
+  Runner runner;
+  auto* parent = GameObject::Create("parent");
+  auto* elsewhere = GameObject::Create("elsewhere");
+  std::vector<Transform*> model;
+  for (int i = 0; i < 24; ++i) {
+    auto* child = GameObject::Create("c" + std::to_string(i));
+    child->transform().SetParent(&parent->transform());
+    model.push_back(&child->transform());
+  }
+  std::vector<Transform*> away;
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::size_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<std::size_t>(seed >> 8) % n;
+  };
+  for (int step = 0; step < 400; ++step) {
+    const std::size_t pick = next(6);
+    if (!model.empty() && (away.empty() || pick < 3)) {
+      // Mostly the oldest child, as a pool hands out copies; else anywhere.
+      const std::size_t at = pick == 0 ? next(model.size()) : pick == 1 ? model.size() - 1 : 0;
+      model[at]->SetParent(&elsewhere->transform());
+      away.push_back(model[at]);
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      const std::size_t at = next(away.size());
+      away[at]->SetParent(&parent->transform());
+      model.push_back(away[at]);
+      away.erase(away.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    ASSERT_EQ(parent->transform().childCount(), static_cast<int>(model.size()));
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      ASSERT_EQ(&parent->transform().GetChild(static_cast<int>(i)), model[i]) << "step " << step;
+      ASSERT_EQ(model[i]->GetSiblingIndex(), static_cast<int>(i));
+    }
+  }
+}
+
 TEST(Scene, ReparentingKeepsWorldPlacement) {
   Runner runner;
   auto* parent = GameObject::Create("parent");
