@@ -75,8 +75,16 @@ public:
   Engine::Ref<Engine::Image> m_ImgNext;
 
   GameController();
-  // A copy takes the scene settings; its run-time state starts fresh.
+  // A copy's run-time state starts fresh; Clone copies the scene settings.
   GameController(const GameController& other);
+  static constexpr auto SceneSettings() {
+    return std::tuple(&GameController::m_LinePrefab, &GameController::m_ImgLines, &GameController::m_FloorLayer,
+                      &GameController::m_ButtonDrop, &GameController::m_ButtonNext, &GameController::m_CheatCode,
+                      &GameController::m_PsWin, &GameController::m_CountDownObj, &GameController::m_TryAgainObj,
+                      &GameController::m_ContinueObj, &GameController::m_NextObj, &GameController::m_PanelGameOver,
+                      &GameController::m_TextCountDown, &GameController::m_ImgCountDown, &GameController::m_ImgGO,
+                      &GameController::m_ImgNext);
+  }
 
   // Lifecycle and events.
   void LocateController() override;
@@ -106,8 +114,6 @@ public:
   static bool IsClick();
   // The first touch's position when there is one, else the mouse's.
   static Engine::Vec2 GetClickPos();
-
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   // The live panel (the persistent one once a scene was loaded again), else

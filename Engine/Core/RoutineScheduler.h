@@ -52,7 +52,8 @@ private:
   };
 
   std::uint64_t StartEntry(Component& owner, Routine::Handle handle, std::uint64_t parent);
-  // Resumes one entry; returns true when it ended.
+  // Resumes one entry; finishes it when it ended or threw, and starts the
+  // child routine it awaits.
   void Resume(std::size_t index);
   void Finish(std::size_t index);
   Entry* FindEntry(std::uint64_t id);

@@ -1,6 +1,7 @@
 // Owns objects in numbered slots and hands out generation-checked handles;
 // freed slots are reused last-freed-first, so the same calls always give the
-// same handles.
+// same handles. Private to the physics world (detail/ is not installed; no
+// public header includes it).
 #pragma once
 #include "Engine/Physics/PhysicsTypes.h"
 
