@@ -36,8 +36,7 @@ public:
 private:
   struct Entry {
     std::uint64_t id = 0;
-    Component* owner = nullptr;
-    std::shared_ptr<Lifetime> ownerLife;
+    Ref<Component> owner;
     Routine::Handle handle;
     std::uint64_t parent = 0;
     bool running = false;
@@ -45,8 +44,7 @@ private:
   };
   struct DelayedCall {
     std::uint64_t id = 0;
-    Component* owner = nullptr;
-    std::shared_ptr<Lifetime> ownerLife;
+    Ref<Component> owner;
     double at = 0.0;
     std::function<void()> call;
   };
