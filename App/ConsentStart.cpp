@@ -1,6 +1,14 @@
 // Pressing accept with scripted input and the pending-consent exit.
 #include "App/ConsentStart.h"
 
+#include "App/AutoplayWorkers.h"
+#include "App/PersistentServices.h"
+#include "Engine/Prefs/PlayerPrefs.h"
+#include "Engine/Random/Random.h"
+#include "Game/Scene/GameAssets.h"
+#include "Game/Scene/GameScene.h"
+#include "Services/Consent/ConsentMock.h"
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"
@@ -40,6 +48,23 @@ std::optional<int> ResolveConsent(Engine::Runner& runner, Vexa::ConsentControlle
 
 std::optional<int> ResolveConsent(Engine::Runner& runner, bool acceptConsent) {
   return ResolveConsent(runner, runner.world().FindObjectOfType<Vexa::ConsentController>(true), acceptConsent);
+}
+
+std::optional<int> AnswerConsentFirst(std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services,
+                                      bool acceptConsent) {
+  if (Engine::PlayerPrefs::HasKey(Vexa::ConsentMock::IS_ACCEPT_CONSENT)) return std::nullopt;
+  // In a process of its own: the scene's persistent controllers are built once per process.
+  const int code = RunInChildProcess([&] {
+    Engine::Random::InitState(seed);
+    Engine::Runner runner;
+    runner.SetBuildList({Vexa::GameScene(Vexa::GameConfigPath(), PersistentServices(std::move(services)))});
+    runner.LoadScene(0);
+    const auto exitCode = ResolveConsent(runner, acceptConsent);
+    runner.Quit();
+    return exitCode.value_or(0);
+  });
+  if (code != 0) return code;
+  return std::nullopt;
 }
 
 } // namespace App

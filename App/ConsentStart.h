@@ -5,7 +5,13 @@
 #include "Engine/Core/Runner.h"
 #include "Services/Consent/ConsentController.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
+
+namespace Vexa {
+class ServicesConfig;
+}
 
 namespace App {
 
@@ -16,5 +22,10 @@ inline constexpr int kExitConsentPending = 3;
 std::optional<int> ResolveConsent(Engine::Runner& runner, Vexa::ConsentController* consent, bool acceptConsent);
 // The same for the scene's own consent controller, if it has one.
 std::optional<int> ResolveConsent(Engine::Runner& runner, bool acceptConsent);
+// Before work that runs in other processes: when no answer is stored yet,
+// loads the game scene once, resolves the consent as above and quits (which
+// saves the answer).
+std::optional<int> AnswerConsentFirst(std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services,
+                                      bool acceptConsent);
 
 } // namespace App

@@ -76,6 +76,10 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       else throw Engine::StartupError("--autoplay takes solve, empty or offside, not '" + *v + "'");
     } else if (auto v = take("--levels")) {
       ParseLevels(*v, flags);
+    } else if (auto v = take("--jobs")) {
+      const auto jobs = ParseCount("--jobs", *v, 1);
+      if (jobs > 256) throw Engine::StartupError("--jobs is at most 256, not '" + *v + "'");
+      flags.jobs = static_cast<int>(jobs);
     } else if (auto v = take("--frames")) {
       flags.frames = ParseCount("--frames", *v, 1);
       framesGiven = true;
@@ -100,8 +104,8 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
   if (!flags.record.empty() && !flags.replay.empty())
     throw Engine::StartupError("--record and --replay cannot be used together");
   if (flags.autoplay && !framesGiven) flags.frames = kDefaultAutoplayFrames;
-  if (!flags.autoplay && (flags.json || flags.firstLevel != 0 || flags.lastLevel != 44))
-    throw Engine::StartupError("--levels and --json go with --autoplay");
+  if (!flags.autoplay && (flags.json || flags.jobs != 0 || flags.firstLevel != 0 || flags.lastLevel != 44))
+    throw Engine::StartupError("--levels, --json and --jobs go with --autoplay");
   return flags;
 }
 

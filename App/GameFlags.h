@@ -1,5 +1,5 @@
 // The game's own flags: --headless, --autoplay solve|empty|offside,
-// --levels A-B, --json, --frames N (an upper bound on the frames run),
+// --levels A-B, --json, --jobs N, --frames N (an upper bound on the frames run),
 // --accept-consent (press the consent panel's accept button), and for the
 // window --size WxH, --fixed-delta S, --screenshot PATH, --bench-frames N;
 // --record FILE and --replay FILE for the scene runs.
@@ -23,6 +23,7 @@ struct GameFlags {
   int firstLevel = 0;
   int lastLevel = 44;
   bool json = false;
+  int jobs = 0; // worker processes of the autoplay; 0: one per core this process may use
   bool acceptConsent = false;
   std::int64_t frames = kDefaultFrames;
   bool framesGiven = false;

@@ -3,6 +3,7 @@
 // can be opened), the scene headless for a number of frames, or the autoplay
 // (solve, empty or offside) over a range of levels with its report. The
 // consent gate comes first (see ConsentStart.h).
+#include "App/AutoplayWorkers.h"
 #include "App/ConsentStart.h"
 #include "App/GameFlags.h"
 #include "App/PersistentServices.h"
@@ -21,6 +22,8 @@
 #include <cstdio>
 
 namespace {
+// The autoplay in this process (one job) or on worker processes; the same
+// lines either way.
 int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
   Vexa::AutoplayOptions options;
   options.mode = *flags.autoplay;
@@ -29,16 +32,41 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
   auto printLine = [&flags](const Vexa::LevelResult& r) {
     if (!flags.json) std::printf("%s\n", Vexa::FormatLevelLine(r).c_str()), std::fflush(stdout);
   };
-  std::optional<int> consentExit;
-  auto afterLoad = [&](Engine::Runner& runner) {
-    consentExit = App::ResolveConsent(runner, flags.acceptConsent);
-    return !consentExit;
+  // Plays `playing` in this process with the consent gate first.
+  auto play = [&](const Vexa::AutoplayOptions& playing, const std::function<void(const Vexa::LevelResult&)>& onLevel,
+                  bool& finished) -> std::optional<int> {
+    std::optional<int> consentExit;
+    auto afterLoad = [&](Engine::Runner& runner) {
+      consentExit = App::ResolveConsent(runner, flags.acceptConsent);
+      return !consentExit;
+    };
+    const auto run = Vexa::RunAutoplay(playing, Vexa::GameConfigPath(), flags.frames, seed, onLevel,
+                                       App::PersistentServices(services), afterLoad);
+    finished = run.finished;
+    return consentExit;
   };
-  const auto run = Vexa::RunAutoplay(options, Vexa::GameConfigPath(), flags.frames, seed, printLine,
-                                     App::PersistentServices(std::move(services)), afterLoad);
-  if (consentExit) return *consentExit;
-  std::printf("%s\n", flags.json ? Vexa::FormatJson(run.levels).c_str() : Vexa::FormatSummary(run.levels).c_str());
-  if (!run.finished) {
+
+  const int jobs = flags.jobs > 0 ? flags.jobs : App::UsableCores();
+  std::vector<Vexa::LevelResult> levels;
+  bool finished = false;
+  if (jobs == 1 || flags.firstLevel == flags.lastLevel) {
+    std::vector<Vexa::LevelResult> seen;
+    auto keep = [&](const Vexa::LevelResult& r) {
+      seen.push_back(r);
+      printLine(r);
+    };
+    if (auto exitCode = play(options, keep, finished)) return *exitCode;
+    levels = std::move(seen);
+  } else {
+    // The consent is answered once, here, so that the workers find it stored.
+    if (auto exitCode = App::AnswerConsentFirst(seed, services, flags.acceptConsent)) return *exitCode;
+    auto workers = App::RunAutoplayWorkers(options, jobs, play, printLine);
+    if (workers.exitCode) return *workers.exitCode;
+    levels = std::move(workers.levels);
+    finished = workers.finished;
+  }
+  std::printf("%s\n", flags.json ? Vexa::FormatJson(levels).c_str() : Vexa::FormatSummary(levels).c_str());
+  if (!finished) {
     std::fprintf(stderr, "vexa-game: stopped at the frame limit (%lld frames) before the last level\n",
                  static_cast<long long>(flags.frames));
     return 1;

@@ -8,8 +8,10 @@
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Texture.h"
 #include "Framework/EventTrace.h"
+#include "Framework/_BaseController.h"
 #include "Modules/CheatCode.h"
 #include "Modules/TextSearch.h"
+#include "Services/ServicesController.h"
 
 #include <algorithm>
 #include <charconv>
@@ -46,6 +48,12 @@ std::string EventText(const Vexa::EventTraceRecord& r) {
   text += r.listeners == 0 ? "no listener" : std::to_string(r.listeners) + (r.listeners == 1 ? " listener" : " listeners");
   if (r.delayed) text += "  (delayed)";
   return text;
+}
+
+// The hub's ad decisions, or none before the hub exists.
+const Vexa::AdDecisionLog* AdDecisions() {
+  const Vexa::ServicesController* hub = Vexa::_BaseController::Services();
+  return hub ? &hub->AdDecisions() : nullptr;
 }
 } // namespace
 
@@ -107,6 +115,14 @@ void LogViewer::Refresh() {
       if (ContainsIgnoringCase(text, filter)) m_EventRows.push_back({r.sequence, std::move(text), r.listeners > 0});
     }
   }
+  const Vexa::AdDecisionLog* ads = AdDecisions();
+  const std::uint64_t recorded = ads ? ads->Recorded() : 0;
+  if (settingsChanged || recorded != m_BuiltFromAds) {
+    m_BuiltFromAds = recorded;
+    m_AdRows.clear();
+    for (std::string& text : ads ? ads->Lines() : std::vector<std::string>())
+      if (ContainsIgnoringCase(text, filter)) m_AdRows.push_back(std::move(text));
+  }
   m_BuiltFilter = filter;
   m_BuiltCollapse = collapse;
   std::copy(showKind, showKind + 3, m_BuiltKinds);
@@ -119,6 +135,7 @@ std::vector<std::string> LogViewer::RowTexts() {
     for (const EventRow& row : m_EventRows) texts.push_back(row.text);
     return texts;
   }
+  if (tab == Tab::Ads) return m_AdRows;
   for (const LogRow& row : m_LogRows)
     texts.push_back("[" + std::string(kKindNames[static_cast<int>(KindOf(row.line.type))]) + "] " +
                     LineText(row.line) + (row.count > 1 ? "  x" + std::to_string(row.count) : ""));
@@ -128,6 +145,7 @@ std::vector<std::string> LogViewer::RowTexts() {
 void LogViewer::Select(std::size_t index) {
   Refresh();
   m_HasSelection = false;
+  m_SelectedAd.clear();
   if (tab == Tab::Events && index < m_EventRows.size()) {
     m_HasSelection = true;
     m_SelectedEvent = m_EventRows[index].sequence;
@@ -135,11 +153,16 @@ void LogViewer::Select(std::size_t index) {
     m_HasSelection = true;
     m_SelectedLine = m_LogRows[index].line;
     m_SelectedEvent = 0;
+  } else if (tab == Tab::Ads && index < m_AdRows.size()) {
+    m_HasSelection = true;
+    m_SelectedAd = m_AdRows[index];
+    m_SelectedEvent = 0;
   }
 }
 
 std::string LogViewer::SelectedText() {
   if (!m_HasSelection) return "";
+  if (!m_SelectedAd.empty()) return m_SelectedAd;
   if (m_SelectedEvent == 0) return "[" + std::string(kKindNames[static_cast<int>(KindOf(m_SelectedLine.type))]) +
                                    "] " + LineText(m_SelectedLine);
   Refresh();
@@ -208,9 +231,13 @@ void LogViewer::DrawToolbar(float w, float row) {
   const float y0 = 10, y1 = y0 + row + 8, y2 = y1 + row + 8;
   const std::string logTab = "Log (" + std::to_string(m_History ? std::min<std::uint64_t>(m_History->Written(), Engine::Log::kHistoryLines) : 0) + ")";
   const std::string eventTab = "Events (" + std::to_string(Vexa::EventTrace::Instance().Size()) + ")";
-  const float tabWidth = std::max(m_Button.CalcSize(logTab).x, m_Button.CalcSize(eventTab).x) + 24;
+  const Vexa::AdDecisionLog* ads = AdDecisions();
+  const std::string adTab = "Ads (" + std::to_string(ads ? ads->Count() : 0) + ")";
+  const float tabWidth =
+      std::max({m_Button.CalcSize(logTab).x, m_Button.CalcSize(eventTab).x, m_Button.CalcSize(adTab).x}) + 24;
   if (Toggle({10, y0, tabWidth, row}, logTab, tab == Tab::Log)) tab = Tab::Log;
   if (Toggle({20 + tabWidth, y0, tabWidth, row}, eventTab, tab == Tab::Events)) tab = Tab::Events;
+  if (Toggle({30 + 2 * tabWidth, y0, tabWidth, row}, adTab, tab == Tab::Ads)) tab = Tab::Ads;
   const float closeWidth = m_Button.CalcSize("Close").x + 40;
   if (Gui::Button({w - 10 - closeWidth, y0, closeWidth, row}, "Close", m_Button)) Hide();
 
@@ -224,8 +251,13 @@ void LogViewer::DrawToolbar(float w, float row) {
     }
     const float width = m_Button.CalcSize("Collapse").x + 24;
     if (Toggle({w - 10 - width, y1, width, row}, "Collapse", collapse)) collapse = !collapse;
-  } else {
+  } else if (tab == Tab::Events) {
     Gui::Label({10, y1, w - 20, row}, "Last raised events, newest last; red: no listener heard it", m_Label);
+  } else {
+    Gui::Label({10, y1, w - 20, row},
+               ads && ads->Recorded() > 0 ? "Ad decisions, newest last: asked, refused and why, shown, result"
+                                          : "No ad has been asked for in this run",
+               m_Label);
   }
   const float labelWidth = m_Label.CalcSize("Filter").x + 12;
   Gui::Label({10, y2, labelWidth, row}, "Filter", m_Label);
@@ -258,15 +290,22 @@ void LogViewer::DrawList(const Rect& area, float row) {
   if (tab == Tab::Log) {
     clicked = DrawRows(area, row, m_LogRows.size(), [this](std::size_t i) {
       const LogRow& r = m_LogRows[i];
-      const bool selected = m_HasSelection && m_SelectedEvent == 0 && m_SelectedLine.type == r.line.type &&
+      const bool selected = m_HasSelection && m_SelectedEvent == 0 && m_SelectedAd.empty() &&
+                            m_SelectedLine.type == r.line.type &&
                             m_SelectedLine.text == r.line.text && m_SelectedLine.context == r.line.context;
       return RowLook{(r.count > 1 ? std::to_string(r.count) + "x  " : "") + LineText(r.line),
                      kKindColors[static_cast<int>(KindOf(r.line.type))], selected};
     });
-  } else {
+  } else if (tab == Tab::Events) {
     clicked = DrawRows(area, row, m_EventRows.size(), [this](std::size_t i) {
       const EventRow& r = m_EventRows[i];
       return RowLook{r.text, r.heard ? kKindColors[0] : kUnheard, m_HasSelection && m_SelectedEvent == r.sequence};
+    });
+  } else {
+    clicked = DrawRows(area, row, m_AdRows.size(), [this](std::size_t i) {
+      const std::string& text = m_AdRows[i];
+      const bool refused = text.find(" refused") != std::string::npos;
+      return RowLook{text, refused ? kKindColors[1] : kKindColors[0], m_HasSelection && m_SelectedAd == text};
     });
   }
   if (clicked >= 0) Select(static_cast<std::size_t>(clicked));

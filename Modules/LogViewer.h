@@ -2,7 +2,8 @@
 // (newest last) with kind switches (log, warning, error), a text filter,
 // repeated lines collapsed with a count, the selected line shown whole and
 // copied to the clipboard; a second tab lists the last raised events, those
-// that reached no listener marked.
+// that reached no listener marked; a third the services hub's last ad
+// decisions (why an ad was or was not shown).
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Log.h"
@@ -22,7 +23,7 @@ namespace _VexaModules {
 
 class LogViewer final : public Engine::ComponentOf<LogViewer> {
 public:
-  enum class Tab { Log, Events };
+  enum class Tab { Log, Events, Ads };
   enum class Kind { Log = 0, Warning = 1, Error = 2 }; // errors include assertions and exceptions
 
   LogViewer() = default;
@@ -82,16 +83,20 @@ private:
   // The rows as last built and what they were built from.
   std::vector<LogRow> m_LogRows;
   std::vector<EventRow> m_EventRows;
+  std::vector<std::string> m_AdRows;
   int m_KindCounts[3] = {0, 0, 0};
   std::uint64_t m_BuiltFromLines = ~0ull;
   std::uint64_t m_BuiltFromEvents = ~0ull;
+  std::uint64_t m_BuiltFromAds = ~0ull;
   std::string m_BuiltFilter;
   bool m_BuiltCollapse = false;
   bool m_BuiltKinds[3] = {true, true, true};
-  // The selection: a log row's type and text, or an event's sequence.
+  // The selection: a log row's type and text, an event's sequence, or an ad
+  // decision's text.
   bool m_HasSelection = false;
   Engine::LogLine m_SelectedLine;
   std::uint64_t m_SelectedEvent = 0;
+  std::string m_SelectedAd;
   Engine::Vec2 m_Scroll;
   bool m_ScrollToEnd = false;
   bool m_StylesReady = false;

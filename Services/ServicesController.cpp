@@ -16,6 +16,7 @@
 #include "Services/Data/PrefsModule.h"
 #include "Services/Data/SecurePrefsModule.h"
 #include "Services/Data/SecurePrefsUtilModule.h"
+#include "Services/ABTest/AnalyticABTestModule.h"
 #include "Services/Ads/AdsMock.h"
 #include "Services/Location/UserLocationIP.h"
 #include "Services/Login/LoginMock.h"
@@ -79,6 +80,10 @@ const std::shared_ptr<IScoreService>& ServicesController::Score() {
   BindIfNeeded();
   return m_Score;
 }
+const std::shared_ptr<IAnalyticABTestService>& ServicesController::ABTest() {
+  BindIfNeeded();
+  return m_ABTest;
+}
 const std::shared_ptr<ILoginService>& ServicesController::Login() {
   BindIfNeeded();
   return m_Login;
@@ -104,8 +109,7 @@ void ServicesController::InitBindingInjection() {
   Pool::Set<ServiceData>(m_ServiceData);
 }
 
-// The order is fixed; the A/B test module and the set-up of the configured
-// tests take their places between these steps.
+// The order is fixed.
 void ServicesController::InitServices() {
   BindIfNeeded();
   if (isInitAllServices) return;
@@ -130,11 +134,15 @@ void ServicesController::InitServices() {
   m_LeaderBoard = std::make_shared<LeaderBoardMock>();
   m_Score = std::make_shared<ScoreModule>(m_DataSecure, m_LeaderBoard);
 
+  m_ABTest = std::make_shared<AnalyticABTestModule>(m_DataNormal);
+
   InitAnalytics();
   m_DataRemote = m_DataNormal;
   InitAdsAfterGDPR(false);
   for (const auto& sink : m_ListAnalytics)
     sink->Init();
+
+  SetUpAbTests();
 }
 
 // --- lifecycle ---------------------------------------------------------------

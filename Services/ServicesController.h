@@ -3,11 +3,14 @@
 // flags, keeps server time fresh, ticks once a second and raises the
 // "Service." readiness events (queued until its start call). The ad policy
 // lives in ServicesController_Ads.cpp, the analytics fan-out in
-// ServicesController_Analytics.cpp.
+// ServicesController_Analytics.cpp, the A/B test hook-up in
+// ServicesController_ABTest.cpp.
 #pragma once
 #include "Engine/Core/Routine.h"
 #include "Framework/EventInterfaces.h"
 #include "Framework/_BaseController.h"
+#include "Services/ABTest/IAnalyticABTestService.h"
+#include "Services/Ads/AdDecisionLog.h"
 #include "Services/Ads/IAdsService.h"
 #include "Services/Analytics/AnalyticEvent.h"
 #include "Services/Analytics/EventCountModule.h"
@@ -89,6 +92,7 @@ public:
   const std::shared_ptr<IAdsService>& Ads();
   const std::shared_ptr<ILeaderBoardService>& LeaderBoard();
   const std::shared_ptr<IScoreService>& Score();
+  const std::shared_ptr<IAnalyticABTestService>& ABTest();
   const std::shared_ptr<ILoginService>& Login();
   // Puts an ad network's module in the ads slot (after the awake handler).
   void SetAdsModule(std::shared_ptr<IAdsService> ads);
@@ -120,6 +124,8 @@ public:
   // Always the bottom banner; showing is refused while no-ads is set.
   void SetActiveBanner(AdsEnum bannerType, bool isActive);
   void InitAdsAfterGDPR(bool isAcceptConsent);
+  // Every decision of the ad policy above, the last 256.
+  const AdDecisionLog& AdDecisions() const { return m_AdDecisions; }
   // The height the UI keeps free at the bottom for the banner: the safe-area
   // bottom inset plus the banner height over the canvas's vertical scale (a
   // scale of 0 or less is one warning line and counts as 1).
@@ -135,6 +141,12 @@ public:
   void SetUserProperty(std::string_view name, std::string_view property);
   const std::vector<std::shared_ptr<IAnalyticEvent>>& ListAnalytics() const { return m_ListAnalytics; }
   const std::shared_ptr<ISetUpSdkService>& SetUpFacebook() const { return m_SetUpFacebook; }
+
+  // A/B tests. Sets up one test with this run's new-install flag; a newly
+  // drawn variant is logged, pushed as the event named by the test's key
+  // (with "version" = the variant's name) and set as the user property
+  // "AB_Version" on every sink. Returns whether a variant was drawn.
+  bool SetUpAbTest(std::shared_ptr<ABTestConfig> abTest, int versionCode);
 
   // Binds the core modules if that has not happened; nothing else.
   void Init();
@@ -171,8 +183,14 @@ private:
   Engine::Routine IE_CountOneSec();
   std::string ServerUrl();
   void InitAnalytics();
+  // Every configured test in order; a drawn variant reaches the disk at once,
+  // so a run killed before its first pause cannot draw (and report) again.
+  void SetUpAbTests();
   // False, with one error line, before the start-up has filled the ads slot.
   bool HasAds() const;
+  // ShowFullAds after its request is recorded: refusals, then the show.
+  void ShowFullAdsAsked(std::function<void()> closeCallback, std::function<void()> canShowCallback,
+                        std::function<void()> cantShowCallback);
   // The success handlers of shown ads.
   void OnFullAdShown();
   void OnRewardAdShown(bool isResetInterCD);
@@ -194,9 +212,11 @@ private:
   std::shared_ptr<ILeaderBoardService> m_LeaderBoard;
   std::shared_ptr<IScoreService> m_Score;
   std::shared_ptr<IUserLocation> m_Location;
+  std::shared_ptr<IAnalyticABTestService> m_ABTest;
   std::vector<std::shared_ptr<IAnalyticEvent>> m_ListAnalytics;
   std::shared_ptr<ILoginService> m_Login;
   std::shared_ptr<KochavaAnalyticModule> m_KochavaAnalytic;
+  AdDecisionLog m_AdDecisions;
 };
 
 } // namespace Vexa

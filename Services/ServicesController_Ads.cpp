@@ -31,7 +31,16 @@ constexpr std::string_view SHOW_REWARD_AD = "show_reward_ad";
 constexpr std::string_view REWARD_15 = "reward_15";
 constexpr std::string_view CLICK_BANNER_ADS = "click_banner_ads";
 
+constexpr const char* NO_ADS_MODULE = "no ads module before the services start-up";
+
 float Now() { return Engine::Time::realtimeSinceStartup(); }
+
+// A failed show for the decision log: "not loaded" when the module had no ad
+// when asked, else the module's message.
+std::string FailureText(const AdsEventArgs& result, bool wasLoaded) {
+  if (!wasLoaded) return "failed, not loaded";
+  return result.message.empty() ? "failed" : "failed, " + result.message;
+}
 
 void Run(const std::function<void()>& callback) {
   if (callback) callback();
@@ -62,20 +71,37 @@ bool ServicesController::IsCanShowFullAds() { return HasAds() && m_Ads->IsLoaded
 void ServicesController::ShowFullAds(std::function<void()> closeCallback, std::function<void()> canShowCallback,
                                      std::function<void()> cantShowCallback) {
   BindIfNeeded();
-  if (config->IsNoAds || Engine::Application::IsEditor() || m_ServiceData->isNoAds) {
+  m_AdDecisions.Record(AdsEnum::INTERSTITIAL, AdDecisionStep::Asked, "ShowFullAds");
+  ShowFullAdsAsked(std::move(closeCallback), std::move(canShowCallback), std::move(cantShowCallback));
+}
+
+void ServicesController::ShowFullAdsAsked(std::function<void()> closeCallback, std::function<void()> canShowCallback,
+                                          std::function<void()> cantShowCallback) {
+  const char* refusal = config->IsNoAds                    ? "no-ads build"
+                        : Engine::Application::IsEditor() ? "editor"
+                        : m_ServiceData->isNoAds          ? "no-ads"
+                                                          : nullptr;
+  if (refusal) {
+    m_AdDecisions.Record(AdsEnum::INTERSTITIAL, AdDecisionStep::Refused, refusal);
     Run(closeCallback);
     return;
   }
   if (!HasAds()) {
+    m_AdDecisions.Record(AdsEnum::INTERSTITIAL, AdDecisionStep::Refused, NO_ADS_MODULE);
     Run(cantShowCallback);
     Run(closeCallback);
     return;
   }
+  const bool wasLoaded = m_Ads->IsLoaded(AdsEnum::INTERSTITIAL);
+  m_AdDecisions.Record(AdsEnum::INTERSTITIAL, AdDecisionStep::Shown, m_Ads->GetInfo(AdsEnum::INTERSTITIAL));
   Engine::Ref<ServicesController> self(this);
-  m_Ads->Show(AdsEnum::INTERSTITIAL, [self, closeCallback = std::move(closeCallback),
+  m_Ads->Show(AdsEnum::INTERSTITIAL, [self, wasLoaded, closeCallback = std::move(closeCallback),
                                       canShowCallback = std::move(canShowCallback),
                                       cantShowCallback = std::move(cantShowCallback)](const AdsEventArgs& result) {
     ServicesController* hub = self.Get();
+    if (hub)
+      hub->m_AdDecisions.Record(AdsEnum::INTERSTITIAL, AdDecisionStep::Result,
+                                result.isSuccess ? "shown" : FailureText(result, wasLoaded));
     if (result.isSuccess) {
       if (hub) hub->OnFullAdShown();
       Run(canShowCallback);
@@ -101,14 +127,20 @@ bool ServicesController::IsCanShowFullAdsWithTime(float timeCondition) {
 bool ServicesController::ShowFullAdsWithTime(float timeCondition, std::function<void()> closeCallback,
                                              std::function<void()> canShowCallback) {
   BindIfNeeded();
+  m_AdDecisions.Record(AdsEnum::INTERSTITIAL, AdDecisionStep::Asked,
+                       "ShowFullAdsWithTime(" + AdSecondsText(timeCondition) + " s)");
   if (config->IsNoAds || m_ServiceData->isNoAds) {
+    m_AdDecisions.Record(AdsEnum::INTERSTITIAL, AdDecisionStep::Refused, config->IsNoAds ? "no-ads build" : "no-ads");
     Run(closeCallback);
     return false;
   }
-  if (lastFullAdsTime < 0 || Now() - lastFullAdsTime >= timeCondition) {
-    ShowFullAds(std::move(closeCallback), std::move(canShowCallback), nullptr);
+  const float since = Now() - lastFullAdsTime;
+  if (lastFullAdsTime < 0 || since >= timeCondition) {
+    ShowFullAdsAsked(std::move(closeCallback), std::move(canShowCallback), nullptr);
     return true;
   }
+  m_AdDecisions.Record(AdsEnum::INTERSTITIAL, AdDecisionStep::Refused,
+                       "cooldown, " + AdSecondsText(timeCondition - since) + " s left");
   Run(closeCallback);
   return false;
 }
@@ -117,24 +149,38 @@ void ServicesController::ShowRewardAds(std::function<void()> closeCallback, std:
                                        bool isResetInterCD) {
   BindIfNeeded();
   const auto data = Pool::Get<ServiceData>();
-  if (Engine::Application::IsEditor() || config->IsNoAds || data->isNoAdsReward) {
+  m_AdDecisions.Record(AdsEnum::REWARD, AdDecisionStep::Asked, "ShowRewardAds");
+  const char* granted = Engine::Application::IsEditor() ? "editor, reward granted"
+                        : config->IsNoAds               ? "no-ads build, reward granted"
+                        : data->isNoAdsReward           ? "no-ads reward, reward granted"
+                                                        : nullptr;
+  if (granted) {
+    m_AdDecisions.Record(AdsEnum::REWARD, AdDecisionStep::Refused, granted);
     Run(closeCallback);
     return;
   }
   Engine::Log::Info("Show reward ads");
   if (!HasAds()) {
+    m_AdDecisions.Record(AdsEnum::REWARD, AdDecisionStep::Refused, NO_ADS_MODULE);
     Run(skipCallback);
     return;
   }
   if (m_Ads->IsLoaded(AdsEnum::REWARD)) {
+    m_AdDecisions.Record(AdsEnum::REWARD, AdDecisionStep::Shown, m_Ads->GetInfo(AdsEnum::REWARD));
     Engine::Ref<ServicesController> self(this);
     m_Ads->Show(AdsEnum::REWARD, [self, isResetInterCD, closeCallback = std::move(closeCallback),
                                   skipCallback = std::move(skipCallback)](const AdsEventArgs& result) {
+      ServicesController* hub = self.Get();
+      if (hub)
+        hub->m_AdDecisions.Record(AdsEnum::REWARD, AdDecisionStep::Result,
+                                  !result.isSuccess ? FailureText(result, true)
+                                  : result.isSkip   ? "skipped"
+                                                    : "earned");
       if (!result.isSuccess) {
         Run(skipCallback);
         return;
       }
-      if (ServicesController* hub = self.Get()) hub->OnRewardAdShown(isResetInterCD);
+      if (hub) hub->OnRewardAdShown(isResetInterCD);
       Run(result.isSkip ? skipCallback : closeCallback);
     });
     return;
@@ -143,12 +189,15 @@ void ServicesController::ShowRewardAds(std::function<void()> closeCallback, std:
     // The fallback is declined at once under no-ads, and its close callback
     // is empty: without this the caller would never hear back.
     if (m_ServiceData->isNoAds) {
+      m_AdDecisions.Record(AdsEnum::REWARD, AdDecisionStep::Refused, "not loaded, and no full-screen ad under no-ads");
       Run(skipCallback);
       return;
     }
+    m_AdDecisions.Record(AdsEnum::REWARD, AdDecisionStep::Refused, "not loaded, a full-screen ad in its place");
     ShowFullAds(nullptr, std::move(closeCallback), std::move(skipCallback));
     return;
   }
+  m_AdDecisions.Record(AdsEnum::REWARD, AdDecisionStep::Refused, "not loaded");
   Run(skipCallback);
 }
 
@@ -178,13 +227,22 @@ void ServicesController::ActiveNoAds(bool isActive) {
 }
 
 void ServicesController::SetActiveBanner(AdsEnum, bool isActive) {
-  if (m_ServiceData && m_ServiceData->isNoAds && isActive) return;
+  m_AdDecisions.Record(AdsEnum::BANNER_BOTTOM, AdDecisionStep::Asked, isActive ? "show" : "hide");
+  if (m_ServiceData && m_ServiceData->isNoAds && isActive) {
+    m_AdDecisions.Record(AdsEnum::BANNER_BOTTOM, AdDecisionStep::Refused, "no-ads");
+    return;
+  }
   BindIfNeeded();
-  if (!HasAds()) return;
-  if (isActive)
+  if (!HasAds()) {
+    m_AdDecisions.Record(AdsEnum::BANNER_BOTTOM, AdDecisionStep::Refused, NO_ADS_MODULE);
+    return;
+  }
+  if (isActive) {
+    m_AdDecisions.Record(AdsEnum::BANNER_BOTTOM, AdDecisionStep::Shown, m_Ads->GetInfo(AdsEnum::BANNER_BOTTOM));
     m_Ads->Show(AdsEnum::BANNER_BOTTOM, nullptr);
-  else
+  } else {
     m_Ads->Hide(AdsEnum::BANNER_BOTTOM);
+  }
 }
 
 void ServicesController::InitAdsAfterGDPR(bool) {

@@ -1,6 +1,8 @@
 // Framework costs beside their plain baselines: event delivery vs a plain
 // loop of the same listeners, the update fan-out vs a plain virtual loop,
-// and pooled reuse vs instantiate-and-destroy of a rope-line-sized template.
+// and pooled reuse vs instantiate-and-destroy of a rope-line-sized template
+// (also in worlds of 1,000 and 10,000 objects); scene reloads and pooled
+// copies activated in one frame, per object, at growing sizes.
 // vexa-test: alloc-counter
 #include "Engine/Core/Runner.h"
 #include "Engine/Core/Time.h"
@@ -223,8 +225,14 @@ GameObject* RopeLineTemplate() {
   return root;
 }
 
+// `count` objects with a component each, beside what a benchmark measures.
+void Populate(int count) {
+  for (int i = 0; i < count; ++i) GameObject::Create("other")->AddComponent<Part>();
+}
+
 void BM_InstantiateDestroy(benchmark::State& state) {
   Runner runner;
+  Populate(static_cast<int>(state.range(0)));
   GameObject* tmpl = RopeLineTemplate();
   for (auto _ : state) {
     GameObject* copy = World::Current().Instantiate(*tmpl);
@@ -232,7 +240,49 @@ void BM_InstantiateDestroy(benchmark::State& state) {
     World::Current().EndOfFrame();
   }
 }
-BENCHMARK(BM_InstantiateDestroy);
+BENCHMARK(BM_InstantiateDestroy)->Arg(0)->Arg(1000)->Arg(10000);
+
+// Reloading a scene of N objects (a root with two children each, a component on each).
+void BM_SceneReload(benchmark::State& state) {
+  Runner runner;
+  const int roots = static_cast<int>(state.range(0)) / 3;
+  runner.SetBuildList({{"many", [roots](Scene&) {
+                          for (int i = 0; i < roots; ++i) {
+                            GameObject* root = GameObject::Create("root");
+                            root->AddComponent<Part>();
+                            for (int k = 0; k < 2; ++k) {
+                              GameObject* child = GameObject::Create("child");
+                              child->transform().SetParent(&root->transform());
+                              child->AddComponent<Part>();
+                            }
+                          }
+                        }}});
+  runner.LoadScene(0);
+  for (auto _ : state) runner.LoadScene(0);
+  state.SetItemsProcessed(state.iterations() * roots * 3);
+}
+BENCHMARK(BM_SceneReload)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// N pooled copies handed out in one frame, the frame, and all taken back,
+// last first (a child list keeps its order: a child leaving from its middle
+// costs a search).
+void BM_SpawnMany(benchmark::State& state) {
+  Runner runner;
+  GameObject* tmpl = RopeLineTemplate();
+  const int count = static_cast<int>(state.range(0));
+  ObjectPool::CreatePool(tmpl, count);
+  GameObject* parent = GameObject::Create("lines");
+  std::vector<GameObject*> copies;
+  copies.reserve(static_cast<std::size_t>(count));
+  for (auto _ : state) {
+    for (int i = 0; i < count; ++i) copies.push_back(ObjectPool::Spawn(tmpl, &parent->transform(), Vec3{1, 1.25f, 0}));
+    runner.Step(1.0 / 60.0);
+    for (auto it = copies.rbegin(); it != copies.rend(); ++it) ObjectPool::Recycle(*it);
+    copies.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SpawnMany)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_SpawnRecycle(benchmark::State& state) {
   Runner runner;

@@ -7,10 +7,11 @@ repository) that reaches a layer above the including file, one
 The layers, lowest first:
 
     Engine/Math < Engine/Core < the other Engine folders < Helpers <
-    Framework, Services < Game, Modules < App
+    Framework < Services, Modules, Game < App
 
-Framework and Services may include each other (the data controller and the
-controller accessors reach the services hub); Game and Modules likewise.
+Framework may include Services (the data controller and the controller
+accessors reach the services hub), and Services, Modules and Game sit side by
+side, except that Services never include Game.
 A detail/ folder is private to the folder that holds it: only files of that
 folder include it, and a header outside a detail/ folder never does (the
 installed package leaves detail/ out).
@@ -27,7 +28,8 @@ RULES = [
     (r"Engine/Math/", r"(?!Engine/Math/)", "Engine/Math includes only itself"),
     (r"Engine/Core/", r"Engine/(?!Core/|Math/)", "Engine/Core includes only itself and Engine/Math"),
     (r"Helpers/", r"(App|Game|Modules|Services|Framework)/", "Helpers sit below Framework and Services"),
-    (r"(Framework|Services)/", r"(App|Game|Modules)/", "Framework and Services never include Game, Modules or App"),
+    (r"Framework/", r"(App|Game|Modules)/", "Framework never includes Game, Modules or App"),
+    (r"Services/", r"(App|Game)/", "Services never include Game or App"),
     (r"(Game|Modules)/", r"App/", "Game and Modules never include App"),
 ]
 

@@ -101,6 +101,10 @@ private:
   bool m_enableCalled = false; // OnEnable delivered and OnDisable not yet
   bool m_activeAndEnabled = false; // cached: enabled, object active in hierarchy, not being destroyed
   std::uint8_t m_callbacks = 0;
+  // Where the component sits in each of the world's lists (see World), so
+  // taking it out is one store.
+  static constexpr std::uint32_t kNotListed = 0xFFFFFFFFu;
+  std::uint32_t m_listIndex[6] = {kNotListed, kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
 };
 
 // Maps objects of a template tree to their copies while instantiating.

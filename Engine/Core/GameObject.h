@@ -69,6 +69,7 @@ private:
   bool m_activeInHierarchy = true;
   bool m_everActive = false;
   int m_layer = 0;
+  std::size_t m_worldIndex = 0; // in the world's list of owned objects
 };
 
 } // namespace Engine

@@ -74,6 +74,7 @@ void PlayerLoop::FixedSteps(float scaledDelta) {
   int steps = 0;
   while (m_accumulator + 1e-7 >= step && steps < maxSteps) {
     m_accumulator -= step;
+    t.fixedTime += step;
     ++steps;
     t.inFixedStep = true;
     FanOut(m_world.FixedUpdateList(), [](Component& c) {

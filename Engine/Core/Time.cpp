@@ -18,6 +18,8 @@ void Time::SetFixedDeltaTime(float seconds) {
 float Time::maximumDeltaTime() { return g_state.maximumDeltaTime; }
 float Time::time() { return static_cast<float>(g_state.time); }
 double Time::timeAsDouble() { return g_state.time; }
+float Time::fixedTime() { return static_cast<float>(g_state.fixedTime); }
+double Time::fixedTimeAsDouble() { return g_state.fixedTime; }
 float Time::unscaledTime() { return static_cast<float>(g_state.unscaledTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(g_state.realtime); }
 double Time::realtimeSinceStartupAsDouble() { return g_state.realtime; }

@@ -16,6 +16,10 @@ public:
   static float maximumDeltaTime();
   static float time();
   static double timeAsDouble();
+  // Game time at which the latest fixed step began (time minus the part of
+  // a step not simulated yet).
+  static float fixedTime();
+  static double fixedTimeAsDouble();
   static float unscaledTime();
   static float realtimeSinceStartup();
   static double realtimeSinceStartupAsDouble();
@@ -33,6 +37,7 @@ public:
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 0.1f;
     double time = 0.0;
+    double fixedTime = 0.0;
     double unscaledTime = 0.0;
     double realtime = 0.0;
     float timeScale = 1.0f;

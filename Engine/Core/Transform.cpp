@@ -52,14 +52,21 @@ Transform* Transform::Find(const std::string& childName) const {
   return nullptr;
 }
 
+namespace {
+// Takes `item` out of `list`, looking from the back: what was added last
+// usually leaves first (a child just made, a copy handed back).
+template <class T> void EraseFromBack(std::vector<T*>& list, const T* item) {
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+} // namespace
+
 void Transform::DetachFromParent() {
   if (m_parent) {
-    auto& c = m_parent->m_children;
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    EraseFromBack(m_parent->m_children, this);
     m_parent = nullptr;
   } else if (Scene* scene = gameObject().GetScene()) {
-    auto& r = scene->m_roots;
-    r.erase(std::remove(r.begin(), r.end(), &gameObject()), r.end());
+    EraseFromBack(scene->m_roots, &gameObject());
   }
 }
 

@@ -14,11 +14,6 @@ namespace Engine {
 
 namespace {
 World* g_current = nullptr;
-
-void Erase(std::vector<Component*>& list, Component* c) {
-  auto it = std::find(list.begin(), list.end(), c);
-  if (it != list.end()) *it = nullptr;
-}
 } // namespace
 
 World::World()
@@ -26,18 +21,19 @@ World::World()
       m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       m_routines(std::make_unique<RoutineScheduler>()), m_previous(g_current) {
   g_current = this;
-  for (auto* list : {&m_registry, &m_update, &m_fixedUpdate, &m_lateUpdate, &m_gui, &m_pendingStart})
-    list->reserve(1024);
-  m_pendingDestroyObjects.reserve(64);
-  m_pendingDestroyComponents.reserve(64);
+  for (auto& list : m_lists) list.reserve(1024);
+  for (auto* list : {&m_pendingDestroyObjects, &m_destroyingObjects}) list->reserve(64);
+  for (auto* list : {&m_pendingDestroyComponents, &m_destroyingComponents}) list->reserve(64);
   m_toEnable.reserve(64);
   m_toDisable.reserve(64);
 }
 
 World::~World() {
   std::vector<GameObject*> roots;
-  for (Scene* scene : LoadedScenes())
-    for (GameObject* r : scene->RootObjects()) roots.push_back(r);
+  for (Scene* scene : LoadedScenes()) {
+    roots.insert(roots.end(), scene->m_roots.begin(), scene->m_roots.end());
+    scene->m_roots.clear(); // all go: none is looked for in the list
+  }
   for (GameObject* r : roots) DestroyNow(r);
   m_routines.reset();
   m_objects.clear();
@@ -59,6 +55,7 @@ GameObject* World::CreateObject(std::string name) {
   GameObject* go = owned.get();
   go->SetName(std::move(name));
   go->m_scene = m_activeScene.get();
+  go->m_worldIndex = m_objects.size();
   m_objects.push_back(std::move(owned));
   m_activeScene->m_roots.push_back(go);
   go->m_transform = go->AddComponent<Transform>();
@@ -71,18 +68,25 @@ GameObject* World::CreateTemplate(std::string name) {
   GameObject* go = owned.get();
   go->SetName(std::move(name));
   go->m_scene = nullptr;
+  go->m_worldIndex = m_objects.size();
   m_objects.push_back(std::move(owned));
   go->m_transform = go->AddComponent<Transform>();
   return go;
 }
 
+void World::Append(ListKind kind, Component& c) {
+  auto& list = m_lists[kind];
+  c.m_listIndex[kind] = static_cast<std::uint32_t>(list.size());
+  list.push_back(&c);
+}
+
 void World::RegisterComponent(Component& c) {
-  m_registry.push_back(&c);
+  Append(kRegistry, c);
   const auto mask = c.m_callbacks;
-  if (mask & kCallsUpdate) m_update.push_back(&c);
-  if (mask & kCallsFixedUpdate) m_fixedUpdate.push_back(&c);
-  if (mask & kCallsLateUpdate) m_lateUpdate.push_back(&c);
-  if (mask & kCallsOnGUI) m_gui.push_back(&c);
+  if (mask & kCallsUpdate) Append(kUpdateList, c);
+  if (mask & kCallsFixedUpdate) Append(kFixedUpdateList, c);
+  if (mask & kCallsLateUpdate) Append(kLateUpdateList, c);
+  if (mask & kCallsOnGUI) Append(kGuiList, c);
   if (!m_buildingScene && c.gameObject().activeInHierarchy()) Wake(c);
 }
 
@@ -99,8 +103,7 @@ void World::DeliverEnable(Component& c) {
   if (c.m_enableCalled || c.IsDestroyRequested()) return;
   c.m_enableCalled = true;
   CallGuarded(&c, [&] { c.OnEnable(); });
-  if (!c.m_started && std::find(m_pendingStart.begin(), m_pendingStart.end(), &c) == m_pendingStart.end())
-    m_pendingStart.push_back(&c);
+  if (!c.m_started && c.m_listIndex[kPendingStart] == Component::kNotListed) Append(kPendingStart, c);
 }
 
 void World::DeliverDisable(Component& c) {
@@ -150,21 +153,23 @@ void World::OnActiveChanged(GameObject& go) {
 }
 
 void World::RunPendingStarts() {
-  for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
-    Component* c = m_pendingStart[i];
+  auto& pending = m_lists[kPendingStart];
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i];
     if (!c || c->m_started || !c->IsActiveAndEnabled()) continue;
     c->m_started = true;
     CallGuarded(c, [&] { c->Start(); });
   }
-  m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
-                                      [](Component* c) { return !c || c->m_started; }),
-                       m_pendingStart.end());
+  for (Component* c : pending)
+    if (c && c->m_started) pending[c->m_listIndex[kPendingStart]] = nullptr, c->m_listIndex[kPendingStart] = Component::kNotListed;
+  CompactList(kPendingStart);
 }
 
 std::vector<Component*> World::AllComponents() const {
+  const auto& registry = m_lists[kRegistry];
   std::vector<Component*> out;
-  out.reserve(m_registry.size());
-  for (Component* c : m_registry)
+  out.reserve(registry.size());
+  for (Component* c : registry)
     if (c && !c->IsDestroyRequested()) out.push_back(c);
   return out;
 }
@@ -189,7 +194,7 @@ void World::Destroy(const Ref<GameObject>& object) {
     }
     for (Transform* child : g->m_transform->m_children) stack.push_back(&child->gameObject());
   }
-  m_pendingDestroyObjects.push_back(go);
+  m_pendingDestroyObjects.emplace_back(go);
 }
 
 void World::Destroy(const Ref<Component>& component) {
@@ -205,13 +210,28 @@ void World::Destroy(const Ref<Component>& component) {
   }
   c->MarkDestroyRequested();
   c->RefreshActive();
-  m_pendingDestroyComponents.push_back(c);
+  m_pendingDestroyComponents.emplace_back(c);
 }
 
 void World::RemoveFromLists(Component& c) {
-  for (auto* list : {&m_registry, &m_update, &m_fixedUpdate, &m_lateUpdate, &m_gui, &m_pendingStart})
-    Erase(*list, &c);
-  m_listsDirty = true;
+  for (int kind = 0; kind < kListCount; ++kind) {
+    std::uint32_t& index = c.m_listIndex[kind];
+    if (index == Component::kNotListed) continue;
+    m_lists[kind][index] = nullptr;
+    index = Component::kNotListed;
+  }
+  ++m_holes;
+}
+
+// Swap-and-pop: the owned objects are kept in no particular order.
+void World::Disown(GameObject& g) {
+  const std::size_t index = g.m_worldIndex;
+  if (index >= m_objects.size() || m_objects[index].get() != &g) return;
+  if (index + 1 != m_objects.size()) {
+    std::swap(m_objects[index], m_objects.back());
+    m_objects[index]->m_worldIndex = index;
+  }
+  m_objects.pop_back();
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -251,34 +271,41 @@ void World::DestroyNow(GameObject* go) {
       RemoveFromLists(*c);
     }
   go->m_transform->DetachFromParent();
-  for (GameObject* g : tree) {
-    auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](auto& p) { return p.get() == g; });
-    if (it != m_objects.end()) m_objects.erase(it);
-  }
+  for (GameObject* g : tree) Disown(*g);
 }
 
+void World::CompactList(ListKind kind) {
+  auto& list = m_lists[kind];
+  std::size_t kept = 0;
+  for (Component* c : list) {
+    if (!c) continue;
+    c->m_listIndex[kind] = static_cast<std::uint32_t>(kept);
+    list[kept++] = c;
+  }
+  list.resize(kept);
+}
+
+// Once a quarter of the entries are holes, so that a frame with one destroy
+// costs no walk over every list.
 void World::CompactLists() {
-  if (!m_listsDirty) return;
-  for (auto* list : {&m_registry, &m_update, &m_fixedUpdate, &m_lateUpdate, &m_gui, &m_pendingStart})
-    list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
-  m_listsDirty = false;
+  if (m_holes == 0 || m_holes * 4 <= m_lists[kRegistry].size()) return;
+  for (int kind = 0; kind < kListCount; ++kind) CompactList(static_cast<ListKind>(kind));
+  m_holes = 0;
 }
 
 void World::EndOfFrame() {
   // Destroys may queue more destroys (OnDestroy handlers): drain until empty.
+  // An object already gone with an earlier one reads as empty.
   while (!m_pendingDestroyObjects.empty() || !m_pendingDestroyComponents.empty()) {
-    auto components = std::move(m_pendingDestroyComponents);
-    m_pendingDestroyComponents.clear();
-    for (Component* c : components)
-      if (c->GetGameObject() && !c->gameObject().IsDestroyRequested()) DestroyComponentNow(c);
-    auto objects = std::move(m_pendingDestroyObjects);
-    m_pendingDestroyObjects.clear();
-    for (GameObject* g : objects) {
-      bool stillOwned = std::any_of(m_objects.begin(), m_objects.end(), [&](auto& p) { return p.get() == g; });
-      if (stillOwned) DestroyNow(g);
-    }
-    if (m_pendingDestroyObjects.capacity() < 64) m_pendingDestroyObjects.reserve(64);
-    if (m_pendingDestroyComponents.capacity() < 64) m_pendingDestroyComponents.reserve(64);
+    m_destroyingComponents.swap(m_pendingDestroyComponents);
+    for (const Ref<Component>& ref : m_destroyingComponents)
+      if (Component* c = ref.Get(); c && c->GetGameObject() && !c->gameObject().IsDestroyRequested())
+        DestroyComponentNow(c);
+    m_destroyingComponents.clear();
+    m_destroyingObjects.swap(m_pendingDestroyObjects);
+    for (const Ref<GameObject>& ref : m_destroyingObjects)
+      if (GameObject* g = ref.Get()) DestroyNow(g);
+    m_destroyingObjects.clear();
   }
   if (m_pendingScene) {
     int index = *m_pendingScene;
@@ -319,7 +346,8 @@ void World::LoadSceneNow(int buildIndex) {
                " couldn't be loaded because it is not in the build list");
     return;
   }
-  auto roots = m_activeScene->m_roots;
+  auto roots = std::move(m_activeScene->m_roots);
+  m_activeScene->m_roots.clear(); // all go: none is looked for in the list
   for (GameObject* r : roots) DestroyNow(r);
   CompactLists();
   m_activeScene = std::make_unique<Scene>(m_buildList[static_cast<std::size_t>(buildIndex)].name, buildIndex);
@@ -364,7 +392,9 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent, Clone
   t.m_localRotation = original.m_transform->m_localRotation;
   t.m_localScale = original.m_transform->m_localScale;
   if (parent) {
-    t.DetachFromParent();
+    auto& roots = m_activeScene->m_roots; // the copy was made the last root
+    if (!roots.empty() && roots.back() == copy) roots.pop_back();
+    else t.DetachFromParent();
     t.m_parent = parent;
     parent->m_children.push_back(&t);
     copy->m_scene = parent->gameObject().m_scene;

@@ -68,10 +68,12 @@ public:
 
   // --- player loop support ---
   RoutineScheduler& Routines() { return *m_routines; }
-  const std::vector<Component*>& UpdateList() const { return m_update; }
-  const std::vector<Component*>& FixedUpdateList() const { return m_fixedUpdate; }
-  const std::vector<Component*>& LateUpdateList() const { return m_lateUpdate; }
-  const std::vector<Component*>& GuiList() const { return m_gui; }
+  // Entries are null where a component left during the frame; the lists are
+  // compacted at its end.
+  const std::vector<Component*>& UpdateList() const { return m_lists[kUpdateList]; }
+  const std::vector<Component*>& FixedUpdateList() const { return m_lists[kFixedUpdateList]; }
+  const std::vector<Component*>& LateUpdateList() const { return m_lists[kLateUpdateList]; }
+  const std::vector<Component*>& GuiList() const { return m_lists[kGuiList]; }
   // Calls Start on every component waiting for it whose object is active.
   void RunPendingStarts();
   // Destroys what was asked for this frame and performs a pending scene load.
@@ -93,26 +95,31 @@ private:
   void SetCallbacksEnabled(Component& component);
   void DeliverEnable(Component& component);
   void DeliverDisable(Component& component);
+  // The component lists; each component knows its index in every one.
+  enum ListKind { kRegistry, kUpdateList, kFixedUpdateList, kLateUpdateList, kGuiList, kPendingStart, kListCount };
+  void Append(ListKind kind, Component& component);
   void RemoveFromLists(Component& component);
   void CompactLists();
+  void CompactList(ListKind kind);
+  void Disown(GameObject& object);
   void BuildScene(int buildIndex);
   void WakeTree(GameObject& object);
   GameObject* CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
                        std::vector<GameObject*>& created);
 
-  std::vector<std::unique_ptr<GameObject>> m_objects;   // every object, owned
+  std::vector<std::unique_ptr<GameObject>> m_objects;   // every object, owned, in no order
   std::vector<SceneEntry> m_buildList;
   std::unique_ptr<Scene> m_activeScene;
   std::unique_ptr<Scene> m_persistent;
   std::unique_ptr<RoutineScheduler> m_routines;
-  std::vector<Component*> m_registry;   // registration order, null when gone
-  std::vector<Component*> m_update, m_fixedUpdate, m_lateUpdate, m_gui;
-  std::vector<Component*> m_pendingStart;
+  // Registration order, the per-frame hooks, and those waiting for Start.
+  std::vector<Component*> m_lists[kListCount];
   std::vector<Component*> m_toEnable, m_toDisable; // activation scratch, used as stacks
-  std::vector<GameObject*> m_pendingDestroyObjects;
-  std::vector<Component*> m_pendingDestroyComponents;
+  // Destroys asked for this frame, and the ones being carried out.
+  std::vector<Ref<GameObject>> m_pendingDestroyObjects, m_destroyingObjects;
+  std::vector<Ref<Component>> m_pendingDestroyComponents, m_destroyingComponents;
   std::optional<int> m_pendingScene;
-  bool m_listsDirty = false;
+  std::size_t m_holes = 0; // components taken out of the lists since the last compaction
   bool m_buildingScene = false;
   World* m_previous = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "Engine/Json/JsonDocument.h"
 #include "Engine/Json/JsonError.h"
 #include "Engine/Json/JsonWriter.h"
+#include "Engine/Json/UnknownMembers.h"
 #include "Engine/Text/NumberText.h"
 #include "Engine/Time/DateTime.h"
 
@@ -93,6 +94,7 @@ namespace Detail {
 
 // Runs `read` and puts `segment` in front of the path of any JsonError.
 template <class F> void Within(std::string_view segment, F&& read) {
+  const UnknownMembers::Segment position(segment);
   try {
     read();
   } catch (const JsonError& e) {
@@ -110,13 +112,16 @@ template <class T> void ReadRecord(const JsonNode& node, T& record) {
   std::size_t guess = 0; // members usually come in declaration order
   for (std::size_t m = 0; m < count; ++m) {
     const std::string_view name = node.MemberName(m);
-    for (std::size_t k = 0; k < fields.size(); ++k) {
+    bool described = false;
+    for (std::size_t k = 0; k < fields.size() && !described; ++k) {
       const std::size_t f = (guess + k) % fields.size();
       if (fields[f].name != name) continue;
       Within("." + std::string(name), [&] { fields[f].read(record, node.MemberValue(m)); });
       guess = f + 1;
-      break;
+      described = true;
     }
+    if (!described)
+      if (UnknownMembers* unknown = UnknownMembers::Current()) unknown->Note(name);
   }
 }
 

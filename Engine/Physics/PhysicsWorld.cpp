@@ -170,6 +170,7 @@ struct PhysicsWorld::Impl {
   std::vector<btRigidBody*> denseBodies;
   std::vector<Rope*> denseRopes;
   bool denseDirty = true;
+  int dynamicBodies = 0; // nothing moves by itself without them or a rope
   RopeSolver ropeSolver;
   CollisionTracker tracker;
 };
@@ -223,6 +224,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& d) {
   // Bodies with continuous collision keep their contacts ahead of impact.
   if (!d.continuousCollision) body.setContactProcessingThreshold(0);
   BodyHandle h = m->bodies.Add(std::move(r));
+  if (d.type == BodyType::Dynamic) ++m->dynamicBodies;
   body.setUserIndex(static_cast<int>(h.slot - 1));
   m->AddToWorld(rec);
   m->denseDirty = true;
@@ -232,6 +234,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& d) {
 void PhysicsWorld::DestroyBody(BodyHandle h) {
   BodyRecord* r = m->bodies.Get(h);
   if (!r) return;
+  if (r->type == BodyType::Dynamic) --m->dynamicBodies;
   m->world.removeRigidBody(r->body.get());
   m->bodies.Remove(h);
   m->denseDirty = true;
@@ -344,6 +347,7 @@ void PhysicsWorld::SetKinematic(BodyHandle h, bool kinematic) {
   body.setAngularVelocity(btVector3(0, 0, 0));
   body.setInterpolationWorldTransform(body.getWorldTransform());
   r->type = wanted;
+  m->dynamicBodies += kinematic ? -1 : 1;
   m->AddToWorld(*r);
 }
 
@@ -440,7 +444,10 @@ void PhysicsWorld::Step(float fixedDt) {
   const int n = m->settings.substeps;
   const float h = fixedDt / static_cast<float>(n);
   m->tracker.BeginStep();
-  for (int s = 0; s < n; ++s) {
+  // Static and kinematic bodies alone never meet and nothing moves them but
+  // their owners: no substeps while the world holds nothing else.
+  const bool idle = m->dynamicBodies == 0 && m->denseRopes.empty();
+  for (int s = 0; s < n && !idle; ++s) {
     m->world.stepSimulation(h, 0, h);
     m->CollectTouches();
     if (!m->denseRopes.empty())

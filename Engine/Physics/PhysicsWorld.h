@@ -4,8 +4,8 @@
 // handles; a stale handle is reported and ignored. Deterministic: the same
 // calls give bit-identical results. The public headers of the module sit in
 // Engine/Physics/; what only its .cpp files use (the rope solver, the Bullet
-// conversions, the collider shapes, the slot pool) sits in detail/, which is
-// not installed.
+// conversions, the collider shapes, the slot pool, the segment contacts, the
+// value checks) sits in detail/, which is not installed.
 #pragma once
 #include "Engine/Physics/PhysicsTypes.h"
 
@@ -80,7 +80,9 @@ public:
   // --- stepping ---------------------------------------------------------------
   // Advances by fixedDt in Substeps() equal substeps; then CollisionStarts
   // lists the pairs that began touching (static or kinematic pairs never do,
-  // contacts with ropes are not reported). A non-positive dt is ignored.
+  // contacts with ropes are not reported). A world with neither a dynamic
+  // body nor a rope cannot move by itself: its steps take no substeps. A
+  // non-positive dt is ignored.
   void Step(float fixedDt);
   std::span<const CollisionEvent> CollisionStarts() const;
 

@@ -35,10 +35,11 @@ void Rope::SolveStretch(float h) {
   const std::size_t m = m_rest.size();
   const float gamma = m_desc.stretchDamping / h;
   const float scale = 1.0f + gamma;
+  const float perRest = 1.0f / (m_desc.stiffness * h * h);
   for (std::size_t j = 0; j < m; ++j) {
     Vec3 d = m_x[j + 1] - m_x[j];
     float len = Length(d);
-    if (len > 1e-7f) m_dir[j] = d / len;
+    if (len > 1e-7f) m_dir[j] = d * (1.0f / len);
     bool cursor = j + 1 == m;
     float rest = cursor ? m_lastRest : m_rest[j];
     float stretch = len - rest;
@@ -48,7 +49,7 @@ void Rope::SolveStretch(float h) {
       m_lambda[j] = 0; // marks the row as slack for the band below
       continue;
     }
-    float compliance = std::max(rest, kMinLength) / (m_desc.stiffness * h * h);
+    float compliance = std::max(rest, kMinLength) * perRest;
     m_diag[j] = scale * (m_invMass[j] + m_invMass[j + 1]) + compliance;
     // How much the stretch grew this substep (the cursor's share is no stretch).
     Vec3 moved = (m_x[j + 1] - m_prev[j + 1]) - (m_x[j] - m_prev[j]);
@@ -64,13 +65,13 @@ void Rope::SolveStretch(float h) {
 
   // Forward sweep: m_diag becomes the modified upper band, m_rhs the modified
   // right-hand side. The matrix is diagonally dominant, so no pivoting.
-  float pivot = m_diag[0]; // positive: the compliance term is never zero
-  m_rhs[0] /= pivot;
-  m_diag[0] = m_upper[0] / pivot;
+  float inverse = 1.0f / m_diag[0]; // of the pivot, positive: the compliance term is never zero
+  m_rhs[0] *= inverse;
+  m_diag[0] = m_upper[0] * inverse;
   for (std::size_t j = 1; j < m; ++j) {
-    pivot = m_diag[j] - m_upper[j - 1] * m_diag[j - 1];
-    m_rhs[j] = (m_rhs[j] - m_upper[j - 1] * m_rhs[j - 1]) / pivot;
-    m_diag[j] = m_upper[j] / pivot;
+    inverse = 1.0f / (m_diag[j] - m_upper[j - 1] * m_diag[j - 1]);
+    m_rhs[j] = (m_rhs[j] - m_upper[j - 1] * m_rhs[j - 1]) * inverse;
+    m_diag[j] = m_upper[j] * inverse;
   }
   m_lambda[m - 1] = m_rhs[m - 1];
   for (std::size_t j = m - 1; j-- > 0;) m_lambda[j] = m_rhs[j] - m_diag[j] * m_lambda[j + 1];

@@ -8,11 +8,9 @@
 
 #include "Engine/Physics/Rope.h"
 #include "Engine/Physics/detail/BulletConvert.h"
+#include "Engine/Physics/detail/SegmentContact.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +42,7 @@ struct RopeSolver::Contact {
   float t;
   int state;
   btVector3 normal;    // from the body towards the rope
-  btVector3 local;     // contact point on the body, in the body's frame
+  btVector3 local;     // contact point on the body, in the body's frame (world frame for still bodies)
   btVector3 prevPoint; // where that body point was at the start of the substep
   float wa, wb;        // particle inverse masses times their share of the point
   float lambdaN = 0, lambdaT = 0;
@@ -52,33 +50,22 @@ struct RopeSolver::Contact {
   float RopeInverseMass() const { return (1 - t) * wa + t * wb; }
 };
 
+namespace {
+// The contact point's offset from the body's centre, in the world frame. A
+// body that does not move keeps its contacts' offsets in the world frame.
+btVector3 Offset(const RopeSolver::Contact& c, const RopeSolver::BodyState& b) {
+  return b.dynamic ? quatRotate(b.rot, c.local) : c.local;
+}
+} // namespace
+
 struct RopeSolver::Scratch {
   std::vector<BodyState> states;
   std::vector<int> stateOf; // body index -> state, or -1
   std::vector<Contact> contacts;
-  btVoronoiSimplexSolver simplex;
-  btGjkEpaPenetrationDepthSolver epa;
+  SegmentContacts segmentContacts;
 };
 
 namespace {
-
-// Keeps the deepest point a closest-point query reports.
-struct ClosestResult final : btDiscreteCollisionDetectorInterface::Result {
-  bool hit = false;
-  btVector3 normal{0, 1, 0}, point{0, 0, 0};
-  btScalar depth = BT_LARGE_FLOAT;
-
-  void setShapeIdentifiersA(int, int) override {}
-  void setShapeIdentifiersB(int, int) override {}
-  void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar d) override {
-    if (d < depth) {
-      hit = true;
-      depth = d;
-      normal = normalOnB;
-      point = pointOnB;
-    }
-  }
-};
 
 bool Overlaps(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2, const btVector3& hi2) {
   return lo1.x() <= hi2.x() && hi1.x() >= lo2.x() && lo1.y() <= hi2.y() && hi1.y() >= lo2.y() &&
@@ -208,41 +195,25 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
     return;
   }
   if (!shape.isConvex()) return;
-  auto& convex = static_cast<const btConvexShape&>(shape);
-  btScalar reach = d.radius + d.contactMargin;
-  btVector3 lo, hi;
-  convex.getAabb(where, lo, hi);
-  lo -= btVector3(reach, reach, reach);
-  hi += btVector3(reach, reach, reach);
+  SegmentContacts& test = m->segmentContacts;
+  test.SetShape(static_cast<const btConvexShape&>(shape), where, d.radius, d.contactMargin);
   bool bodyMoves = m->states[state].dynamic;
-  const btVector3 up(0, 1, 0);
+  btVector3 b = ToBt(rope.m_x[0]), lb = test.ToLocal(b);
   for (std::size_t j = 0; j + 1 < n; ++j) {
+    const btVector3 a = b, la = lb;
+    b = ToBt(rope.m_x[j + 1]);
+    lb = test.ToLocal(b);
     if (!bodyMoves && rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
-    btVector3 a = ToBt(rope.m_x[j]), b = ToBt(rope.m_x[j + 1]);
-    btVector3 slo = a, shi = a;
-    slo.setMin(b);
-    shi.setMax(b);
-    if (!Overlaps(slo, shi, lo, hi)) continue;
-
-    btVector3 axis = b - a;
-    btScalar len = axis.length();
-    btQuaternion turn = len > 1e-6f ? shortestArcQuat(up, axis / len) : btQuaternion::getIdentity();
-    btCapsuleShape segment(d.radius, len);
-    btGjkPairDetector gjk(&segment, &convex, &m->simplex, &m->epa);
-    btGjkPairDetector::ClosestPointInput input;
-    input.m_transformA = btTransform(turn, (a + b) * 0.5f);
-    input.m_transformB = where;
-    btScalar range = segment.getMargin() + convex.getMargin() + d.contactMargin;
-    input.m_maximumDistanceSquared = range * range;
-    ClosestResult result;
-    gjk.getClosestPoints(input, result, nullptr);
-    if (!result.hit || result.depth >= d.contactMargin) continue;
+    SegmentContact hit;
+    if (!test.Test(a, b, la, lb, hit)) continue;
 
     // The closest point on the segment's axis gives the particles' shares.
-    btVector3 onAxis = result.point + result.normal * (result.depth + d.radius);
-    float t = len > 1e-6f ? std::clamp(static_cast<float>((onAxis - a).dot(axis) / (len * len)), 0.0f, 1.0f) : 0.5f;
-    m->contacts.push_back({&rope, j, t, state, result.normal, {}, {}, 0, 0});
-    AddContact(rope, state, j, result.point, result.normal, h);
+    btVector3 axis = b - a;
+    btScalar len2 = axis.length2();
+    btVector3 onAxis = hit.point + hit.normal * (hit.depth + d.radius);
+    float t = len2 > 1e-12f ? std::clamp(static_cast<float>((onAxis - a).dot(axis) / len2), 0.0f, 1.0f) : 0.5f;
+    m->contacts.push_back({&rope, j, t, state, hit.normal, {}, {}, 0, 0});
+    AddContact(rope, state, j, hit.point, hit.normal, h);
   }
 }
 
@@ -255,7 +226,7 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, const bt
   ++b.contacts;
   btVector3 r = bodyPoint - b.pos;
   c.normal = normal;
-  c.local = quatRotate(b.rot.inverse(), r);
+  c.local = b.dynamic ? quatRotate(b.rot.inverse(), r) : r;
   c.prevPoint = bodyPoint - (b.v + b.w.cross(r)) * h;
   c.wa = (1 - c.t) * rope.m_invMass[segment];
   c.wb = c.t * rope.m_invMass[segment + 1];
@@ -267,7 +238,7 @@ void RopeSolver::ApplyPosition(Contact& c, const btVector3& p) {
   rope.m_x[c.seg + 1] += ToVec3(p * c.wb);
   BodyState& b = m->states[c.state];
   if (!b.dynamic) return;
-  btVector3 r = quatRotate(b.rot, c.local);
+  btVector3 r = Offset(c, b);
   b.pos -= p * b.invMass;
   btVector3 turn = b.invInertia * r.cross(-p);
   btQuaternion spin(turn.x(), turn.y(), turn.z(), 0);
@@ -282,7 +253,7 @@ void RopeSolver::ApplyVelocity(Contact& c, const btVector3& p) {
   rope.m_v[c.seg + 1] += ToVec3(p * c.wb);
   BodyState& b = m->states[c.state];
   if (!b.dynamic) return;
-  btVector3 r = quatRotate(b.rot, c.local);
+  btVector3 r = Offset(c, b);
   b.v -= p * b.invMass;
   b.w -= b.invInertia * r.cross(p);
   b.moved = true;
@@ -293,10 +264,9 @@ void RopeSolver::SolvePosition(Contact& c) {
   const BodyState& b = m->states[c.state];
   const float radius = rope.m_desc.radius;
   auto ropePoint = [&] { return Lerp(ToBt(rope.m_x[c.seg]), ToBt(rope.m_x[c.seg + 1]), c.t); };
-  auto bodyPoint = [&] { return b.pos + quatRotate(b.rot, c.local); };
 
-  btVector3 r = bodyPoint() - b.pos;
-  btScalar dist = c.normal.dot(ropePoint() - bodyPoint()) - radius;
+  btVector3 r = Offset(c, b);
+  btScalar dist = c.normal.dot(ropePoint() - (b.pos + r)) - radius;
   if (dist < 0) {
     // Each contact corrects as if it moved only its share of the body, so
     // contacts sharing a load take equal parts whatever their order.
@@ -305,21 +275,21 @@ void RopeSolver::SolvePosition(Contact& c) {
     btScalar dl = -dist / w;
     c.lambdaN += dl;
     ApplyPosition(c, c.normal * dl);
+    if (b.dynamic) r = Offset(c, b);
   }
   if (c.lambdaN <= 0) return;
+  btScalar room = rope.m_desc.friction * c.lambdaN - c.lambdaT;
+  if (room <= 0) return;
 
   // Static friction: undo the sliding of this substep, up to mu * normal.
   btVector3 ropePrev = Lerp(ToBt(rope.m_prev[c.seg]), ToBt(rope.m_prev[c.seg + 1]), c.t);
-  btVector3 slide = (ropePoint() - ropePrev) - (bodyPoint() - c.prevPoint);
+  btVector3 slide = (ropePoint() - ropePrev) - (b.pos + r - c.prevPoint);
   slide -= c.normal * c.normal.dot(slide);
   btScalar len = slide.length();
   if (len < 1e-9f) return;
   btVector3 dir = slide / len;
-  r = bodyPoint() - b.pos;
   btScalar w = c.RopeInverseMass() + b.InverseMassAt(r, dir);
   if (w <= 0) return;
-  btScalar room = rope.m_desc.friction * c.lambdaN - c.lambdaT;
-  if (room <= 0) return;
   btScalar apply = std::min(len / w, room);
   c.lambdaT += apply;
   ApplyPosition(c, -dir * apply);
@@ -328,7 +298,7 @@ void RopeSolver::SolvePosition(Contact& c) {
 void RopeSolver::SolveVelocity(Contact& c, float h) {
   Rope& rope = *c.rope;
   const BodyState& b = m->states[c.state];
-  btVector3 r = quatRotate(b.rot, c.local);
+  btVector3 r = Offset(c, b);
   auto relative = [&] {
     btVector3 vr = Lerp(ToBt(rope.m_v[c.seg]), ToBt(rope.m_v[c.seg + 1]), c.t);
     return vr - (b.v + b.w.cross(r));

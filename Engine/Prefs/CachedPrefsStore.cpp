@@ -19,7 +19,10 @@ const char* PrefTypeName(PrefType type) {
 
 CachedPrefsStore::Slot& CachedPrefsStore::SlotFor(std::string_view key) {
   auto it = m_values.find(key);
-  if (it == m_values.end()) it = m_values.emplace(std::string(key), Slot{}).first;
+  if (it == m_values.end()) {
+    it = m_values.emplace(std::string(key), Slot{}).first;
+    m_orderStale = true;
+  }
   it->second.dirty = true;
   return it->second;
 }
@@ -41,12 +44,16 @@ const PrefValue* CachedPrefsStore::Find(std::string_view key) const {
 
 void CachedPrefsStore::DeleteKey(std::string_view key) {
   auto it = m_values.find(key);
-  if (it != m_values.end()) m_values.erase(it);
+  if (it != m_values.end()) {
+    m_values.erase(it);
+    m_orderStale = true;
+  }
   if (!m_clearAll && !m_deleted.count(key)) m_deleted.emplace(key);
 }
 
 void CachedPrefsStore::DeleteAll() {
   m_values.clear();
+  m_orderStale = true;
   m_deleted.clear();
   m_clearAll = true;
 }
@@ -55,13 +62,22 @@ bool CachedPrefsStore::Save() {
   PrefsChanges changes;
   changes.clearAll = m_clearAll;
   changes.deleted.assign(m_deleted.begin(), m_deleted.end());
-  for (const auto& [key, slot] : m_values)
-    if (slot.dirty) changes.written.emplace_back(key, &slot.value);
+  // In key order, the order of the store's own index: each write lands next
+  // to the last. The order is sorted again only after keys came or went.
+  if (m_orderStale) {
+    m_order.clear();
+    for (auto& entry : m_values) m_order.push_back(&entry);
+    std::sort(m_order.begin(), m_order.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    m_orderStale = false;
+  }
+  for (const auto* entry : m_order)
+    if (entry->second.dirty) changes.written.emplace_back(entry->first, &entry->second.value);
+  std::sort(changes.deleted.begin(), changes.deleted.end());
   if (changes.Empty()) return true;
   if (!Persist(changes)) return false;
   m_clearAll = false;
   m_deleted.clear();
-  for (auto& [key, slot] : m_values) slot.dirty = false;
+  for (auto* entry : m_order) entry->second.dirty = false;
   return true;
 }
 
@@ -76,6 +92,7 @@ std::vector<PrefEntry> CachedPrefsStore::Entries() const {
 
 void CachedPrefsStore::LoadSaved(std::string key, PrefValue value) {
   m_values.insert_or_assign(std::move(key), Slot{std::move(value), false});
+  m_orderStale = true;
 }
 
 } // namespace Engine

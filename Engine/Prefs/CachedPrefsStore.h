@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Engine {
 
@@ -50,6 +51,9 @@ private:
   std::unordered_map<std::string, Slot, Hash, std::equal_to<>> m_values;
   std::unordered_set<std::string, Hash, std::equal_to<>> m_deleted;
   bool m_clearAll = false;
+  // Every entry in key order (the map's nodes stay where they are), for saves.
+  std::vector<std::pair<const std::string, Slot>*> m_order;
+  bool m_orderStale = true;
 };
 
 } // namespace Engine

@@ -48,6 +48,12 @@ void PlayerPrefs::Use(std::unique_ptr<PrefsBackend> backend) {
   Installed() = backend ? std::move(backend) : std::make_unique<MemoryPrefsStore>();
 }
 
+std::unique_ptr<PrefsBackend> PlayerPrefs::Exchange(std::unique_ptr<PrefsBackend> backend) {
+  auto previous = std::move(Installed());
+  Use(std::move(backend));
+  return previous;
+}
+
 PrefsBackend& PlayerPrefs::Backend() { return *Installed(); }
 
 } // namespace Engine

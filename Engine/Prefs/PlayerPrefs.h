@@ -27,6 +27,8 @@ public:
   // Installs `backend` (nullptr: a new empty MemoryPrefsStore); the previous
   // one is destroyed without saving.
   static void Use(std::unique_ptr<PrefsBackend> backend);
+  // Installs `backend` and hands back the previous one, neither saved nor closed.
+  static std::unique_ptr<PrefsBackend> Exchange(std::unique_ptr<PrefsBackend> backend);
   static PrefsBackend& Backend();
 };
 

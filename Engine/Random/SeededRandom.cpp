@@ -2,6 +2,7 @@
 #include "Engine/Random/SeededRandom.h"
 
 #include <chrono>
+#include <random>
 #include <stdexcept>
 
 namespace Engine {
@@ -25,6 +26,12 @@ SeededRandom SeededRandom::FromClock() {
   auto wall = std::chrono::system_clock::now().time_since_epoch().count();
   auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
   return SeededRandom(static_cast<std::int64_t>(wall) ^ (static_cast<std::int64_t>(steady) << 21));
+}
+
+SeededRandom SeededRandom::FromEntropy() {
+  std::random_device entropy;
+  const std::uint64_t high = entropy(), low = entropy();
+  return SeededRandom(static_cast<std::int64_t>((high << 32) ^ low));
 }
 
 std::uint64_t SeededRandom::NextBits() {

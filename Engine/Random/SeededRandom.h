@@ -12,6 +12,9 @@ public:
   explicit SeededRandom(std::int64_t seed);
   // A generator seeded from the steady and system clocks.
   static SeededRandom FromClock();
+  // A generator seeded from the system's entropy source, so that separate
+  // processes (installations) draw independent sequences.
+  static SeededRandom FromEntropy();
 
   // Uniform in [0, n); 0 when n is 0. Throws std::invalid_argument when n < 0.
   int Next(int n);

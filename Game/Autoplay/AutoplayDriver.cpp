@@ -60,8 +60,16 @@ AutoplayDriver::AutoplayDriver(const AutoplayDriver& other)
     : ComponentOf(other), onLevel(other.onLevel), m_options(other.m_options), m_input(other.m_input) {}
 
 void AutoplayDriver::Start() {
-  m_level = m_options.firstLevel;
-  m_phase = m_level > m_options.lastLevel ? Phase::Done : Phase::WaitLevel;
+  m_level = m_options.firstLevel - 1;
+  const auto first = NextLevel();
+  m_phase = first ? Phase::WaitLevel : Phase::Done;
+  if (first) m_level = *first;
+}
+
+std::optional<int> AutoplayDriver::NextLevel() {
+  if (m_options.nextLevel) return m_options.nextLevel();
+  if (m_level >= m_options.lastLevel) return std::nullopt;
+  return m_level + 1;
 }
 
 void AutoplayDriver::Update() {
@@ -76,6 +84,7 @@ void AutoplayDriver::Update() {
       EventController::RaiseEvent(EventList::GamePlay::RESTART);
       return;
     }
+    if (!OnStepBoundary()) return;
     m_attempts = 0;
     if (auto it = m_options.replay.find(m_level); it != m_options.replay.end()) m_choice = it->second;
     else m_choice = {};
@@ -91,7 +100,7 @@ void AutoplayDriver::Update() {
     if (game->GameState == GameState::GameOver) OnVerdict(*game, game->m_NextObj && game->m_NextObj->activeSelf());
     break;
   case Phase::WaitNext:
-    if (idle && game->GameState == GameState::Playing) BeginAttempt(*game);
+    if (idle && game->GameState == GameState::Playing && OnStepBoundary()) BeginAttempt(*game);
     break;
   case Phase::Done: break;
   }
@@ -123,6 +132,18 @@ void AutoplayDriver::QueueLayout(const Layout& layout) {
 }
 
 void AutoplayDriver::QueueTap(Engine::Vec2 screen) { m_input->Press(screen).Release().Hold(1); }
+
+bool AutoplayDriver::OnStepBoundary() {
+  // Frames of 1/60 s meet steps of 1/50 s every sixth frame; the phase drifts
+  // by far less than a tenth of a frame over hours of game time. A frame rate
+  // that never meets the steps starts after a second of waiting.
+  const double phase = Engine::Time::timeAsDouble() - Engine::Time::fixedTimeAsDouble();
+  if (phase < 0.1 * Engine::Time::unscaledDeltaTime() || ++m_framesWaited >= 60) {
+    m_framesWaited = 0;
+    return true;
+  }
+  return false;
+}
 
 bool AutoplayDriver::NextChoice() {
   if (m_options.mode != AutoplayMode::Solve || m_options.replay.count(m_level)) return false;
@@ -158,11 +179,12 @@ void AutoplayDriver::FinishLevel(GameController& game, LevelResult result) {
   const bool won = result.won;
   m_results.push_back(result);
   if (onLevel) onLevel(m_results.back());
-  if (m_level >= m_options.lastLevel) {
+  const auto next = NextLevel();
+  if (!next) {
     m_phase = Phase::Done;
     return;
   }
-  ++m_level;
+  m_level = *next;
   if (won) {
     QueueTap(ScreenCentre(game.m_ButtonNext));
   } else {

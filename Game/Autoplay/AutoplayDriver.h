@@ -2,9 +2,10 @@
 // uses (scripted presses and drags at screen points, presses on the Drop and
 // Next buttons) and records each level's verdict. In solve mode it tries the
 // planner's layouts with 1, 2, ... 5 lines, a fixed number per count, and
-// stops at the first win; a loss is retried with the Next button. After a
-// level's last lost attempt it sets the next level and raises
-// "GamePlay.RESTART", as the cheat panel's "Set Level" does.
+// stops at the first win; a loss is retried with the Next button. After a won
+// level it presses Next; when the next level to play is not the one the game
+// moved on to, or after a level's last lost attempt, it sets the level and
+// raises "GamePlay.RESTART", as the cheat panel's "Set Level" does.
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Input/ScriptedInputSource.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,9 @@ struct AutoplayOptions {
   int maxLines = 5;
   // Levels to play with exactly this layout instead of searching.
   std::map<int, LayoutChoice> replay;
+  // Where the levels come from: each call names the next one to play, none
+  // ends the run. Unset: firstLevel to lastLevel in order.
+  std::function<std::optional<int>()> nextLevel;
 };
 
 class AutoplayDriver final : public Engine::ComponentOf<AutoplayDriver> {
@@ -73,7 +78,11 @@ private:
   void FinishLevel(GameController& game, LevelResult result);
   // The next layout to try, or false when the level's search is over.
   bool NextChoice();
+  std::optional<int> NextLevel();
   Footprint MeasureFootprint(GameController& game) const;
+  // Attempts begin on a frame that ends right on a fixed step, so every
+  // attempt sees the same pattern of frames and physics steps.
+  bool OnStepBoundary();
 
   AutoplayOptions m_options;
   std::shared_ptr<Engine::ScriptedInputSource> m_input;
@@ -83,6 +92,7 @@ private:
   LayoutChoice m_choice;
   int m_lines = 0;
   double m_dropTime = -1;
+  int m_framesWaited = 0;
   std::vector<LevelResult> m_results;
 };
 

@@ -16,11 +16,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
 #include <type_traits>
 
 namespace Vexa {
 
 namespace {
+// One warning for each member of `object` that is not among `known`.
+void WarnUnknownMembers(const nlohmann::json& object, std::initializer_list<std::string_view> known,
+                        const std::string& source, const std::string& prefix) {
+  if (!object.is_object()) return;
+  for (const auto& [name, value] : object.items())
+    if (std::find(known.begin(), known.end(), name) == known.end())
+      Engine::Log::Warning(source + ": unknown member '" + prefix + name + "' ignored");
+}
+
 template <class T> T* Bound(const nlohmann::json& j, const char* key, Engine::GameObject& root) {
   const std::string path = Engine::Json::ReadString(j, key, "");
   const Engine::TemplateContext ctx("", root);
@@ -43,6 +55,11 @@ Engine::GameObject* LoadLineTemplate(const nlohmann::json& j, const std::string&
     Engine::Log::Error(source + ": the rope line needs a \"template\" and its \"line\" bindings");
     return nullptr;
   }
+  WarnUnknownMembers(j, {"template", "line"}, source, "ropeLine.");
+  WarnUnknownMembers(*bindings,
+                     {"transRoot", "transStart", "transEnd", "rope", "ropeCursor", "pillarMesh1", "pillarMesh2",
+                      "ropeMesh"},
+                     source, "ropeLine.line.");
   Engine::GameObject* root = Engine::LoadTemplate(*tree, source);
   if (!root) return nullptr;
   try {
@@ -77,6 +94,7 @@ GameAssets LoadGameAssets(const std::string& path) {
   GameAssets out;
   out.config = std::make_shared<GameConfig>();
   if (!asset.IsLoaded()) return out;
+  WarnUnknownMembers(asset.document(), {"objectDrops", "pillarMats", "ropeMats", "ropeLine"}, path, "");
   out.config->objectDrops = asset.Templates("objectDrops");
   out.config->pillarMats = asset.Materials("pillarMats");
   out.config->ropeMats = asset.Materials("ropeMats");

@@ -24,6 +24,7 @@
 #include "Game/Scene/GameAssets.h"
 #include "Modules/CheatCodeController.h"
 #include "Modules/DeveloperModules.h"
+#include "Services/ABTest/ABTestController.h"
 
 #include <memory>
 
@@ -190,6 +191,7 @@ void Build(const std::string& configPath, const PersistentControllers& addPersis
   auto* game = Child("GameController", root->transform())->AddComponent<GameController>();
   game->m_LinePrefab = assets.linePrefab;
   Child("CheatCodeController", root->transform())->AddComponent<CheatCodeController>();
+  Child("ABTestController", root->transform())->AddComponent<ABTestController>();
   BuildGamePlay(*root, *game);
   BuildUi(*root, *game);
   game->m_CheatCode = _VexaModules::BuildDeveloperModules();

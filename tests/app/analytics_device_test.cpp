@@ -1,4 +1,5 @@
-// End to end in device mode: the real hub in the persistent scene, events
+// End to end in device mode: the real hub in the persistent scene with the
+// shipped configuration (its A/B test's assignment is the first event), events
 // pushed while the app-events SDK is still initialising, the SDK's completion
 // released on its own thread, then frames: the cached events reach
 // app_events.jsonl after the readiness event, in push order, each with the
@@ -57,13 +58,17 @@ TEST_F(AnalyticsDevice, EventsPushedWhileTheSdkInitialisesArriveAfterItInPushOrd
   EXPECT_TRUE(AppEventLines().empty()); // the readiness event waits for the main thread
   runner->Step();
   EXPECT_EQ(std::count(received.begin(), received.end(), EventList::Service::FACEBOOK_LOADED), 1);
-  EXPECT_TRUE(cap->Contains("Push Facebook CachedEvents: 3"));
+  EXPECT_TRUE(cap->Contains("Push Facebook CachedEvents: 4"));
 
   hub().PushEvent("after_ready", 1);
   EXPECT_TRUE(cap->Contains("Push Facebook Event: after_ready, 1"));
   const std::string at = R"(,"time":"2020-09-16T12:26:40Z"})";
+  const auto& test = *hub().config->abTestConfigs.back();
+  const std::string variant = test.ListEventsAB.at(hub().DataNormal()->GetInt(test.KeyName, -1));
   EXPECT_EQ(AppEventLines(),
             (std::vector<std::string>{
+                R"({"name":")" + test.KeyName + R"(","valueToSum":1,"parameters":{"version":")" + variant +
+                    R"(","count":1,"Dx":1,"Dy":1})" + at,
                 R"({"name":"level_start","valueToSum":1,"parameters":{"level":3,"count":1,"Dx":1,"Dy":1})" + at,
                 R"({"name":"level_start","valueToSum":1,"parameters":{"level":3,"count":2,"Dx":1,"Dy":1})" + at,
                 R"({"name":"level_end","valueToSum":2,"parameters":{"count":1,"Dx":2,"Dy":4})" + at,
@@ -77,7 +82,7 @@ TEST_F(AnalyticsDevice, EventsPushedWhileTheSdkInitialisesArriveAfterItInPushOrd
   EXPECT_TRUE(cap->Contains("kochava show full ad"));
   EXPECT_EQ(AttributionLines(),
             std::vector<std::string>{R"({"appGuid":"kovexa-ios","event":"AdView","time":"2020-09-16T12:26:40Z"})"});
-  EXPECT_EQ(AppEventLines().size(), 5u);
+  EXPECT_EQ(AppEventLines().size(), 6u);
   EXPECT_TRUE(cap->Texts(Engine::LogType::Error).empty());
 }
 

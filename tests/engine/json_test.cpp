@@ -132,6 +132,20 @@ TEST(Json, NestedRecordsMapsEnumsNullsAndDates) {
   EXPECT_EQ(nulls, Profile());
 }
 
+TEST(Json, UnknownMembersAreNotedByPathOnlyWhileALogLives) {
+  const std::string text = R"({"nick":"x","counts":{"a":1},"other":{"gold":2,"hat":true},"byLevel":{"3":"c"}})";
+  (void)Json::FromJson<Profile>(text); // passed over in silence
+  Json::UnknownMembers outer;
+  {
+    Json::UnknownMembers inner;
+    const Profile read = Json::FromJson<Profile>(text);
+    EXPECT_EQ(read.other->gold, 2);
+    EXPECT_EQ(inner.Paths(), (std::vector<std::string>{"nick", "other.hat"}));
+  }
+  (void)Json::FromJson<std::vector<PlayerSecret>>(R"([{"gold":1},{"level":2,"wings":0}])");
+  EXPECT_EQ(outer.Paths(), std::vector<std::string>{"[1].wings"});
+}
+
 TEST(Json, NumbersStringsAndSpecialValuesRoundTrip) {
   struct Numbers {
     float f = 0;

@@ -2,7 +2,8 @@
 // The autoplay end to end: the solver wins every level and at least ten need
 // three lines or more; a fixed grid of one- and two-line layouts loses on
 // those levels; empty and offside lose every level; the level number rises by
-// one per win; the executable's report and flags. In the sanitizer suite
+// one per win; a level's verdict is the same after other levels as on its own;
+// --jobs 4 prints what --jobs 1 prints; the executable's report and flags. In the sanitizer suite
 // (VEXA_SANITIZED=1) stored solutions are replayed for a subset of levels.
 #include "Framework/Pool.h"
 #include "Framework/_BaseController.h"
@@ -38,7 +39,21 @@ AutoplayRunResult Play(AutoplayOptions options) {
 }
 
 // Levels the solver needs three or more lines for (its run over 0-44).
-const std::set<int> kHardLevels = {21, 25, 30, 31, 32, 33, 35, 38, 39, 40, 41, 42, 43, 44};
+const std::set<int> kHardLevels = {21, 25, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44};
+
+// Levels whose verdict once changed with the levels played before them.
+TEST(Autoplay, ALevelNeedsTheSameLinesAfterOtherLevelsAsOnItsOwn) {
+  for (auto [first, level] : {std::pair{4, 5}, std::pair{35, 36}}) {
+    if (Sanitized() && level > 5) continue;
+    AutoplayOptions after, alone;
+    after.firstLevel = first;
+    after.lastLevel = alone.firstLevel = alone.lastLevel = level;
+    const auto a = Play(after), b = Play(alone);
+    ASSERT_TRUE(a.finished && b.finished);
+    EXPECT_EQ(FormatLevelLine(a.levels.back()), FormatLevelLine(b.levels.back()));
+    EXPECT_EQ(a.levels.back().attempts, b.levels.back().attempts) << "level " << level;
+  }
+}
 
 TEST(Autoplay, SolverWinsEveryLevelAndTheLevelRisesByOnePerWin) {
   AutoplayOptions options;
@@ -152,10 +167,25 @@ TEST(Autoplay, ExecutablePrintsTheReportAndRejectsBadFlags) {
   for (const char* bad : {"--headless --autoplay fly", "--headless --levels 5-2 --autoplay solve",
                           "--headless --frames 0", "--headless --bogus", "--size 10x10",
                           "--headless --fixed-delta 0", "--headless --record a.rec --replay b.rec",
-                          "--headless --autoplay solve --record a.rec"}) {
+                          "--headless --autoplay solve --record a.rec", "--headless --autoplay solve --jobs 0",
+                          "--headless --jobs 2"}) {
     Capture(bad, &status);
     EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
   }
+}
+
+// Workers are forks that each play levels in their own world: the lines, in
+// level order, are those of one process. The sanitizer suite plays 0-5.
+TEST(Autoplay, WorkersPrintWhatOneProcessPrints) {
+  int status = 0;
+  Capture("--headless --accept-consent --frames 1", &status);
+  const std::string levels = Sanitized() ? " --levels 0-5" : "";
+  const std::string one = Capture("--headless --autoplay solve --jobs 1" + levels, &status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string four = Capture("--headless --autoplay solve --jobs 4" + levels, &status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(four, one);
+  EXPECT_NE(one.find(Sanitized() ? "6 won, 0 lost" : "45 won, 0 lost"), std::string::npos) << one;
 }
 
 } // namespace

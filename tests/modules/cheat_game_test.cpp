@@ -1,10 +1,12 @@
 // The cheat panel in the game scene with the persistent data controller and
 // services hub on a SQLite store: the game entries (set level, restart,
-// reset, no-ads, materials), the game's pause under the panel and its prompt,
-// and what survives a scene load.
+// reset, no-ads, materials, the A/B test's variant), the game's pause under
+// the panel and its prompt, the ad decisions in the log viewer, and what
+// survives a scene load.
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runner.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/World.h"
 #include "Engine/Gui/GuiSystem.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"
@@ -22,6 +24,7 @@
 #include "Framework/Pool.h"
 #include "Game/GameController.h"
 #include "Game/Scene/GameScene.h"
+#include "Modules/LogViewer.h"
 #include "Modules/ModuleController.h"
 #include "Services/ServiceData.h"
 #include "Services/ServicesConfig.h"
@@ -151,7 +154,7 @@ std::vector<std::string> Labels(const CheatCode& panel) {
 TEST_F(CheatGame, GameEntriesFollowTheBuiltInOnesInTheirOrder) {
   EXPECT_EQ(Labels(*panel), (std::vector<std::string>{"Show Reporter", "Show FPS", "Toggle Debug Log", "Time Scale",
                                                       "RESET Player Data!!!!!", "Toggle NoAds", "Restart",
-                                                      "Set Level", "Pillar Mat", "Rope Mat"}));
+                                                      "Set Level", "Pillar Mat", "Rope Mat", "FullAdsDelay"}));
   EXPECT_EQ(panel->GetCheatCodeParam("Pillar Mat")->dropdownParam->options.size(), 17u);
   EXPECT_EQ(panel->GetCheatCodeParam("Rope Mat")->dropdownParam->options.back(), "11");
 }
@@ -222,6 +225,43 @@ TEST_F(CheatGame, ToggleNoAdsStoresBothFlagsTogether) {
   const auto data = Pool::Get<ServiceData>();
   EXPECT_TRUE(data->isNoAds);
   EXPECT_TRUE(data->isNoAdsReward);
+}
+
+TEST_F(CheatGame, TheABTestDropdownShowsTheDrawnVariantAndAChoiceOutlivesTheRun) {
+  auto entry = panel->GetCheatCodeParam("FullAdsDelay");
+  ASSERT_TRUE(entry && entry->dropdownParam);
+  EXPECT_EQ(entry->dropdownParam->options, (std::vector<std::string>{"FullAdsDelay_v1", "FullAdsDelay_v2"}));
+  const int drawn = Engine::PlayerPrefs::GetInt("FullAdsDelay", -1);
+  ASSERT_TRUE(drawn == 0 || drawn == 1);
+  EXPECT_EQ(entry->dropdownParam->value, drawn);
+  EXPECT_EQ(_BaseController::Game()->timeDelayFullAds, drawn == 0 ? 30.0f : 60.0f);
+
+  const int other = 1 - drawn;
+  entry->dropdownParam->value = other;
+  entry->action(*entry);
+  EXPECT_EQ(_BaseController::Game()->timeDelayFullAds, other == 0 ? 30.0f : 60.0f);
+  Start(); // no save at quit: the choice was stored at once
+  entry = panel->GetCheatCodeParam("FullAdsDelay");
+  ASSERT_TRUE(entry && entry->dropdownParam);
+  EXPECT_EQ(entry->dropdownParam->value, other);
+  EXPECT_EQ(_BaseController::Game()->timeDelayFullAds, other == 0 ? 30.0f : 60.0f);
+}
+
+TEST_F(CheatGame, TheLogViewersAdsTabSaysWhyAnAdWasNotShown) {
+  auto* viewer = Engine::World::Current().FindObjectOfType<_VexaModules::LogViewer>(true);
+  ASSERT_NE(viewer, nullptr);
+  viewer->tab = _VexaModules::LogViewer::Tab::Ads;
+  const std::size_t before = viewer->RowTexts().size();
+  _BaseController::Services()->ShowRewardAds(nullptr, nullptr, false); // the mock has nothing loaded
+  std::vector<std::string> rows = viewer->RowTexts();
+  ASSERT_EQ(rows.size(), before + 2);
+  EXPECT_TRUE(rows[before].ends_with(" REWARD asked: ShowRewardAds")) << rows[before];
+  EXPECT_TRUE(rows[before + 1].ends_with(" REWARD refused: not loaded")) << rows[before + 1];
+  viewer->filter = "refused";
+  rows = viewer->RowTexts();
+  ASSERT_FALSE(rows.empty());
+  viewer->Select(rows.size() - 1);
+  EXPECT_EQ(viewer->SelectedText(), rows.back());
 }
 
 TEST_F(CheatGame, AfterASceneLoadThePanelSurvivesWithFreshEntriesAndStillPausesTheGame) {

@@ -16,6 +16,7 @@ plant Engine/Physics/Body.cpp Engine/Physics/detail/Solver.h
 plant Engine/Physics/detail/Solver.h Engine/Physics/detail/Convert.h
 plant Helpers/Pool.h Engine/Core/World.h
 plant Framework/Events.cpp Services/Hub.h
+plant Services/Hub.cpp Modules/Cheats.h
 plant Services/Hub.cpp Framework/Events.h
 plant Game/Play.cpp Modules/Cheats.h
 plant Modules/Cheats.cpp Game/Play.h
@@ -48,8 +49,8 @@ Engine/Core/Spawn.cpp|Game/Play.h|the engine knows nothing of Vexa
 Engine/Core/Runner.h|Engine/Physics/Body.h|Engine/Core includes only itself
 Engine/Math/Ray.h|Engine/Core/World.h|Engine/Math includes only itself
 Helpers/Wait.cpp|Services/Hub.h|Helpers sit below
-Framework/Events.cpp|Game/Play.h|Framework and Services never include Game
-Services/Ads.h|Modules/Cheats.h|Framework and Services never include Game
+Framework/Events.cpp|Modules/Cheats.h|Framework never includes Game
+Services/Ads.h|Game/Play.h|Services never include Game
 Modules/Cheats.cpp|App/Main.h|Game and Modules never include App
 Engine/Physics/Body.h|Engine/Physics/detail/Solver.h|a public header never includes a detail/ header
 Engine/Render/Mesh.cpp|Engine/Physics/detail/Solver.h|a detail/ folder is private to Engine/Physics

@@ -1,8 +1,8 @@
 // The hub's ad policy against a scripted ads module: how reward ads end, the
 // editor paths, the full-screen cooldown in real time, the 50th and 15th
 // milestones, the full-screen fallback (and its no-ads refusal), the banner
-// switches and their saving, the banner height, the click event, and the
-// preloading loop of AdsController.
+// switches and their saving, the banner height, the click event, the
+// decision log's answers, and the preloading loop of AdsController.
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Application.h"
@@ -255,6 +255,70 @@ TEST_F(AdPolicy, BannerClickIsAnAnalyticsEventOnDevicesOnly) {
   hub().InitAdsAfterGDPR(true); // the editor replaces the module and hooks nothing
   EXPECT_FALSE(editorAds->onClick);
   EXPECT_NE(dynamic_cast<AdsMock*>(hub().Ads().get()), nullptr);
+}
+
+// The decision log without its time stamps.
+std::vector<std::string> Decisions(const ServicesController& hub) {
+  std::vector<std::string> lines;
+  for (const std::string& line : hub.AdDecisions().Lines())
+    lines.push_back(line.substr(line.find(" s ") + 3));
+  return lines;
+}
+
+TEST_F(AdPolicy, TheDecisionLogSaysWhyAnAdWasOrWasNotShown) {
+  RunDevice();
+  hub().ShowFullAdsWithTime(30, nullptr, nullptr);
+  runner->StepSeconds(10);
+  hub().ShowFullAdsWithTime(30, nullptr, nullptr);
+  ads->loaded[AdsEnum::REWARD] = false;
+  hub().ShowRewardAds(nullptr, nullptr, false);
+  ads->loaded[AdsEnum::REWARD] = true;
+  hub().ShowRewardAds(nullptr, nullptr, false);
+  ads->loaded[AdsEnum::INTERSTITIAL] = false;
+  ads->showResult = AdsEventArgs::FAIL;
+  hub().ShowFullAds(nullptr, nullptr, nullptr);
+  hub().m_ServiceData->isNoAds = true;
+  hub().ShowFullAds(nullptr, nullptr, nullptr);
+  hub().SetActiveBanner(AdsEnum::BANNER_BOTTOM, true);
+  EXPECT_EQ(Decisions(hub()), (std::vector<std::string>{
+                                  "INTERSTITIAL asked: ShowFullAdsWithTime(30 s)",
+                                  "INTERSTITIAL shown: ScriptedAds",
+                                  "INTERSTITIAL result: shown",
+                                  "INTERSTITIAL asked: ShowFullAdsWithTime(30 s)",
+                                  "INTERSTITIAL refused: cooldown, 20 s left",
+                                  "REWARD asked: ShowRewardAds",
+                                  "REWARD refused: not loaded",
+                                  "REWARD asked: ShowRewardAds",
+                                  "REWARD shown: ScriptedAds",
+                                  "REWARD result: earned",
+                                  "INTERSTITIAL asked: ShowFullAds",
+                                  "INTERSTITIAL shown: ScriptedAds",
+                                  "INTERSTITIAL result: failed, not loaded",
+                                  "INTERSTITIAL asked: ShowFullAds",
+                                  "INTERSTITIAL refused: no-ads",
+                                  "BANNER_BOTTOM asked: show",
+                                  "BANNER_BOTTOM refused: no-ads",
+                              }));
+
+  Run(true);
+  hub().ShowRewardAds(nullptr, nullptr, false);
+  hub().ShowFullAds(nullptr, nullptr, nullptr);
+  EXPECT_EQ(Decisions(hub()), (std::vector<std::string>{"REWARD asked: ShowRewardAds",
+                                                         "REWARD refused: editor, reward granted",
+                                                         "INTERSTITIAL asked: ShowFullAds",
+                                                         "INTERSTITIAL refused: editor"}));
+}
+
+TEST(AdDecisionLog, KeepsTheLast256DecisionsOldestFirst) {
+  AdDecisionLog log;
+  for (int i = 0; i < 300; ++i)
+    log.Record(AdsEnum::REWARD, AdDecisionStep::Result, std::to_string(i));
+  const auto entries = log.Entries();
+  ASSERT_EQ(entries.size(), 256u);
+  EXPECT_EQ(entries.front().detail, "44");
+  EXPECT_EQ(entries.back().detail, "299");
+  const AdDecision cooldown{12.34, AdsEnum::INTERSTITIAL, AdDecisionStep::Refused, "cooldown, 17.5 s left"};
+  EXPECT_EQ(cooldown.Text(), "12.3 s INTERSTITIAL refused: cooldown, 17.5 s left");
 }
 
 TEST_F(AdPolicy, AdsControllerPreloadsEveryThreeRealSecondsAfterTheAdsAreReady) {

@@ -53,6 +53,7 @@ Engine::SceneFactory ServicesScene(Journal& journal, ServicesSceneParts& parts, 
     parts.root = Engine::GameObject::Create("Root");
     parts.root->AddComponent<Vexa::EventController>();
     parts.probe = MakeChild(parts.root, "Probe")->AddComponent<ProbeController>(&journal, "probe");
+    if (options.addToRoot) options.addToRoot(*parts.root);
   };
 }
 

@@ -43,6 +43,8 @@ struct ServicesSceneOptions {
   bool withDataController = false;
   bool withContainer = true; // false: a scene with only the event controller and its probe
   std::function<void(Vexa::ServicesController&)> setUpHub;
+  // Adds scene controllers under the event controller root, after the probe.
+  std::function<void(Engine::GameObject& root)> addToRoot;
 };
 Engine::SceneFactory ServicesScene(Journal& journal, ServicesSceneParts& parts, ServicesSceneOptions options = {});
 

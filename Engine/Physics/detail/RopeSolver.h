@@ -32,10 +32,11 @@ public:
   // The anchors reached their targets.
   static void EndStep(std::span<Rope* const> ropes);
 
-private:
-  struct Scratch;
   struct Contact;
   struct BodyState;
+
+private:
+  struct Scratch;
 
   void Detect(Rope& rope, std::span<btRigidBody* const> bodies, float h);
   void DetectShape(Rope& rope, int state, const btCollisionShape& shape, const btTransform& where, float h);

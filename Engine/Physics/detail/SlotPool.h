@@ -1,7 +1,9 @@
 // Owns objects in numbered slots and hands out generation-checked handles;
 // freed slots are reused last-freed-first, so the same calls always give the
-// same handles. Private to the physics world (detail/ is not installed; no
-// public header includes it).
+// same handles. Objects are visited in the order they were added, whatever
+// slots they took, so a step never depends on which slots earlier objects
+// freed. Private to the physics world (detail/ is not installed; no public
+// header includes it).
 #pragma once
 #include "Engine/Physics/PhysicsTypes.h"
 
@@ -26,6 +28,8 @@ public:
     }
     m_slots[index].item = std::move(item);
     ++m_count;
+    if (m_order.size() >= 2 * m_count + 16) Compact();
+    m_order.push_back({index, m_slots[index].generation});
     return {index + 1, m_slots[index].generation};
   }
 
@@ -51,10 +55,10 @@ public:
     return {index + 1, m_slots[index].generation};
   }
 
-  // Visits live objects in slot order.
+  // Visits live objects in the order they were added.
   template <class F> void ForEach(F&& f) const {
-    for (const Slot& s : m_slots)
-      if (s.item) f(*s.item);
+    for (const Entry& e : m_order)
+      if (Live(e)) f(*m_slots[e.index].item);
   }
 
   std::size_t Count() const { return m_count; }
@@ -64,7 +68,18 @@ private:
     std::unique_ptr<T> item;
     std::uint32_t generation = 1;
   };
+  // A slot as it was when added; stale once the slot's generation moved on.
+  struct Entry {
+    std::uint32_t index;
+    std::uint32_t generation;
+  };
+  bool Live(const Entry& e) const { return m_slots[e.index].generation == e.generation && m_slots[e.index].item; }
+  void Compact() {
+    std::erase_if(m_order, [this](const Entry& e) { return !Live(e); });
+  }
+
   std::vector<Slot> m_slots;
+  std::vector<Entry> m_order; // addition order, with stale entries until compacted
   std::vector<std::uint32_t> m_free;
   std::size_t m_count = 0;
 };

@@ -1,0 +1,251 @@
+// Forked workers, the shared level counter (the workers share all levels but
+// the last; this process takes from it as well and plays the last level last), the verdict records on the pipes
+// ("<level> <won> <lines> <attempts> <time> <reason>" lines, then "end <0|1>")
+// and putting the verdicts back in level order.
+#include "App/AutoplayWorkers.h"
+
+#include "Engine/Platform/Application.h"
+#include "Engine/Prefs/MemoryPrefsStore.h"
+#include "Engine/Prefs/PlayerPrefs.h"
+#include "Engine/Prefs/SqlitePrefsStore.h"
+
+#include <poll.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace App {
+
+namespace {
+
+void WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string Record(const Vexa::LevelResult& r) {
+  char head[96];
+  std::snprintf(head, sizeof head, "%d %d %d %d %.17g ", r.level, r.won ? 1 : 0, r.lines, r.attempts, r.timeS);
+  return head + r.reason + "\n";
+}
+
+bool ParseRecord(const std::string& line, Vexa::LevelResult& r) {
+  int won = 0, used = 0;
+  if (std::sscanf(line.c_str(), "%d %d %d %d %lf %n", &r.level, &won, &r.lines, &r.attempts, &r.timeS, &used) < 5)
+    return false;
+  r.won = won != 0;
+  r.reason = line.substr(static_cast<std::size_t>(used));
+  return true;
+}
+
+// The worker keeps playing on a copy of the stored preferences; the store it
+// inherited is the parent's open file, which it must neither use nor close.
+void UsePreferencesCopy() {
+  auto copy = std::make_unique<Engine::MemoryPrefsStore>();
+  for (const Engine::PrefEntry& e : Engine::PlayerPrefs::Backend().Entries()) {
+    if (auto* i = std::get_if<std::int32_t>(&e.value)) copy->SetInt(e.key, *i);
+    else if (auto* f = std::get_if<float>(&e.value)) copy->SetFloat(e.key, *f);
+    else copy->SetString(e.key, std::get<std::string>(e.value));
+  }
+  copy->Save();
+  Engine::PlayerPrefs::Exchange(std::move(copy)).release();
+}
+
+[[noreturn]] void WorkerMain(int fd, std::atomic<int>* counter, int last, const Vexa::AutoplayOptions& base,
+                             const WorkerRun& run) {
+  UsePreferencesCopy();
+  Vexa::AutoplayOptions options = base;
+  options.nextLevel = [counter, last]() -> std::optional<int> {
+    const int level = counter->fetch_add(1);
+    if (level > last) return std::nullopt;
+    return level;
+  };
+  bool finished = false;
+  const auto exitCode = run(options, [fd](const Vexa::LevelResult& r) { WriteAll(fd, Record(r)); }, finished);
+  WriteAll(fd, std::string("end ") + (finished ? "1" : "0") + "\n");
+  std::fflush(stderr);
+  _exit(exitCode.value_or(0)); // no destructors: they belong to the parent's process
+}
+
+struct Worker {
+  pid_t pid = -1;
+  int fd = -1;
+  std::string pending; // bytes after the last full line
+  bool finished = false;
+};
+
+} // namespace
+
+int RunInChildProcess(const std::function<int()>& work) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int code = 2;
+    try {
+      Engine::PlayerPrefs::Exchange(Engine::SqlitePrefsStore::OpenInFolder(Engine::Application::DataPath())).release();
+      code = work();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "vexa-game: %s\n", e.what());
+    }
+    std::fflush(stdout);
+    _exit(code);
+  }
+  if (pid < 0) {
+    std::fprintf(stderr, "vexa-game: cannot start a child process\n");
+    return 1;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  try {
+    Engine::PlayerPrefs::Use(Engine::SqlitePrefsStore::OpenInFolder(Engine::Application::DataPath()));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexa-game: %s\n", e.what());
+    return 2;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+WorkerRunResult RunAutoplayWorkers(const Vexa::AutoplayOptions& options, int jobs, const WorkerRun& run,
+                                   const std::function<void(const Vexa::LevelResult&)>& onLevel) {
+  WorkerRunResult out;
+  const int levels = options.lastLevel - options.firstLevel + 1;
+  jobs = std::clamp(jobs, 1, std::max(1, levels));
+  void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) {
+    std::fprintf(stderr, "vexa-game: cannot share the level counter with workers\n");
+    out.exitCode = 1;
+    return out;
+  }
+  auto* counter = new (shared) std::atomic<int>(options.firstLevel);
+  const int lastShared = options.lastLevel - 1; // the last level is this process's own
+
+  std::vector<Worker> workers;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  for (int j = 1; j < jobs; ++j) {
+    int fds[2];
+    if (pipe(fds) != 0) break;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      for (const Worker& w : workers) close(w.fd);
+      WorkerMain(fds[1], counter, lastShared, options, run);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+      close(fds[0]);
+      break;
+    }
+    workers.push_back({pid, fds[0], {}, false});
+  }
+
+  std::map<int, Vexa::LevelResult> results;
+  int nextToHand = options.firstLevel;
+  auto take = [&](const Vexa::LevelResult& r) {
+    results[r.level] = r;
+    for (auto it = results.find(nextToHand); it != results.end(); it = results.find(++nextToHand))
+      if (onLevel) onLevel(it->second);
+  };
+  auto takeLine = [&](Worker& w, const std::string& line) {
+    if (line.rfind("end ", 0) == 0) {
+      w.finished = line == "end 1";
+      return;
+    }
+    Vexa::LevelResult r;
+    if (ParseRecord(line, r)) take(r);
+  };
+  // Reads what the workers sent; waits for them only when `wait` is set.
+  std::vector<pollfd> polls;
+  auto drain = [&](bool wait) {
+    for (;;) {
+      polls.clear();
+      for (const Worker& w : workers)
+        if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
+      if (polls.empty()) return;
+      const int ready = poll(polls.data(), polls.size(), wait ? -1 : 0);
+      if (ready < 0 && errno != EINTR) return;
+      if (ready <= 0 && !wait) return;
+      for (Worker& w : workers) {
+        if (w.fd < 0) continue;
+        auto p = std::find_if(polls.begin(), polls.end(), [&](const pollfd& q) { return q.fd == w.fd; });
+        if (p == polls.end() || !(p->revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        char buffer[4096];
+        const ssize_t n = read(w.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          close(w.fd);
+          w.fd = -1;
+          continue;
+        }
+        w.pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
+          takeLine(w, w.pending.substr(0, end));
+          w.pending.erase(0, end + 1);
+        }
+      }
+    }
+  };
+
+  // This process plays shared levels too and the last one last, with the
+  // stored preferences themselves, so the progress it saves is the run's end.
+  Vexa::AutoplayOptions own = options;
+  bool lastTaken = false;
+  own.nextLevel = [counter, lastShared, &lastTaken, &options]() -> std::optional<int> {
+    const int level = counter->fetch_add(1);
+    if (level <= lastShared) return level;
+    if (lastTaken) return std::nullopt;
+    lastTaken = true;
+    return options.lastLevel;
+  };
+  bool ownFinished = false;
+  out.exitCode = run(
+      own,
+      [&](const Vexa::LevelResult& r) {
+        take(r);
+        drain(false);
+      },
+      ownFinished);
+  drain(true);
+
+  bool allFinished = ownFinished;
+  for (Worker& w : workers) {
+    int status = 0;
+    while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && !out.exitCode) out.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) {
+      std::fprintf(stderr, "vexa-game: a worker ended on signal %d\n", WTERMSIG(status));
+      if (!out.exitCode) out.exitCode = 1;
+    }
+    allFinished = allFinished && w.finished;
+  }
+  munmap(shared, sizeof(std::atomic<int>));
+  for (auto& [level, r] : results) out.levels.push_back(r);
+  out.finished = allFinished && static_cast<int>(out.levels.size()) == levels;
+  return out;
+}
+
+} // namespace App

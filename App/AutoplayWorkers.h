@@ -1,0 +1,43 @@
+// The autoplay on several processes. Each worker is a fork of this process
+// with its own world and an in-memory copy of the stored preferences; the
+// workers take levels from a counter they share and send each verdict back
+// through a pipe. This process plays from the counter too, on the stored
+// preferences themselves, and plays the last level last, so what it saves is
+// the progress of the run's end (its counters count the levels it played).
+// The verdicts are handed on in level order, as one process gives them.
+#pragma once
+#include "Game/Autoplay/AutoplayDriver.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace App {
+
+struct WorkerRunResult {
+  std::vector<Vexa::LevelResult> levels; // in level order
+  bool finished = false;                 // every level got its verdict
+  std::optional<int> exitCode;           // a worker's own exit code (e.g. consent pending)
+};
+
+// One worker's run: plays `options` (whose nextLevel is set) and reports each
+// verdict to `onLevel`; returns whether it finished, or an exit code to end with.
+using WorkerRun = std::function<std::optional<int>(const Vexa::AutoplayOptions& options,
+                                                   const std::function<void(const Vexa::LevelResult&)>& onLevel,
+                                                   bool& finished)>;
+
+// Plays options.firstLevel..lastLevel on this process and jobs - 1 workers; `onLevel` sees the
+// verdicts in level order as soon as each one and all before it are known.
+WorkerRunResult RunAutoplayWorkers(const Vexa::AutoplayOptions& options, int jobs, const WorkerRun& run,
+                                   const std::function<void(const Vexa::LevelResult&)>& onLevel);
+
+// Runs `work` in a child process with its own connection to the stored
+// preferences (what it saves reaches the file), then reloads them here.
+// Returns the child's exit code (`work`'s result).
+int RunInChildProcess(const std::function<int()>& work);
+
+// Cores this process may run on (at least 1).
+int UsableCores();
+
+} // namespace App

@@ -1,0 +1,317 @@
+// Closest points of a segment and a collider's core: a point (sphere), a
+// segment (capsule), a box (the segment's squared distance to a box is a
+// convex piecewise quadratic: each piece is minimised exactly) and a Y-axis
+// cylinder (its squared distance is convex along the segment: a golden-section
+// search). The contact is then the core points pushed out by the margins.
+#include "Engine/Physics/detail/SegmentContact.h"
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// Cores nearer than this overlap: the general test works out the penetration.
+constexpr btScalar kCoreOverlap = 1e-5f;
+
+btScalar Clamp01(btScalar v) { return std::clamp(v, btScalar(0), btScalar(1)); }
+
+// Keeps the deepest point a closest-point query reports.
+struct ClosestResult final : btDiscreteCollisionDetectorInterface::Result {
+  bool hit = false;
+  btVector3 normal{0, 1, 0}, point{0, 0, 0};
+  btScalar depth = BT_LARGE_FLOAT;
+
+  void setShapeIdentifiersA(int, int) override {}
+  void setShapeIdentifiersB(int, int) override {}
+  void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar d) override {
+    if (d < depth) {
+      hit = true;
+      depth = d;
+      normal = normalOnB;
+      point = pointOnB;
+    }
+  }
+};
+
+// Parameter on segment p + t d nearest the origin.
+btScalar NearestToOrigin(const btVector3& p, const btVector3& d) {
+  const btScalar dd = d.length2();
+  return dd > 0 ? Clamp01(-p.dot(d) / dd) : 0;
+}
+
+// Closest points of segments p1 + s d1 and p2 + t d2; parallel segments meet
+// in the middle of their overlap.
+void SegmentSegment(const btVector3& p1, const btVector3& d1, const btVector3& p2, const btVector3& d2,
+                    btVector3& on1, btVector3& on2) {
+  const btVector3 r = p1 - p2;
+  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  btScalar s = 0, t = 0;
+  if (a <= 1e-12f && e <= 1e-12f) {
+  } else if (a <= 1e-12f) {
+    t = Clamp01(f / e);
+  } else {
+    const btScalar c = d1.dot(r);
+    if (e <= 1e-12f) {
+      s = Clamp01(-c / a);
+    } else {
+      const btScalar b = d1.dot(d2), denom = a * e - b * b;
+      if (denom > 1e-8f * a * e) {
+        s = Clamp01((b * f - c * e) / denom);
+      } else {
+        const btScalar s0 = Clamp01((p2 - p1).dot(d1) / a), s1 = Clamp01((p2 + d2 - p1).dot(d1) / a);
+        s = (s0 + s1) * 0.5f;
+      }
+      t = (b * s + f) / e;
+      if (t < 0) t = 0, s = Clamp01(-c / a);
+      else if (t > 1) t = 1, s = Clamp01((b - c) / a);
+    }
+  }
+  on1 = p1 + d1 * s;
+  on2 = p2 + d2 * t;
+}
+
+btScalar BoxDistance2(const btVector3& p, const btVector3& half) {
+  btScalar sum = 0;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar out = std::fabs(p[i]) - half[i];
+    if (out > 0) sum += out * out;
+  }
+  return sum;
+}
+
+// Parameter of the segment p + t d nearest the box: the squared distance is a
+// quadratic between the points where the segment crosses a face plane.
+btScalar NearestToBox(const btVector3& p, const btVector3& d, const btVector3& half) {
+  // A segment wholly beyond one face and over it (a rope lying on a box):
+  // the distance changes linearly, so an end is nearest (both: the middle).
+  for (int i = 0; i < 3; ++i) {
+    const btScalar a = p[i], b = p[i] + d[i];
+    const bool beyond = (a > half[i] && b > half[i]) || (a < -half[i] && b < -half[i]);
+    if (!beyond) continue;
+    bool over = true;
+    for (int k = 1; k < 3 && over; ++k) {
+      const int j = (i + k) % 3;
+      over = std::fabs(p[j]) <= half[j] && std::fabs(p[j] + d[j]) <= half[j];
+    }
+    if (!over) break;
+    const btScalar da = std::fabs(a), db = std::fabs(b);
+    const btScalar tie = (da + db) * 1e-6f;
+    return da < db - tie ? 0 : db < da - tie ? 1 : btScalar(0.5);
+  }
+  btScalar cuts[8];
+  int n = 0;
+  cuts[n++] = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) continue;
+    for (btScalar side : {-half[i], half[i]}) {
+      const btScalar t = (side - p[i]) / d[i];
+      if (!(t > 0 && t < 1)) continue;
+      int k = n++; // insertion keeps the cuts in order
+      for (; cuts[k - 1] > t; --k) cuts[k] = cuts[k - 1];
+      cuts[k] = t;
+    }
+  }
+  cuts[n++] = 1;
+  btScalar best = BT_LARGE_FLOAT, lo = 0, hi = 0;
+  auto consider = [&](btScalar t) {
+    const btScalar v = BoxDistance2(p + d * t, half);
+    const btScalar tie = best * 1e-6f + 1e-12f;
+    if (v < best - tie) best = v, lo = hi = t;
+    else if (v <= best + tie) lo = std::min(lo, t), hi = std::max(hi, t);
+  };
+  for (int k = 0; k < n; ++k) consider(cuts[k]);
+  for (int k = 0; k + 1 < n; ++k) {
+    const btScalar mid = (cuts[k] + cuts[k + 1]) * 0.5f;
+    btScalar qa = 0, qb = 0;
+    for (int i = 0; i < 3; ++i) {
+      const btScalar x = p[i] + d[i] * mid;
+      if (x > half[i]) qa += d[i] * d[i], qb += 2 * d[i] * (p[i] - half[i]);
+      else if (x < -half[i]) qa += d[i] * d[i], qb += 2 * d[i] * (p[i] + half[i]);
+    }
+    if (qa > 0) consider(std::clamp(-qb / (2 * qa), cuts[k], cuts[k + 1]));
+  }
+  // Where the distance is flat (a segment along a face), take the middle.
+  return (lo + hi) * 0.5f;
+}
+
+btVector3 NearestOnCylinder(const btVector3& p, btScalar radius, btScalar halfHeight) {
+  btVector3 q = p;
+  const btScalar rho2 = p.x() * p.x() + p.z() * p.z();
+  if (rho2 > radius * radius) {
+    const btScalar k = radius / std::sqrt(rho2);
+    q.setX(p.x() * k);
+    q.setZ(p.z() * k);
+  }
+  q.setY(std::clamp(p.y(), -halfHeight, halfHeight));
+  return q;
+}
+
+// The squared distance to a convex body is convex along the segment.
+btScalar NearestToCylinder(const btVector3& p, const btVector3& d, btScalar radius, btScalar halfHeight) {
+  auto dist2 = [&](btScalar t) {
+    const btVector3 x = p + d * t;
+    return (x - NearestOnCylinder(x, radius, halfHeight)).length2();
+  };
+  constexpr btScalar kGolden = 0.6180339887f;
+  btScalar lo = 0, hi = 1;
+  btScalar x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
+  btScalar f1 = dist2(x1), f2 = dist2(x2);
+  for (int i = 0; i < 34; ++i) {
+    if (f1 <= f2) {
+      hi = x2, x2 = x1, f2 = f1;
+      x1 = hi - kGolden * (hi - lo), f1 = dist2(x1);
+    } else {
+      lo = x1, x1 = x2, f1 = f2;
+      x2 = lo + kGolden * (hi - lo), f2 = dist2(x2);
+    }
+  }
+  const btScalar t = (lo + hi) * 0.5f;
+  const btScalar ft = dist2(t);
+  if (dist2(0) < ft) return 0;
+  if (dist2(1) < ft) return 1;
+  return t;
+}
+
+} // namespace
+
+struct SegmentContacts::Gjk {
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver epa;
+};
+
+SegmentContacts::SegmentContacts() : m_gjk(std::make_unique<Gjk>()) {}
+SegmentContacts::~SegmentContacts() = default;
+
+void SegmentContacts::SetShape(const btConvexShape& shape, const btTransform& where, btScalar radius,
+                               btScalar margin) {
+  m_shape = &shape;
+  m_where = where;
+  m_toLocal = where.inverse();
+  m_radius = radius;
+  m_margin = margin;
+  m_kind = Kind::General;
+  m_half.setZero();
+  switch (shape.getShapeType()) {
+  case SPHERE_SHAPE_PROXYTYPE:
+    m_kind = Kind::Sphere;
+    m_shapeMargin = static_cast<const btSphereShape&>(shape).getRadius();
+    break;
+  case CAPSULE_SHAPE_PROXYTYPE: {
+    auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    m_kind = Kind::Capsule;
+    m_axis = capsule.getUpAxis();
+    m_coreHalf = capsule.getHalfHeight();
+    m_half[m_axis] = m_coreHalf;
+    m_shapeMargin = capsule.getRadius();
+    break;
+  }
+  case BOX_SHAPE_PROXYTYPE: {
+    auto& box = static_cast<const btBoxShape&>(shape);
+    m_kind = Kind::Box;
+    m_half = box.getHalfExtentsWithoutMargin();
+    m_shapeMargin = box.getMargin();
+    break;
+  }
+  case CYLINDER_SHAPE_PROXYTYPE: {
+    auto& cylinder = static_cast<const btCylinderShape&>(shape);
+    if (cylinder.getUpAxis() != 1) break;
+    m_kind = Kind::Cylinder;
+    m_half = cylinder.getHalfExtentsWithoutMargin();
+    m_shapeMargin = cylinder.getMargin();
+    break;
+  }
+  default: break;
+  }
+  if (m_kind == Kind::General) {
+    shape.getAabb(btTransform::getIdentity(), m_lo, m_hi); // the margin included
+    m_shapeMargin = 0;
+  } else {
+    m_hi = m_half + btVector3(m_shapeMargin, m_shapeMargin, m_shapeMargin);
+    m_lo = -m_hi;
+  }
+  const btVector3 reach(radius + margin, radius + margin, radius + margin);
+  m_lo -= reach;
+  m_hi += reach;
+}
+
+bool SegmentContacts::Closest(const btVector3& la, const btVector3& lb, btVector3& onSegment,
+                              btVector3& onCore) const {
+  const btVector3 d = lb - la;
+  switch (m_kind) {
+  case Kind::Sphere:
+    onSegment = la + d * NearestToOrigin(la, d);
+    onCore.setZero();
+    break;
+  case Kind::Capsule: {
+    btVector3 end(0, 0, 0);
+    end[m_axis] = m_coreHalf;
+    SegmentSegment(la, d, -end, end * 2, onSegment, onCore);
+    break;
+  }
+  case Kind::Box:
+    onSegment = la + d * NearestToBox(la, d, m_half);
+    onCore = onSegment;
+    onCore.setMax(-m_half);
+    onCore.setMin(m_half);
+    break;
+  case Kind::Cylinder:
+    onSegment = la + d * NearestToCylinder(la, d, m_half.x(), m_half.y());
+    onCore = NearestOnCylinder(onSegment, m_half.x(), m_half.y());
+    break;
+  case Kind::General: return false;
+  }
+  return (onSegment - onCore).length2() > kCoreOverlap * kCoreOverlap;
+}
+
+bool SegmentContacts::Test(const btVector3& a, const btVector3& b, SegmentContact& out) {
+  return Test(a, b, ToLocal(a), ToLocal(b), out);
+}
+
+bool SegmentContacts::Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb,
+                           SegmentContact& out) {
+  for (int i = 0; i < 3; ++i)
+    if (std::min(la[i], lb[i]) > m_hi[i] || std::max(la[i], lb[i]) < m_lo[i]) return false;
+  btVector3 onSegment, onCore;
+  if (!Closest(la, lb, onSegment, onCore)) return TestGeneral(a, b, out);
+  const btVector3 v = onSegment - onCore;
+  const btScalar range = m_shapeMargin + m_radius + m_margin;
+  const btScalar d2 = v.length2();
+  if (d2 >= range * range) return false;
+  const btScalar dist = std::sqrt(d2);
+  const btVector3 n = v / dist;
+  out.depth = dist - m_shapeMargin - m_radius;
+  if (out.depth >= m_margin) return false;
+  out.normal = m_where.getBasis() * n;
+  out.point = m_where * (onCore + n * m_shapeMargin);
+  return true;
+}
+
+bool SegmentContacts::TestGeneral(const btVector3& a, const btVector3& b, SegmentContact& out) {
+  const btVector3 axis = b - a;
+  const btScalar len = axis.length();
+  const btQuaternion turn =
+      len > 1e-6f ? shortestArcQuat(btVector3(0, 1, 0), axis / len) : btQuaternion::getIdentity();
+  btCapsuleShape segment(m_radius, len);
+  btGjkPairDetector gjk(&segment, m_shape, &m_gjk->simplex, &m_gjk->epa);
+  btGjkPairDetector::ClosestPointInput input;
+  input.m_transformA = btTransform(turn, (a + b) * 0.5f);
+  input.m_transformB = m_where;
+  const btScalar range = segment.getMargin() + m_shape->getMargin() + m_margin;
+  input.m_maximumDistanceSquared = range * range;
+  ClosestResult result;
+  gjk.getClosestPoints(input, result, nullptr);
+  if (!result.hit || result.depth >= m_margin) return false;
+  out.point = result.point;
+  out.normal = result.normal;
+  out.depth = result.depth;
+  return true;
+}
+
+} // namespace Engine

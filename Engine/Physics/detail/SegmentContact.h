@@ -1,0 +1,65 @@
+// Contact between a rope segment (a capsule of the rope's radius around the
+// segment a-b) and one convex collider: the closest points in closed form for
+// spheres, capsules, boxes and cylinders, and the general convex-pair test
+// (GJK, with EPA for overlapping cores) for other shapes and for segments that
+// reach into a shape's core. Segments are first culled against the shape's
+// own bounds. The geometry matches the rigid-body library's: boxes and
+// cylinders are their core shape rounded by the collision margin.
+// Private to the physics world (detail/ is not installed; no public header
+// includes it).
+#pragma once
+#include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
+
+#include <memory>
+
+class btConvexShape;
+
+namespace Engine {
+
+struct SegmentContact {
+  btVector3 point;  // on the shape's surface
+  btVector3 normal; // unit, from the shape towards the segment
+  btScalar depth;   // distance between the surfaces; negative when they overlap
+};
+
+class SegmentContacts {
+public:
+  SegmentContacts();
+  ~SegmentContacts();
+  SegmentContacts(const SegmentContacts&) = delete;
+  SegmentContacts& operator=(const SegmentContacts&) = delete;
+
+  // The shape (placed at `where`) the next segments are tested against, the
+  // rope's radius, and how far apart the surfaces may be to count as a contact.
+  void SetShape(const btConvexShape& shape, const btTransform& where, btScalar radius, btScalar margin);
+  // True with the contact when the surfaces are closer than the margin.
+  bool Test(const btVector3& a, const btVector3& b, SegmentContact& out);
+  // The same with the ends also given in the shape's frame (see ToLocal),
+  // for callers that walk a chain of segments.
+  bool Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb, SegmentContact& out);
+  btVector3 ToLocal(const btVector3& p) const { return m_toLocal * p; }
+  // The same through the general convex-pair test alone.
+  bool TestGeneral(const btVector3& a, const btVector3& b, SegmentContact& out);
+
+private:
+  enum class Kind { Sphere, Capsule, Box, Cylinder, General };
+  struct Gjk;
+
+  bool Closest(const btVector3& la, const btVector3& lb, btVector3& onSegment, btVector3& onCore) const;
+
+  const btConvexShape* m_shape = nullptr;
+  btTransform m_where;
+  btTransform m_toLocal;
+  Kind m_kind = Kind::General;
+  btVector3 m_half;        // core half extents (box, cylinder: radius, half height, radius)
+  btScalar m_coreHalf = 0; // capsule: half length of its core segment
+  int m_axis = 1;          // capsule: axis of its core segment
+  btScalar m_shapeMargin = 0;
+  btVector3 m_lo, m_hi;    // local bounds of the shape, grown by the rope's reach
+  btScalar m_radius = 0;
+  btScalar m_margin = 0;
+  std::unique_ptr<Gjk> m_gjk;
+};
+
+} // namespace Engine

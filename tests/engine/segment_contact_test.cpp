@@ -1,0 +1,127 @@
+// Rope segment contacts in closed form against the general convex-pair test.
+// On a table of placed segments (across a box's edge and corner, down a side,
+// resting on a thin box, under a cylinder, across and over a capsule, over a
+// sphere) both give the same contact point, normal and depth within 1e-4 m.
+// Over seeded random segments near spheres, capsules, boxes and cylinders
+// (turned and moved) both agree on which segments touch, and the closed form
+// never reports the surfaces farther apart than the general test: that test
+// approaches the distance from above and stops early on curved faces and on
+// segments nearly parallel to a face, where the closed form stays exact.
+#include "Engine/Physics/detail/SegmentContact.h"
+
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+using namespace Engine;
+
+namespace {
+
+constexpr btScalar kRadius = 0.025f;
+constexpr btScalar kMargin = 0.01f;
+constexpr btScalar kTolerance = 1e-4f;
+
+struct ShapeCase {
+  const char* name;
+  std::unique_ptr<btConvexShape> shape;
+};
+
+const btTransform kTurned(btQuaternion(btVector3(0.3f, 1, 0.2f).normalized(), 0.7f), btVector3(0.4f, 1.1f, -0.2f));
+
+enum Shape { kSphere, kCapsule, kBox, kThinBox, kCylinder };
+
+// Margins as the physics world gives them (a fifth of the thinnest half size, at most 4 cm).
+std::vector<ShapeCase> Shapes() {
+  std::vector<ShapeCase> out;
+  out.push_back({"sphere", std::make_unique<btSphereShape>(0.5f)});
+  out.push_back({"capsule", std::make_unique<btCapsuleShape>(0.3f, 1.0f)});
+  auto box = std::make_unique<btBoxShape>(btVector3(0.6f, 0.2f, 0.4f));
+  box->setMargin(0.04f);
+  out.push_back({"box", std::move(box)});
+  auto thin = std::make_unique<btBoxShape>(btVector3(0.5f, 0.05f, 0.5f));
+  thin->setMargin(0.01f);
+  out.push_back({"thin box", std::move(thin)});
+  auto cylinder = std::make_unique<btCylinderShape>(btVector3(0.4f, 0.5f, 0.4f));
+  cylinder->setMargin(0.04f);
+  out.push_back({"cylinder", std::move(cylinder)});
+  return out;
+}
+
+} // namespace
+
+TEST(SegmentContact, PlacedSegmentsGiveTheGeneralTestsContact) {
+  auto shapes = Shapes();
+  struct Placed {
+    Shape shape;
+    btVector3 a, b; // in the shape's frame
+    const char* what;
+  };
+  const Placed cases[] = {
+      {kBox, {0.629f, 0.189f, -0.05f}, {0.589f, 0.229f, 0.05f}, "box: across the top edge"},
+      {kBox, {0.6304f, 0.1704f, 0.4004f}, {0.5704f, 0.2304f, 0.4004f}, "box: over a corner"},
+      {kBox, {0.3f, 0.15f, 0.45f}, {0.33f, 0.05f, 0.43f}, "box: down a side face"},
+      {kThinBox, {-0.2f, 0.078f, 0.0f}, {-0.1f, 0.09f, 0.02f}, "thin box: a rope resting on it"},
+      {kCylinder, {-0.1f, -0.56f, 0.05f}, {0.0f, -0.53f, 0.0f}, "cylinder: under the bottom face"},
+      {kCapsule, {-0.1f, 0.3f, 0.32f}, {0.1f, 0.32f, 0.36f}, "capsule: across its side"},
+      {kCapsule, {0.05f, 0.83f, 0.0f}, {0.1f, 0.8f, 0.1f}, "capsule: over a cap"},
+      {kSphere, {0.0f, 0.53f, -0.05f}, {0.02f, 0.54f, 0.05f}, "sphere: over the top"},
+  };
+  for (const Placed& p : cases) {
+    SCOPED_TRACE(p.what);
+    SegmentContacts contacts;
+    contacts.SetShape(*shapes[p.shape].shape, kTurned, kRadius, kMargin);
+    SegmentContact closed{}, general{};
+    ASSERT_TRUE(contacts.Test(kTurned * p.a, kTurned * p.b, closed));
+    ASSERT_TRUE(contacts.TestGeneral(kTurned * p.a, kTurned * p.b, general));
+    EXPECT_NEAR(closed.depth, general.depth, kTolerance);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(closed.normal[i], general.normal[i], kTolerance) << "normal axis " << i;
+      EXPECT_NEAR(closed.point[i], general.point[i], kTolerance) << "point axis " << i;
+    }
+  }
+}
+
+TEST(SegmentContact, RandomSegmentsTouchAsInTheGeneralTestAndNeverFarther) {
+  std::mt19937 random(12345);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  for (ShapeCase& c : Shapes()) {
+    SCOPED_TRACE(c.name);
+    SegmentContacts contacts;
+    contacts.SetShape(*c.shape, kTurned, kRadius, kMargin);
+    btVector3 lo, hi;
+    c.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    int hits = 0;
+    for (int k = 0; k < 4000; ++k) {
+      const btVector3 mid(unit(random) * (hi.x() + 0.05f), unit(random) * (hi.y() + 0.05f),
+                          unit(random) * (hi.z() + 0.05f));
+      btVector3 dir(unit(random), unit(random), unit(random));
+      if (dir.length2() < 1e-4f) continue;
+      dir = dir.normalized() * 0.05f;
+      SegmentContact closed{}, general{};
+      const bool hitClosed = contacts.Test(kTurned * (mid - dir), kTurned * (mid + dir), closed);
+      const bool hitGeneral = contacts.TestGeneral(kTurned * (mid - dir), kTurned * (mid + dir), general);
+      if (hitClosed && hitGeneral) {
+        ++hits;
+        EXPECT_LE(closed.depth, general.depth + 1e-6f);
+      } else if (hitClosed != hitGeneral) {
+        // Only at the edge of the contact band may one of them fall outside.
+        EXPECT_NEAR(hitClosed ? closed.depth : general.depth, kMargin, 5e-3f) << "only one test found a contact";
+      }
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(hits, 400);
+  }
+}
+
+TEST(SegmentContact, FarSegmentsAreCulledAndOtherShapesUseTheGeneralTest) {
+  btConeShape cone(0.4f, 1.0f);
+  SegmentContacts contacts;
+  contacts.SetShape(cone, btTransform::getIdentity(), kRadius, kMargin);
+  SegmentContact closed{}, general{};
+  EXPECT_FALSE(contacts.Test({3, 3, 3}, {3.1f, 3, 3}, closed));
+  ASSERT_TRUE(contacts.Test({-0.05f, 0.53f, 0.0f}, {0.05f, 0.53f, 0.0f}, closed));
+  ASSERT_TRUE(contacts.TestGeneral({-0.05f, 0.53f, 0.0f}, {0.05f, 0.53f, 0.0f}, general));
+  EXPECT_FLOAT_EQ(closed.depth, general.depth);
+}
