@@ -5,7 +5,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
 
-.PHONY: run test test-sanitize test-tsan build bench deps clean install docs
+.PHONY: run test test-sanitize test-tsan fuzz build bench deps clean install docs
 
 deps:
 	@scripts/install-deps.sh
@@ -39,6 +39,19 @@ test-tsan: deps
 	cmake --build build-tsan -j $(JOBS) --target vexa_tests
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
 
+# libFuzzer targets (tests/fuzz/targets/) built with clang, ASan and UBSan in
+# build-fuzz/, each run for FUZZ_SECONDS from its seeds in tests/fuzz/corpus/,
+# at most FUZZ_PARALLEL at a time. FUZZ_TARGETS narrows the run to some names.
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 3
+FUZZ_TARGETS ?=
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+	  -DVEXA_FUZZ=ON -DVEXA_TESTS=OFF -DVEXA_BENCH=OFF -DVEXA_WINDOW=OFF
+	cmake --build build-fuzz -j $(JOBS) --target vexa_fuzzers
+	scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
+
 # Installs the libraries, headers, assets, tools and CMake package under PREFIX.
 install: build
 	@test -n "$(PREFIX)" || { echo "make install: give PREFIX=DIR"; exit 2; }
@@ -53,4 +66,4 @@ bench: build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf build build-asan build-tsan
+	rm -rf build build-asan build-tsan build-fuzz

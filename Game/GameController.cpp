@@ -6,7 +6,6 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
-#include "Engine/Input/Input.h"
 #include "Engine/Random/Random.h"
 #include "Framework/Controllers.h"
 #include "Framework/EventList.h"
@@ -14,6 +13,7 @@
 #include "Framework/GamePlayGroup.h"
 #include "Framework/PrefabHelper.h"
 #include "Framework/StringHelper.h"
+#include "Helpers/InputHelper.h"
 #include "Modules/ModuleController.h"
 
 #include <limits>
@@ -53,14 +53,6 @@ void GameController::BehaviourAwake() {
 
 void GameController::BehaviourStart() { InitLevel(PlayerData()->level); }
 
-bool GameController::IsClick() { return Engine::Input::touchCount() > 0 || Engine::Input::GetMouseButton(0); }
-
-Engine::Vec2 GameController::GetClickPos() {
-  if (Engine::Input::touchCount() > 0) return Engine::Input::GetTouch(0).position;
-  const Engine::Vec3 mouse = Engine::Input::mousePosition();
-  return {mouse.x, mouse.y};
-}
-
 const _VexaModules::CheatCode* GameController::CheatPanel() const {
   if (const _VexaModules::CheatCode* live = _VexaModules::ModuleController::cheatCode.Get()) return live;
   return m_CheatCode.Get();
@@ -71,14 +63,14 @@ void GameController::BehaviourUpdate(float deltaTime) {
   const _VexaModules::CheatCode* panel = CheatPanel();
   if (panel && panel->showCheatCodeState() == _VexaModules::ShowCheatCodeState::ShowCheatCode) return;
   if (GameState == Vexa::GameState::Playing) {
-    if (!IsClick() || (panel && panel->CoversGame())) {
+    if (!InputHelper::IsClickDown() || (panel && panel->CoversGame())) {
       ResetStatus();
       return;
     }
     GamePlayGroup* gamePlay = GamePlay();
     Engine::Camera* camera = gamePlay ? gamePlay->mainCamera.Get() : nullptr;
     if (!camera) return;
-    m_Ray = camera->ScreenPointToRay(GetClickPos());
+    m_Ray = camera->ScreenPointToRay(InputHelper::GetClickScreenPos());
     if (!Engine::Physics::Raycast(m_Ray.origin, m_Ray.direction, m_RaycastHits, kRayReach, m_FloorLayer)) return;
     const Engine::Vec3 p = m_RaycastHits.point;
     m_CLickPos = {p.x, kLineHeight, p.z};

@@ -110,10 +110,6 @@ public:
 
   // The object index a level plays: the non-negative remainder of level / 45.
   static int ObjectIndexOf(int level);
-  // A press is down: a touch or the primary mouse button.
-  static bool IsClick();
-  // The first touch's position when there is one, else the mouse's.
-  static Engine::Vec2 GetClickPos();
 
 private:
   // The live panel (the persistent one once a scene was loaded again), else

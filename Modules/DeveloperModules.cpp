@@ -3,6 +3,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
+#include "Modules/GoogleSheetToCSV.h"
 #include "Modules/LogViewer.h"
 #include "Modules/ModuleController.h"
 #include "Modules/ShowFPS.h"
@@ -21,6 +22,9 @@ CheatCode* BuildDeveloperModules() {
   reporter->transform().SetParent(&panelObject->transform(), false);
   reporter->AddComponent<LogViewer>();
   auto* panel = panelObject->AddComponent<CheatCode>();
+  Engine::GameObject* sheet = Engine::GameObject::Create("GoogleSheetToCSV");
+  sheet->transform().SetParent(&root->transform(), false);
+  sheet->AddComponent<GoogleSheetToCSV>();
   root->AddComponent<ModuleController>();
   return panel;
 }

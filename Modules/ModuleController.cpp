@@ -1,5 +1,5 @@
 // The developer modules root's wake-up: single instance, survive loads,
-// publish the panel, frame rate, log filter.
+// publish the panel and the sheet download, frame rate, log filter.
 #include "Modules/ModuleController.h"
 
 #include "Engine/Core/GameObject.h"
@@ -13,6 +13,7 @@ static_assert(ModuleController::LOG_ENABLED_KEY == Vexa::LogSwitch::LOG_ENABLED_
 
 Engine::Ref<ModuleController> ModuleController::instance;
 Engine::Ref<CheatCode> ModuleController::cheatCode;
+Engine::Ref<GoogleSheetToCSV> ModuleController::googleSheetToCsv;
 
 void ModuleController::Awake() {
   if (ModuleController* live = instance.Get(); live && live != this) {
@@ -22,6 +23,7 @@ void ModuleController::Awake() {
   instance = this;
   Engine::World::Current().DontDestroyOnLoad(&gameObject());
   cheatCode = gameObject().GetComponentInChildren<CheatCode>(true);
+  googleSheetToCsv = gameObject().GetComponentInChildren<GoogleSheetToCSV>(true);
   Engine::Application::SetTargetFrameRate(60);
   Vexa::LogSwitch::Apply();
 }

@@ -23,6 +23,8 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # Dear ImGui serves the immediate-mode GUI headless too; stb writes PNGs.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# ZIP archives held in memory.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 if(VEXA_WINDOW)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

@@ -3,11 +3,14 @@
 // and tools that list and edit fields as text, all work from it.
 #pragma once
 #include "Engine/Json/FieldText.h"
+#include "Engine/Json/RecordList.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -41,6 +44,8 @@ template <class V> constexpr FieldType FieldTypeOf() {
 // "other".
 const char* FieldTypeName(FieldType type);
 
+template <DescribedRecord R> class RecordListOf;
+
 template <class T> struct Field {
   std::string name;
   FieldType type;
@@ -48,7 +53,29 @@ template <class T> struct Field {
   std::function<void(T&, const JsonNode&)> read; // throws JsonError
   std::function<std::string(const T&)> getText;
   std::function<bool(T&, std::string_view)> setFromText; // false: text does not parse, field unchanged
+  // Set for a data member holding a list of described records: a view of
+  // the record's list.
+  std::function<std::unique_ptr<RecordList>(T&)> recordList;
 };
+
+namespace FieldDetail {
+template <class V> struct ListElement {
+  using type = void;
+};
+template <DescribedRecord R> struct ListElement<std::vector<R>> {
+  using type = R;
+};
+
+template <class T, class V> std::function<std::unique_ptr<RecordList>(T&)> RecordListOfMember(V T::*member) {
+  using R = typename ListElement<V>::type;
+  if constexpr (std::is_void_v<R>)
+    return {};
+  else
+    return [member](T& record) -> std::unique_ptr<RecordList> {
+      return std::make_unique<RecordListOf<R>>(record.*member);
+    };
+}
+} // namespace FieldDetail
 
 template <class T> class FieldList {
 public:
@@ -58,7 +85,8 @@ public:
                  [member](const T& record, JsonWriter& out) { Json::Write(out, record.*member); },
                  [member](T& record, const JsonNode& node) { Json::Read(node, record.*member); },
                  [member](const T& record) { return ValueToText(record.*member); },
-                 [member](T& record, std::string_view text) { return ValueFromText(text, record.*member); }});
+                 [member](T& record, std::string_view text) { return ValueFromText(text, record.*member); },
+                 FieldDetail::RecordListOfMember(member)});
   }
 
   // A property: a getter (V, const V& or anything callable on const T&) and a
@@ -81,7 +109,8 @@ public:
                    if (!ValueFromText(text, value)) return false;
                    std::invoke(set, record, std::move(value));
                    return true;
-                 }});
+                 },
+                 {}});
   }
 
   // The fields of a described base class, at this point of the list.
@@ -94,7 +123,10 @@ public:
             [g = base.getText](const T& record) { return g(static_cast<const Base&>(record)); },
             [s = base.setFromText](T& record, std::string_view text) {
               return s(static_cast<Base&>(record), text);
-            }});
+            },
+            base.recordList ? std::function<std::unique_ptr<RecordList>(T&)>(
+                                  [l = base.recordList](T& record) { return l(static_cast<Base&>(record)); })
+                            : nullptr});
     return *this;
   }
 
@@ -133,6 +165,8 @@ struct FieldInfo {
   std::string_view typeName;
   std::function<std::string(const void*)> getText;
   std::function<bool(void*, std::string_view)> setFromText;
+  // Set for a list of described records: a view of the record's list.
+  std::function<std::unique_ptr<RecordList>(void*)> recordList;
 };
 
 template <DescribedRecord T> const std::vector<FieldInfo>& FieldInfos() {
@@ -145,11 +179,45 @@ template <DescribedRecord T> const std::vector<FieldInfo>& FieldInfos() {
                       [field](const void* record) { return field->getText(*static_cast<const T*>(record)); },
                       [field](void* record, std::string_view text) {
                         return field->setFromText(*static_cast<T*>(record), text);
-                      }});
+                      },
+                      field->recordList ? std::function<std::unique_ptr<RecordList>(void*)>([field](void* record) {
+                        return field->recordList(*static_cast<T*>(record));
+                      })
+                                        : nullptr});
     }
     return list;
   }();
   return infos;
 }
+
+// The RecordList of a std::vector<R>: a view of a record's list, or (from
+// MakeEmpty) a list of its own.
+template <DescribedRecord R> class RecordListOf final : public RecordList {
+public:
+  explicit RecordListOf(std::vector<R>& items) : m_items(&items) {}
+  RecordListOf() : m_owned(std::make_unique<std::vector<R>>()), m_items(m_owned.get()) {}
+
+  const std::vector<FieldInfo>& ElementFields() const override { return FieldInfos<R>(); }
+  std::size_t Count() const override { return m_items->size(); }
+  const void* At(std::size_t index) const override { return &m_items->at(index); }
+  std::string JsonAt(std::size_t index) const override {
+    JsonWriter out;
+    Json::Write(out, m_items->at(index));
+    return out.Take();
+  }
+  void* Append() override { return &m_items->emplace_back(); }
+  std::unique_ptr<RecordList> MakeEmpty() const override { return std::make_unique<RecordListOf<R>>(); }
+  void TakeFrom(RecordList& source) override {
+    auto* same = dynamic_cast<RecordListOf<R>*>(&source);
+    if (!same) throw std::invalid_argument("a list of another element type");
+    *m_items = std::move(*same->m_items);
+    same->m_items->clear();
+  }
+  std::vector<R>& Items() { return *m_items; }
+
+private:
+  std::unique_ptr<std::vector<R>> m_owned;
+  std::vector<R>* m_items;
+};
 
 } // namespace Engine

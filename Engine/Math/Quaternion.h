@@ -3,6 +3,7 @@
 #pragma once
 #include "Engine/Math/Vector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -113,6 +114,14 @@ inline Quat Slerp(const Quat& a, Quat b, float t) {
   float s = std::sin(theta);
   float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
   return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+// Turns `from` toward `to` by at most `maxDegrees` (reaching `to` when it is
+// nearer than that); a step at or below 0 keeps `from`.
+inline Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
+  const float angle = Angle(from, to);
+  if (angle == 0.0f) return to;
+  return Slerp(from, to, std::clamp(maxDegrees / angle, 0.0f, 1.0f));
 }
 
 } // namespace Engine

@@ -55,6 +55,7 @@ std::string Expectation(const SettingRule& rule) {
   case SettingKind::Text: return "a string";
   case SettingKind::WebAddress: return "an http or https address with a host";
   case SettingKind::Seconds: return "a number of seconds >= 0";
+  case SettingKind::ByteCount: return "a whole number of bytes >= 1";
   case SettingKind::Flag: return "true or false";
   case SettingKind::LowerHex: return std::to_string(rule.length) + " lowercase hexadecimal characters";
   case SettingKind::PrintableAscii: return std::to_string(rule.length) + " printable ASCII characters";
@@ -76,12 +77,17 @@ bool TextFits(const SettingRule& rule, const std::string& text) {
   }
 }
 
-bool SecondsFit(double value) { return std::isfinite(value) && value >= 0; }
+bool NumberFits(const SettingRule& rule, double value) {
+  if (rule.kind == SettingKind::ByteCount)
+    return std::isfinite(value) && value >= 1 && value <= 9007199254740992.0 && value == std::floor(value);
+  return std::isfinite(value) && value >= 0;
+}
 
 // The file's value for `rule`, or nothing when its JSON type is wrong.
 std::optional<std::variant<std::string, double, bool>> FromJson(const SettingRule& rule, const Json& v) {
   switch (rule.kind) {
   case SettingKind::Seconds:
+  case SettingKind::ByteCount:
     if (v.is_number()) return v.get<double>();
     return std::nullopt;
   case SettingKind::Flag:
@@ -97,7 +103,8 @@ std::optional<std::variant<std::string, double, bool>> FromJson(const SettingRul
 std::optional<std::variant<std::string, double, bool>> FromText(const SettingRule& rule,
                                                                 const std::string& text) {
   switch (rule.kind) {
-  case SettingKind::Seconds: {
+  case SettingKind::Seconds:
+  case SettingKind::ByteCount: {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -113,7 +120,7 @@ std::optional<std::variant<std::string, double, bool>> FromText(const SettingRul
 
 bool Fits(const SettingRule& rule, const std::variant<std::string, double, bool>& value) {
   if (auto* text = std::get_if<std::string>(&value)) return TextFits(rule, *text);
-  if (auto* number = std::get_if<double>(&value)) return SecondsFit(*number);
+  if (auto* number = std::get_if<double>(&value)) return NumberFits(rule, *number);
   return true;
 }
 

@@ -22,6 +22,7 @@ std::span<const SettingRule> All() {
       {CheatEnabled, SettingKind::Flag},
       {SheetsBaseUrl, SettingKind::WebAddress},
       {SheetsExampleUrl, SettingKind::WebAddress},
+      {ZipMaxUncompressedBytes, SettingKind::ByteCount},
   };
   return rules;
 }

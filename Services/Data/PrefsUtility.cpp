@@ -111,14 +111,14 @@ std::int64_t PrefsUtility::GetEnum(std::string_view key, EnumMembers type, std::
   throw FormatError("Requested value '" + text + "' was not found in the enumeration");
 }
 
-void PrefsUtility::SetTimeSpan(std::string_view key, Duration value) {
-  PlayerPrefs::SetString(key, FormatDuration(value));
+void PrefsUtility::SetTimeSpan(std::string_view key, Engine::Duration value) {
+  PlayerPrefs::SetString(key, Engine::FormatDuration(value));
 }
 
-Duration PrefsUtility::GetTimeSpan(std::string_view key, Duration defaultValue) {
+Engine::Duration PrefsUtility::GetTimeSpan(std::string_view key, Engine::Duration defaultValue) {
   const std::string text = PlayerPrefs::GetString(key, "");
   if (text.empty()) return defaultValue;
-  if (auto value = ParseDuration(text)) return *value;
+  if (auto value = Engine::ParseDuration(text)) return *value;
   throw FormatError("String '" + text + "' was not recognized as a valid duration");
 }
 

@@ -5,7 +5,7 @@
 // Static members only.
 #pragma once
 #include "Engine/Prefs/PrefsBackend.h"
-#include "Services/Data/DurationText.h"
+#include "Engine/Time/Duration.h"
 
 #include <cstdint>
 #include <span>
@@ -87,9 +87,9 @@ public:
   template <NamedEnum T> static T GetEnum(std::string_view key, T defaultValue) {
     return static_cast<T>(GetEnum(key, EnumNames<T>::members, static_cast<std::int64_t>(defaultValue)));
   }
-  static void SetTimeSpan(std::string_view key, Duration value);
+  static void SetTimeSpan(std::string_view key, Engine::Duration value);
   // Throws FormatError for a stored text that is not a duration.
-  static Duration GetTimeSpan(std::string_view key, Duration defaultValue);
+  static Engine::Duration GetTimeSpan(std::string_view key, Engine::Duration defaultValue);
 };
 
 } // namespace Vexa

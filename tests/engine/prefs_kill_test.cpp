@@ -1,6 +1,7 @@
 // Durability of the SQLite preferences under SIGKILL: a child process saves a
 // counter into many keys in a loop and reports every completed save through a
-// pipe; the parent kills it at random moments and checks the reopened store.
+// pipe; the parent kills it at random moments (every other time after its
+// first completed save) and checks the reopened store.
 // The quick run makes 30 kills; `VEXA_KILL_ROUNDS=1000 ctest -R prefs_kill`
 // makes 1000.
 // vexa-test: timeout=900
@@ -116,6 +117,14 @@ TEST(PrefsKill, EveryKilledSaverLeavesTheLastSaveOrTheOneInFlight) {
       SaveForever(path, fds[1]);
     }
     close(fds[1]);
+    // Every other kill waits for the child's first completed save, so kills
+    // land in later saves too, and a machine too busy to finish a save within
+    // the delay still acknowledges some.
+    std::int32_t first = verified;
+    if (round % 2 == 1 && read(fds[0], &first, sizeof first) == sizeof first) {
+      verified = first;
+      ++acknowledged;
+    }
     const timespec delay{0, static_cast<long>(rng.Next(0, 12000)) * 1000};
     nanosleep(&delay, nullptr);
     kill(pid, SIGKILL);

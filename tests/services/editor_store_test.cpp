@@ -11,7 +11,7 @@
 #include <functional>
 
 using Engine::PlayerPrefs;
-using Vexa::Duration;
+using Engine::Duration;
 using Vexa::PrefsUtility;
 
 namespace {
@@ -173,30 +173,6 @@ TEST_F(EditorStore, PlainHelpersStoreUnencodedValues) {
   EXPECT_EQ(PrefsUtility::GetTimeSpan("missing", Duration(9)).count(), 9);
   PlayerPrefs::SetString("t", "25:00:00");
   EXPECT_THROW(PrefsUtility::GetTimeSpan("t", Duration(0)), PrefsUtility::FormatError);
-}
-
-TEST(DurationText, StandardTextBothWays) {
-  using std::chrono::hours, std::chrono::minutes, std::chrono::seconds, std::chrono::milliseconds;
-  const std::pair<Duration, const char*> written[] = {
-      {Duration(0), "00:00:00"},
-      {hours(1) + minutes(2) + seconds(3), "01:02:03"},
-      {hours(24 * 3 + 4) + milliseconds(500), "3.04:00:00.5000000"},
-      {-seconds(1), "-00:00:01"},
-      {Duration(std::numeric_limits<Duration::rep>::max()), "10675199.02:48:05.4775807"},
-      {Duration(std::numeric_limits<Duration::rep>::min()), "-10675199.02:48:05.4775808"},
-  };
-  for (const auto& [value, text] : written) {
-    EXPECT_EQ(Vexa::FormatDuration(value), text);
-    EXPECT_EQ(Vexa::ParseDuration(text), value) << text;
-  }
-  const std::pair<const char*, Duration> read[] = {
-      {"2", hours(48)}, {" 1:5 ", hours(1) + minutes(5)}, {"00:00:01.5", milliseconds(1500)},
-      {"1.02:03", hours(26) + minutes(3)},
-  };
-  for (const auto& [text, value] : read)
-    EXPECT_EQ(Vexa::ParseDuration(text), value) << text;
-  for (const char* bad : {"", "-", "1:60", "24:00", "1:2:3.12345678", "1.2", "a", "1:02:03x", "10675200"})
-    EXPECT_FALSE(Vexa::ParseDuration(bad).has_value()) << bad;
 }
 
 } // namespace

@@ -1,12 +1,12 @@
-// Writing and reading the standard duration text.
-#include "Services/Data/DurationText.h"
+// Duration parts and totals, and the standard duration text both ways.
+#include "Engine/Time/Duration.h"
 
 #include "Engine/Text/NumberText.h"
 
 #include <charconv>
 #include <limits>
 
-namespace Vexa {
+namespace Engine {
 namespace {
 constexpr std::uint64_t kTicksPerSecond = 10'000'000;
 constexpr std::uint64_t kTicksPerMinute = 60 * kTicksPerSecond;
@@ -35,6 +35,29 @@ bool TakeChar(std::string_view& text, char c) {
 }
 } // namespace
 
+DurationParts PartsOf(Duration value) {
+  constexpr auto second = static_cast<std::int64_t>(kTicksPerSecond);
+  const std::int64_t ticks = value.count();
+  return {ticks / (86'400 * second), static_cast<int>(ticks / (3'600 * second) % 24),
+          static_cast<int>(ticks / (60 * second) % 60), static_cast<int>(ticks / second % 60)};
+}
+
+double TotalDays(Duration value) { return static_cast<double>(value.count()) / static_cast<double>(kTicksPerDay); }
+double TotalHours(Duration value) { return static_cast<double>(value.count()) / static_cast<double>(kTicksPerHour); }
+double TotalMinutes(Duration value) {
+  return static_cast<double>(value.count()) / static_cast<double>(kTicksPerMinute);
+}
+double TotalSeconds(Duration value) {
+  return static_cast<double>(value.count()) / static_cast<double>(kTicksPerSecond);
+}
+
+Duration DurationFromSeconds(std::int64_t seconds) {
+  constexpr auto limit = std::numeric_limits<std::int64_t>::max() / static_cast<std::int64_t>(kTicksPerSecond);
+  if (seconds > limit) return Duration::max();
+  if (seconds < -limit) return Duration::min();
+  return Duration(seconds * static_cast<std::int64_t>(kTicksPerSecond));
+}
+
 std::string FormatDuration(Duration value) {
   const std::int64_t ticks = value.count();
   // The magnitude as unsigned, so the most negative duration has one too.
@@ -57,7 +80,7 @@ std::string FormatDuration(Duration value) {
 }
 
 std::optional<Duration> ParseDuration(std::string_view text) {
-  text = Engine::NumberText::TrimAsciiSpace(text);
+  text = NumberText::TrimAsciiSpace(text);
   const bool negative = TakeChar(text, '-');
   std::uint64_t days = 0, hours = 0, minutes = 0, seconds = 0, fraction = 0;
   if (!TakeNumber(text, days, 8)) return std::nullopt;
@@ -89,4 +112,4 @@ std::optional<Duration> ParseDuration(std::string_view text) {
   return Duration(negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude));
 }
 
-} // namespace Vexa
+} // namespace Engine

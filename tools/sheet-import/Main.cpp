@@ -1,0 +1,39 @@
+// vexa-sheet-import: fills a configuration asset's list of records from a
+// sheet or a CSV file, or writes the list as CSV. Runs as the editor.
+#include "Engine/Platform/CommandLine.h"
+#include "Engine/Platform/PlatformStartup.h"
+#include "tools/sheet-import/AssetFile.h"
+#include "tools/sheet-import/SheetImportCommands.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+  using namespace SheetImportTool;
+  SheetImportArguments args;
+  Engine::CommandLine commandLine;
+  try {
+    commandLine = Engine::CommandLine::Parse(argc, argv);
+    args = SheetImportArguments::Parse(commandLine.rest);
+  } catch (const std::exception& e) {
+    std::cerr << "vexa-sheet-import: " << e.what() << '\n' << Usage;
+    return 2;
+  }
+  if (args.help) {
+    std::cout << Usage << "Known asset files: " << KnownAssetNames() << '\n';
+    return 0;
+  }
+  commandLine.editor = true; // the import fills assets, which only the editor does
+  if (const auto error = Engine::StartPlatform(commandLine)) {
+    std::cerr << "vexa-sheet-import: " << *error << '\n';
+    return 2;
+  }
+  try {
+    return args.exportCsv ? RunExport(args, std::cout) : RunImport(args, std::cout);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "vexa-sheet-import: " << e.what() << '\n';
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "vexa-sheet-import: " << e.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,45 @@
+// Parsing the tool's arguments.
+#include "tools/sheet-import/SheetImportArguments.h"
+
+namespace SheetImportTool {
+
+const char* const Usage =
+    "usage: vexa-sheet-import SOURCE ASSET.json [--list FIELD] [--skip-first-line] [--dry-run]\n"
+    "       vexa-sheet-import ASSET.json --export-csv FILE [--list FIELD]\n"
+    "SOURCE is a sheet address (.../spreadsheets/d/ID/edit#gid=N) or a local .csv file. The first\n"
+    "row names the fields; the rows fill the asset's first list of records (or FIELD), and the\n"
+    "asset is written back with its other members untouched. --dry-run writes nothing and lists\n"
+    "the changed records. --export-csv writes the list as CSV that imports back unchanged.\n"
+    "Exit codes: 0 done (the change count is printed), 1 the import failed, 2 bad arguments.\n";
+
+SheetImportArguments SheetImportArguments::Parse(const std::vector<std::string>& args) {
+  SheetImportArguments parsed;
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") parsed.help = true;
+    else if (arg == "--list") parsed.listField = value();
+    else if (arg == "--export-csv") parsed.exportCsv = value();
+    else if (arg == "--skip-first-line") parsed.skipFirstLine = true;
+    else if (arg == "--dry-run") parsed.dryRun = true;
+    else if (arg.rfind("--", 0) == 0) throw UsageError("unknown option " + arg);
+    else words.push_back(arg);
+  }
+  if (parsed.help) return parsed;
+  if (parsed.exportCsv) {
+    if (words.size() != 1) throw UsageError("--export-csv takes one asset file");
+    if (parsed.skipFirstLine || parsed.dryRun) throw UsageError("--export-csv writes no asset");
+    parsed.assetPath = words[0];
+    return parsed;
+  }
+  if (words.size() != 2) throw UsageError("expected SOURCE and ASSET.json");
+  parsed.source = words[0];
+  parsed.assetPath = words[1];
+  return parsed;
+}
+
+} // namespace SheetImportTool

@@ -1,0 +1,15 @@
+// What vexa-sheet-import does once its arguments are parsed: the import
+// (from a sheet or a CSV file, with or without writing) and the CSV export.
+#pragma once
+#include "tools/sheet-import/SheetImportArguments.h"
+
+#include <ostream>
+
+namespace SheetImportTool {
+
+// Returns the exit code; prints the result to `out`. Throws ImportFailure
+// for a failed import and std::invalid_argument for a bad sheet address.
+int RunImport(const SheetImportArguments& args, std::ostream& out);
+int RunExport(const SheetImportArguments& args, std::ostream& out);
+
+} // namespace SheetImportTool
