@@ -2,7 +2,7 @@
 // is pressed through scripted input, as a player would; without it a run
 // that waits for consent ends with one line and exit code 3.
 #pragma once
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Services/Consent/ConsentController.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 // malformed numbers or ranges are errors.
 #include "App/GameFlags.h"
 
-#include "Engine/Text/NumberText.h"
-
 #include "Engine/Platform/CommandLine.h"
+#include "Engine/Text/NumberText.h"
+#include "Engine/Text/QuotedInput.h"
 
 #include <charconv>
 
@@ -16,7 +16,7 @@ std::int64_t ParseCount(const std::string& flag, const std::string& text, std::i
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || value < min)
-    throw Engine::StartupError(flag + " needs a whole number of at least " + std::to_string(min) + ", not '" + text + "'");
+    throw Engine::StartupError(flag + " needs a whole number of at least " + std::to_string(min) + ", not " + Engine::QuotedInput(text));
   return value;
 }
 
@@ -25,16 +25,16 @@ void ParseLevels(const std::string& text, GameFlags& flags) {
   const std::string a = dash == std::string::npos ? text : text.substr(0, dash);
   const std::string b = dash == std::string::npos ? text : text.substr(dash + 1);
   const auto first = ParseCount("--levels", a, 0), last = ParseCount("--levels", b, 0);
-  if (first > last || last > 1000000) throw Engine::StartupError("--levels needs A-B with 0 <= A <= B, not '" + text + "'");
+  if (first > last || last > 1000000) throw Engine::StartupError("--levels needs A-B with 0 <= A <= B, not " + Engine::QuotedInput(text));
   flags.firstLevel = static_cast<int>(first);
   flags.lastLevel = static_cast<int>(last);
 }
 
 void ParseSize(const std::string& text, GameFlags& flags) {
   const auto x = text.find('x');
-  if (x == std::string::npos) throw Engine::StartupError("--size needs WxH, not '" + text + "'");
+  if (x == std::string::npos) throw Engine::StartupError("--size needs WxH, not " + Engine::QuotedInput(text));
   const auto w = ParseCount("--size", text.substr(0, x), 64), h = ParseCount("--size", text.substr(x + 1), 64);
-  if (w > 8192 || h > 8192) throw Engine::StartupError("--size is at most 8192x8192, not '" + text + "'");
+  if (w > 8192 || h > 8192) throw Engine::StartupError("--size is at most 8192x8192, not " + Engine::QuotedInput(text));
   flags.width = static_cast<int>(w);
   flags.height = static_cast<int>(h);
 }
@@ -42,7 +42,7 @@ void ParseSize(const std::string& text, GameFlags& flags) {
 double ParseSeconds(const std::string& flag, const std::string& text) {
   const auto value = Engine::NumberText::ParseDouble(text);
   if (!value || !(*value > 0.0) || *value > 1.0)
-    throw Engine::StartupError(flag + " needs seconds above 0 and at most 1, not '" + text + "'");
+    throw Engine::StartupError(flag + " needs seconds above 0 and at most 1, not " + Engine::QuotedInput(text));
   return *value;
 }
 
@@ -52,8 +52,37 @@ std::optional<std::string> ValueOf(const std::string& arg, const std::string& fl
 }
 } // namespace
 
+const char* const GameFlags::Help =
+    "usage: vexa-game [flags]\n"
+    "  --headless                  no window: the simulated clock, 60 frames per second\n"
+    "  --frames N                  end after N frames (then quit, saving); an upper bound for --autoplay\n"
+    "  --size WxH                  window size (default 540x960)\n"
+    "  --fixed-delta S             every frame advances exactly S seconds (0 < S <= 1)\n"
+    "  --accept-consent            press the consent panel's accept button through scripted input\n"
+    "  --screenshot PATH           a PNG of the last frame when a window run ends\n"
+    "  --bench-frames N            print the 50th/95th/99th percentile frame times of N frames\n"
+    "  --record FILE               write every frame's input and delta to FILE\n"
+    "  --replay FILE               play such a file back (its seed and deltas)\n"
+    "  --autoplay solve|empty|offside  play the levels headless through the player's input path\n"
+    "  --levels A-B                the autoplay's levels (default 0-44)\n"
+    "  --json                      the autoplay's report as one JSON object\n"
+    "  --jobs N                    play the autoplay's levels on N processes (default: the usable cores)\n"
+    "  --data-dir DIR              the data folder (also VEXA_DATA_DIR)\n"
+    "  --settings FILE             the settings file (also VEXA_SETTINGS)\n"
+    "  --editor                    run as the editor (also VEXA_EDITOR=1)\n"
+    "  --platform linux|android|ios  the platform the code paths see (also VEXA_PLATFORM)\n"
+    "  --seed N                    seed of the global random generator\n"
+    "  --help, -h                  this list\n"
+    "Exit codes: 0 done, 1 an autoplay cut short or a final save that failed, 2 bad flags or a start-up\n"
+    "failure, 3 a headless run waiting for consent.\n";
+
 GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
   GameFlags flags;
+  for (const std::string& arg : args)
+    if (arg == "--help" || arg == "-h") {
+      flags.help = true;
+      return flags;
+    }
   bool& framesGiven = flags.framesGiven;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -73,12 +102,12 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       if (*v == "solve") flags.autoplay = Vexa::AutoplayMode::Solve;
       else if (*v == "empty") flags.autoplay = Vexa::AutoplayMode::Empty;
       else if (*v == "offside") flags.autoplay = Vexa::AutoplayMode::Offside;
-      else throw Engine::StartupError("--autoplay takes solve, empty or offside, not '" + *v + "'");
+      else throw Engine::StartupError("--autoplay takes solve, empty or offside, not " + Engine::QuotedInput(*v));
     } else if (auto v = take("--levels")) {
       ParseLevels(*v, flags);
     } else if (auto v = take("--jobs")) {
       const auto jobs = ParseCount("--jobs", *v, 1);
-      if (jobs > 256) throw Engine::StartupError("--jobs is at most 256, not '" + *v + "'");
+      if (jobs > 256) throw Engine::StartupError("--jobs is at most 256, not " + Engine::QuotedInput(*v));
       flags.jobs = static_cast<int>(jobs);
     } else if (auto v = take("--frames")) {
       flags.frames = ParseCount("--frames", *v, 1);
@@ -96,11 +125,11 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
     } else if (auto v = take("--replay")) {
       flags.replay = *v;
     } else {
-      throw Engine::StartupError("unknown argument '" + arg + "'");
+      throw Engine::StartupError("unknown argument " + Engine::QuotedInput(arg));
     }
   }
-  if (flags.autoplay && (!flags.record.empty() || !flags.replay.empty()))
-    throw Engine::StartupError("--record and --replay go with scene runs, not --autoplay");
+  if (!flags.screenshot.empty() && (flags.headless || flags.autoplay))
+    throw Engine::StartupError("--screenshot needs a window: headless frames have no pixels");
   if (!flags.record.empty() && !flags.replay.empty())
     throw Engine::StartupError("--record and --replay cannot be used together");
   if (flags.autoplay && !framesGiven) flags.frames = kDefaultAutoplayFrames;

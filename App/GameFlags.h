@@ -2,7 +2,8 @@
 // --levels A-B, --json, --jobs N, --frames N (an upper bound on the frames run),
 // --accept-consent (press the consent panel's accept button), and for the
 // window --size WxH, --fixed-delta S, --screenshot PATH, --bench-frames N;
-// --record FILE and --replay FILE for the scene runs.
+// --record FILE and --replay FILE for the scene and autoplay runs; --help
+// (or -h) lists them all.
 #pragma once
 #include "Game/Autoplay/AutoplayDriver.h"
 
@@ -18,6 +19,7 @@ struct GameFlags {
   static constexpr std::int64_t kDefaultFrames = 600;          // the scene alone
   static constexpr std::int64_t kDefaultAutoplayFrames = 2000000; // about 9 hours of game time
 
+  bool help = false; // --help or -h: print Help and exit 0
   bool headless = false;
   std::optional<Vexa::AutoplayMode> autoplay;
   int firstLevel = 0;
@@ -37,6 +39,8 @@ struct GameFlags {
 
   // Throws Engine::StartupError naming the bad flag.
   static GameFlags Parse(const std::vector<std::string>& args);
+  // One line per flag, the shared start-up flags included.
+  static const char* const Help;
 };
 
 } // namespace App

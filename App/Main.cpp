@@ -1,15 +1,19 @@
 // vexa-game entry point: starts the platform from the shared flags, then plays
 // the game: in a window (falling back to the headless solver when no window
 // can be opened), the scene headless for a number of frames, or the autoplay
-// (solve, empty or offside) over a range of levels with its report. The
-// consent gate comes first (see ConsentStart.h).
+// (solve, empty or offside) over a range of levels with its report, each
+// headless run recordable and replayable. The consent gate comes first (see
+// ConsentStart.h).
 #include "App/AutoplayWorkers.h"
 #include "App/ConsentStart.h"
 #include "App/GameFlags.h"
 #include "App/PersistentServices.h"
+#include "App/RunEnd.h"
+#include "App/RunRecording.h"
 #include "App/SceneRuns.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/World.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Platform/CommandLine.h"
 #include "Engine/Platform/PlatformStartup.h"
 #include "Engine/Random/Random.h"
@@ -25,6 +29,11 @@ namespace {
 // The autoplay in this process (one job) or on worker processes; the same
 // lines either way.
 int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
+  std::shared_ptr<Engine::ReplayInputSource> replay;
+  if (!flags.replay.empty()) {
+    if (!(replay = App::OpenReplay(flags))) return 2;
+    seed = static_cast<std::int64_t>(replay->Header().seed);
+  }
   Vexa::AutoplayOptions options;
   options.mode = *flags.autoplay;
   options.firstLevel = flags.firstLevel;
@@ -32,21 +41,27 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
   auto printLine = [&flags](const Vexa::LevelResult& r) {
     if (!flags.json) std::printf("%s\n", Vexa::FormatLevelLine(r).c_str()), std::fflush(stdout);
   };
-  // Plays `playing` in this process with the consent gate first.
+  auto replayEnded = [&replay] { return replay && replay->AtEnd(); };
+  // Plays `playing` in this process with the consent gate first, then the
+  // recording or the replay of its input.
   auto play = [&](const Vexa::AutoplayOptions& playing, const std::function<void(const Vexa::LevelResult&)>& onLevel,
                   bool& finished) -> std::optional<int> {
-    std::optional<int> consentExit;
+    std::optional<int> stopExit;
     auto afterLoad = [&](Engine::Runner& runner) {
-      consentExit = App::ResolveConsent(runner, flags.acceptConsent);
-      return !consentExit;
+      if ((stopExit = App::ResolveConsent(runner, flags.acceptConsent))) return false;
+      if (replay) Engine::Input::SetSource(std::make_shared<App::ReplayAlongside>(replay, Engine::Input::Source()));
+      else if (!flags.record.empty() && !App::StartRecording(flags, seed)) stopExit = 2;
+      return !stopExit;
     };
     const auto run = Vexa::RunAutoplay(playing, Vexa::GameConfigPath(), flags.frames, seed, onLevel,
-                                       App::PersistentServices(services), afterLoad);
+                                       App::PersistentServices(services), afterLoad, replayEnded);
     finished = run.finished;
-    return consentExit;
+    return stopExit;
   };
 
-  const int jobs = flags.jobs > 0 ? flags.jobs : App::UsableCores();
+  // A recording or a replay is one process's input, so it plays as one job.
+  const bool oneStream = !flags.record.empty() || replay;
+  const int jobs = oneStream ? 1 : flags.jobs > 0 ? flags.jobs : App::UsableCores();
   std::vector<Vexa::LevelResult> levels;
   bool finished = false;
   if (jobs == 1 || flags.firstLevel == flags.lastLevel) {
@@ -67,11 +82,14 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
   }
   std::printf("%s\n", flags.json ? Vexa::FormatJson(levels).c_str() : Vexa::FormatSummary(levels).c_str());
   if (!finished) {
-    std::fprintf(stderr, "vexa-game: stopped at the frame limit (%lld frames) before the last level\n",
-                 static_cast<long long>(flags.frames));
-    return 1;
+    if (replayEnded())
+      std::fprintf(stderr, "vexa-game: the replay '%s' ended before the last level\n", flags.replay.c_str());
+    else
+      std::fprintf(stderr, "vexa-game: stopped at the frame limit (%lld frames) before the last level\n",
+                   static_cast<long long>(flags.frames));
+    return App::AfterFinalSave(1);
   }
-  return 0;
+  return App::AfterFinalSave(0);
 }
 } // namespace
 
@@ -84,6 +102,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vexa-game: %s\n", e.what());
     return 2;
+  }
+  if (flags.help) {
+    std::fputs(App::GameFlags::Help, stdout);
+    return 0;
   }
   if (auto error = Engine::StartPlatform(commandLine)) {
     std::fprintf(stderr, "vexa-game: %s\n", error->c_str());

@@ -5,14 +5,13 @@
 
 #include "App/ConsentStart.h"
 #include "App/PersistentServices.h"
-#include "Engine/Core/Runner.h"
+#include "App/RunEnd.h"
+#include "App/RunRecording.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Input/RecordingInputSource.h"
-#include "Engine/Input/ReplayInputSource.h"
 #include "Engine/Random/Random.h"
 #include "Game/Scene/GameAssets.h"
-#include "Game/Scene/GameRecording.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/Scene/VerdictLog.h"
 #include "Services/ServicesConfig.h"
@@ -44,30 +43,6 @@ std::optional<int> Consent(Engine::Runner& runner, bool accept, bool window) {
   return ResolveConsent(runner, accept);
 }
 
-std::string StartOptions(const GameFlags& flags) {
-  return "size=" + std::to_string(flags.width) + "x" + std::to_string(flags.height) +
-         (flags.acceptConsent ? " accept-consent" : "");
-}
-
-// Opens the replay file, or says why not in one line.
-std::shared_ptr<Engine::ReplayInputSource> OpenReplay(const GameFlags& flags) {
-  auto replay = Engine::ReplayInputSource::Open(flags.replay, Vexa::GameContentHash());
-  if (!replay) std::fprintf(stderr, "vexa-game: cannot replay '%s' (see the log line above)\n", flags.replay.c_str());
-  return replay;
-}
-
-// Wraps the current input source in a recording of the run, or says why not.
-bool StartRecording(const GameFlags& flags, std::int64_t seed) {
-  auto recording = Engine::RecordingInputSource::Open(
-      Engine::Input::Source(), flags.record,
-      Vexa::GameRecordHeader(static_cast<std::uint64_t>(seed), StartOptions(flags)));
-  if (!recording) {
-    std::fprintf(stderr, "vexa-game: cannot record to '%s'\n", flags.record.c_str());
-    return false;
-  }
-  Engine::Input::SetSource(recording);
-  return true;
-}
 } // namespace
 
 int RunHeadlessScene(const GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
@@ -95,7 +70,7 @@ int RunHeadlessScene(const GameFlags& flags, std::int64_t seed, std::shared_ptr<
     runner.StepFrames(static_cast<int>(flags.frames), delta);
   }
   runner.Quit();
-  return 0;
+  return AfterFinalSave(0);
 }
 
 std::optional<int> RunWindow(const GameFlags& flags, std::int64_t seed,

@@ -4,7 +4,7 @@
 // (also in worlds of 1,000 and 10,000 objects); scene reloads and pooled
 // copies activated in one frame, per object, at growing sizes.
 // vexa-test: alloc-counter
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"

@@ -3,7 +3,7 @@
 // simulated seconds per wall second; the same bodies and ropes stepped by the
 // physics layer alone (the limit); heap allocations per frame while idle in
 // Playing, while Checking, and while dragging.
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Physics/PhysicsWorld.h"

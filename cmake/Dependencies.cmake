@@ -5,7 +5,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/VexaFindDependencies.cmake)
 
 add_library(vexa_deps INTERFACE)
 target_link_libraries(vexa_deps INTERFACE Threads::Threads SQLite::SQLite3 CURL::libcurl
-  OpenSSL::Crypto nlohmann_json::nlohmann_json PkgConfig::BULLET PkgConfig::IMGUI PkgConfig::STB PkgConfig::LIBZIP)
+  OpenSSL::Crypto nlohmann_json::nlohmann_json PkgConfig::BULLET PkgConfig::IMGUI PkgConfig::STB
+  PkgConfig::LIBZIP PkgConfig::PNG PkgConfig::TURBOJPEG)
 target_include_directories(vexa_deps INTERFACE /usr/include/stb)
 
 if(VEXA_WINDOW)

@@ -20,9 +20,12 @@ vexa_find_package(CURL)
 vexa_find_package(OpenSSL 3)
 vexa_find_package(nlohmann_json 3)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-# Dear ImGui serves the immediate-mode GUI headless too; stb writes PNGs.
+# Dear ImGui serves the immediate-mode GUI headless too; stb writes the
+# screenshot PNGs; libpng and libjpeg-turbo decode images.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 # ZIP archives held in memory.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 if(VEXA_WINDOW)

@@ -5,6 +5,7 @@
 #include "Engine/Http/HttpRequest.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine::Http {
@@ -22,6 +23,16 @@ void Pump();
 
 // Requests started and not yet completed by a Pump.
 std::size_t PendingCount();
+
+// Waits up to `seconds` of real time for activity of the transfers in flight
+// (data arriving, a connection made, a time limit ending) and returns at once
+// when none is in flight. Completing them is left to the next Pump.
+void WaitForActivity(double seconds);
+
+// Seconds until the last time limit of the transfers in flight ends (at or
+// below 0 once it has passed and the transfer is still being ended); nothing
+// when no transfer in flight has a time limit.
+std::optional<double> TimeLimitLeft();
 
 // Ends every transfer in flight as a network error ("aborted") without
 // running callbacks, and releases the connections. Get works again after it.

@@ -8,9 +8,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -87,6 +89,23 @@ public:
 
   std::size_t PendingCount() const { return m_transfers.size() + m_finished.size() + m_completing.size(); }
 
+  void WaitForActivity(double seconds) {
+    if (m_transfers.empty() || !(seconds > 0)) return;
+    const int ms = static_cast<int>(std::min(std::ceil(seconds * 1000.0), 60000.0));
+    curl_multi_poll(m_multi, nullptr, 0, ms, nullptr);
+  }
+
+  std::optional<double> TimeLimitLeft() const {
+    const auto now = Clock::now();
+    std::optional<double> left;
+    for (const auto& transfer : m_transfers) {
+      if (!transfer->deadline) continue;
+      const double seconds = std::chrono::duration<double>(*transfer->deadline - now).count();
+      left = std::max(left.value_or(seconds), seconds);
+    }
+    return left;
+  }
+
   void Shutdown() {
     for (auto& transfer : m_transfers) {
       curl_multi_remove_handle(m_multi, transfer->easy);
@@ -104,8 +123,11 @@ public:
   }
 
 private:
+  using Clock = std::chrono::steady_clock;
+
   struct Transfer {
     std::shared_ptr<HttpRequest> request;
+    std::optional<Clock::time_point> deadline; // the end of its time limit, if it has one
     CURL* easy = nullptr;
     std::string body;
     std::size_t maxBody = 0;
@@ -142,6 +164,8 @@ private:
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->maxBody = options.maxBodyBytes;
+    if (const long limit = TimeoutMilliseconds(options.timeoutSeconds))
+      transfer->deadline = Clock::now() + std::chrono::milliseconds(limit);
     CURL* easy = curl_easy_init();
     if (!easy) return "could not set up the transfer";
     transfer->easy = easy;
@@ -219,6 +243,10 @@ std::shared_ptr<HttpRequest> Get(std::string url, const HttpOptions& options, Ht
 void Pump() { HttpClient::Instance().Pump(); }
 
 std::size_t PendingCount() { return HttpClient::Instance().PendingCount(); }
+
+void WaitForActivity(double seconds) { HttpClient::Instance().WaitForActivity(seconds); }
+
+std::optional<double> TimeLimitLeft() { return HttpClient::Instance().TimeLimitLeft(); }
 
 void Shutdown() { HttpClient::Instance().Shutdown(); }
 

@@ -6,8 +6,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/CommandLine.h"
 #include "Engine/Platform/WebAddress.h"
+#include "Engine/Text/QuotedInput.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
@@ -57,13 +57,6 @@ bool LaunchWithXdgOpen(const std::string& address) {
   return true;
 }
 
-// The address as a log can show it: control characters become '?', long ones are cut.
-std::string Printable(std::string_view text) {
-  std::string out(text.substr(0, 200));
-  std::replace_if(out.begin(), out.end(), [](char c) { return c < 0x20 || c == 0x7f; }, '?');
-  return text.size() > 200 ? out + "..." : out;
-}
-
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -100,7 +93,7 @@ bool Application::IsQuitRequested() { return g_quitRequested; }
 
 bool Application::OpenURL(std::string_view address) {
   if (!IsWebAddress(address)) {
-    Log::Warning("OpenURL: refused address \"" + Printable(address) + "\"");
+    Log::Warning("OpenURL: refused address " + QuotedInput(address));
     return false;
   }
   const std::string text(address);
@@ -122,7 +115,7 @@ void Application::Configure(const CommandLine& commandLine) {
     const std::string text = value ? value : "";
     if (text == "1") editor = true;
     else if (!text.empty() && text != "0")
-      throw StartupError("VEXA_EDITOR must be 1 or 0, got \"" + Printable(text) + "\"");
+      throw StartupError("VEXA_EDITOR must be 1 or 0, got " + QuotedInput(text));
   }
   RuntimePlatform platform = RuntimePlatform::Linux;
   const char* env = std::getenv("VEXA_PLATFORM");
@@ -130,7 +123,7 @@ void Application::Configure(const CommandLine& commandLine) {
   if (!name.empty()) {
     auto parsed = ParseRuntimePlatform(name);
     if (!parsed)
-      throw StartupError("Unknown platform \"" + Printable(name) + "\" (linux, android or ios)");
+      throw StartupError("Unknown platform " + QuotedInput(name) + " (linux, android or ios)");
     platform = *parsed;
   }
   State().editor = editor;

@@ -1,6 +1,8 @@
 // Parsing of the shared start-up flags.
 #include "Engine/Platform/CommandLine.h"
 
+#include "Engine/Text/QuotedInput.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -44,7 +46,7 @@ std::int64_t ParseSeed(const std::string& text) {
   std::int64_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size())
-    throw StartupError("--seed needs an integer, got \"" + text + "\"");
+    throw StartupError("--seed needs an integer, got " + QuotedInput(text));
   return value;
 }
 } // namespace

@@ -16,6 +16,16 @@ std::string Env(const char* name) {
 }
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+constexpr const char* kNoFolder = "No data folder: give --data-dir DIR or set VEXA_DATA_DIR or HOME";
+
+// The absolute path without a trailing separator.
+std::string Normal(const std::filesystem::path& absolute) {
+  std::filesystem::path normal = absolute.lexically_normal();
+  if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path())
+    normal = normal.parent_path();
+  return normal.string();
+}
 } // namespace
 
 std::string Choose(const std::optional<std::string>& flagValue, std::string_view appFolder) {
@@ -32,7 +42,7 @@ DataFolderResult Prepare(const std::string& path) {
   namespace fs = std::filesystem;
   DataFolderResult result;
   if (path.empty()) {
-    result.error = "No data folder: give --data-dir DIR or set VEXA_DATA_DIR or HOME";
+    result.error = kNoFolder;
     return result;
   }
   std::error_code ec;
@@ -60,15 +70,25 @@ DataFolderResult Prepare(const std::string& path) {
                    std::strerror(writeErrno);
     return result;
   }
-  fs::path normal = absolute.lexically_normal();
-  if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path())
-    normal = normal.parent_path();
-  result.path = normal.string();
+  result.path = Normal(absolute);
   return result;
 }
 
 DataFolderResult Resolve(const std::optional<std::string>& flagValue, std::string_view appFolder) {
   return Prepare(Choose(flagValue, appFolder));
+}
+
+DataFolderResult Existing(const std::optional<std::string>& flagValue, std::string_view appFolder) {
+  namespace fs = std::filesystem;
+  DataFolderResult result;
+  const std::string path = Choose(flagValue, appFolder);
+  std::error_code ec;
+  const fs::path absolute = path.empty() ? fs::path() : fs::absolute(path, ec);
+  if (path.empty()) result.error = kNoFolder;
+  else if (ec || !fs::is_directory(absolute, ec))
+    result.error = "Data folder " + Quoted(path) + " does not exist";
+  else result.path = Normal(absolute);
+  return result;
 }
 
 } // namespace Engine::DataFolder

@@ -24,6 +24,9 @@ std::string Choose(const std::optional<std::string>& flagValue, std::string_view
 DataFolderResult Prepare(const std::string& path);
 // Choose, then Prepare.
 DataFolderResult Resolve(const std::optional<std::string>& flagValue, std::string_view appFolder = "vexa");
+// Choose, without creating or writing anything: an error when the folder
+// does not exist.
+DataFolderResult Existing(const std::optional<std::string>& flagValue, std::string_view appFolder = "vexa");
 } // namespace DataFolder
 
 } // namespace Engine

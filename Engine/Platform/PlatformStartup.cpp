@@ -11,18 +11,29 @@
 #include "Engine/Random/Random.h"
 #include "Engine/Sdk/SdkSettings.h"
 
+#include <filesystem>
+
 namespace Engine {
 
 std::optional<std::string> StartPlatform(const CommandLine& commandLine, std::string_view appFolder) {
+  return StartPlatform(commandLine, PlatformOptions{.appFolder = appFolder});
+}
+
+std::optional<std::string> StartPlatform(const CommandLine& commandLine, const PlatformOptions& options) {
   Log::History(); // the in-game log viewer shows the run from its first line
-  const DataFolderResult folder = DataFolder::Resolve(commandLine.dataDir, appFolder);
+  const DataFolderResult folder = options.readOnlyData ? DataFolder::Existing(commandLine.dataDir, options.appFolder)
+                                                       : DataFolder::Resolve(commandLine.dataDir, options.appFolder);
   if (!folder.Ok()) return folder.error;
   try {
     Settings::Install(Settings::Load(Settings::Locate(commandLine.settingsFile)));
     ConfigureSdks(Settings::Current());
     Application::Configure(commandLine);
     Application::SetDataPath(folder.path);
-    PlayerPrefs::Use(SqlitePrefsStore::OpenInFolder(folder.path));
+    if (options.readOnlyData)
+      PlayerPrefs::Use(SqlitePrefsStore::OpenReadOnly(
+          (std::filesystem::path(folder.path) / SqlitePrefsStore::FileName).string()));
+    else
+      PlayerPrefs::Use(SqlitePrefsStore::OpenInFolder(folder.path));
   } catch (const std::exception& e) {
     return std::string(e.what());
   }

@@ -9,13 +9,24 @@ namespace Engine {
 
 struct CommandLine;
 
+struct PlatformOptions {
+  // The default data folder below $XDG_DATA_HOME or ~/.local/share, so each
+  // game keeps its own.
+  std::string_view appFolder = "vexa";
+  // For tools that only look: the data folder must exist (it is not created)
+  // and the stored preferences are opened read-only (see
+  // SqlitePrefsStore::OpenReadOnly).
+  bool readOnlyData = false;
+};
+
 // Prepares the data folder, loads and installs the settings (the outside
 // SDKs take their keys from them), configures
 // Application (facts and data path), installs the SQLite preferences of the
 // data folder in PlayerPrefs and seeds the global generator when --seed was
 // given. Returns one error line when any of it fails (the executable then
-// exits with code 2), nothing on success. `appFolder` names the default data
-// folder below $XDG_DATA_HOME or ~/.local/share, so each game keeps its own.
+// exits with code 2), nothing on success.
+std::optional<std::string> StartPlatform(const CommandLine& commandLine, const PlatformOptions& options);
+// The same with the default options but `appFolder`.
 std::optional<std::string> StartPlatform(const CommandLine& commandLine, std::string_view appFolder = "vexa");
 
 } // namespace Engine

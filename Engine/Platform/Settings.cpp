@@ -3,9 +3,9 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/AssetLocation.h"
+#include "Engine/Platform/SettingsFile.h"
 #include "Engine/Platform/WebAddress.h"
-
-#include <nlohmann/json.hpp>
+#include "Engine/Text/QuotedInput.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,29 +19,13 @@
 
 namespace Engine {
 namespace {
-using Json = nlohmann::json;
 
-void Flatten(const Json& node, const std::string& prefix, std::map<std::string, const Json*>& out) {
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
-    if (it->is_object()) Flatten(*it, key, out);
-    else out[key] = &*it;
-  }
-}
-
-Json ReadJson(const std::string& path) {
+std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SettingsError("Settings file \"" + path + "\" cannot be read");
   std::stringstream text;
   text << in.rdbuf();
-  Json document;
-  try {
-    document = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    throw SettingsError("Settings file \"" + path + "\" is not valid JSON: " + e.what());
-  }
-  if (!document.is_object()) throw SettingsError("Settings file \"" + path + "\" is not a JSON object");
-  return document;
+  return text.str();
 }
 
 bool IsSecretKind(SettingKind kind) {
@@ -55,6 +39,7 @@ std::string Expectation(const SettingRule& rule) {
   case SettingKind::Text: return "a string";
   case SettingKind::WebAddress: return "an http or https address with a host";
   case SettingKind::Seconds: return "a number of seconds >= 0";
+  case SettingKind::Count: return "a whole number from 1 to 2147483647";
   case SettingKind::ByteCount: return "a whole number of bytes >= 1";
   case SettingKind::Flag: return "true or false";
   case SettingKind::LowerHex: return std::to_string(rule.length) + " lowercase hexadecimal characters";
@@ -78,23 +63,26 @@ bool TextFits(const SettingRule& rule, const std::string& text) {
 }
 
 bool NumberFits(const SettingRule& rule, double value) {
-  if (rule.kind == SettingKind::ByteCount)
-    return std::isfinite(value) && value >= 1 && value <= 9007199254740992.0 && value == std::floor(value);
+  const bool whole = std::isfinite(value) && value >= 1 && value == std::floor(value);
+  if (rule.kind == SettingKind::ByteCount) return whole && value <= 9007199254740992.0;
+  if (rule.kind == SettingKind::Count) return whole && value <= std::numeric_limits<int>::max();
   return std::isfinite(value) && value >= 0;
 }
 
 // The file's value for `rule`, or nothing when its JSON type is wrong.
-std::optional<std::variant<std::string, double, bool>> FromJson(const SettingRule& rule, const Json& v) {
+std::optional<std::variant<std::string, double, bool>> FromFile(const SettingRule& rule, const SettingsFileValue& v) {
+  using Kind = SettingsFileValue::Kind;
   switch (rule.kind) {
   case SettingKind::Seconds:
+  case SettingKind::Count:
   case SettingKind::ByteCount:
-    if (v.is_number()) return v.get<double>();
+    if (v.kind == Kind::Number) return v.number;
     return std::nullopt;
   case SettingKind::Flag:
-    if (v.is_boolean()) return v.get<bool>();
+    if (v.kind == Kind::Bool) return v.flag;
     return std::nullopt;
   default:
-    if (v.is_string()) return v.get<std::string>();
+    if (v.kind == Kind::String) return v.text;
     return std::nullopt;
   }
 }
@@ -104,6 +92,7 @@ std::optional<std::variant<std::string, double, bool>> FromText(const SettingRul
                                                                 const std::string& text) {
   switch (rule.kind) {
   case SettingKind::Seconds:
+  case SettingKind::Count:
   case SettingKind::ByteCount: {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -141,9 +130,7 @@ std::string Settings::EnvironmentName(std::string_view key) {
 }
 
 Settings Settings::Load(const std::string& path, std::span<const SettingRule> schema) {
-  const Json document = ReadJson(path);
-  std::map<std::string, const Json*> entries;
-  Flatten(document, "", entries);
+  const SettingsFileEntries entries = ReadSettingsEntries(path, ReadText(path), schema);
 
   Settings settings;
   settings.m_path = path;
@@ -156,18 +143,18 @@ Settings Settings::Load(const std::string& path, std::span<const SettingRule> sc
       value = FromText(rule, text);
       if (!value || !Fits(rule, *value))
         throw SettingsError(variable + " must be " + Expectation(rule) +
-                            (IsSecretKind(rule.kind) ? "" : std::string(", got \"") + text + "\""));
+                            (IsSecretKind(rule.kind) ? "" : ", got " + QuotedInput(text)));
     } else {
       auto found = entries.find(key);
       if (found == entries.end()) throw SettingsError(where + "missing key " + key);
-      value = FromJson(rule, *found->second);
+      value = FromFile(rule, found->second);
       if (!value || !Fits(rule, *value))
         throw SettingsError(where + key + " must be " + Expectation(rule));
     }
     settings.m_values.emplace(key, std::move(*value));
   }
   for (const auto& [key, node] : entries)
-    if (!settings.m_values.count(key)) Log::Warning(where + "unknown key " + key + " (ignored)");
+    if (!settings.m_values.count(key)) Log::Warning(where + "unknown key " + QuotedInput(key) + " (ignored)");
   return settings;
 }
 

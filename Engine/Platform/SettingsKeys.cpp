@@ -22,6 +22,7 @@ std::span<const SettingRule> All() {
       {CheatEnabled, SettingKind::Flag},
       {SheetsBaseUrl, SettingKind::WebAddress},
       {SheetsExampleUrl, SettingKind::WebAddress},
+      {ImageMaxSide, SettingKind::Count},
       {ZipMaxUncompressedBytes, SettingKind::ByteCount},
   };
   return rules;

@@ -11,6 +11,7 @@ enum class SettingKind {
   Text,           // any string
   WebAddress,     // an http/https address with a host (IsWebAddress)
   Seconds,        // a finite number >= 0
+  Count,          // a whole number from 1 to the int range
   ByteCount,      // a whole number >= 1 (at most 2^53)
   Flag,           // true or false
   LowerHex,       // exactly `length` characters 0-9a-f
@@ -41,6 +42,7 @@ inline constexpr std::string_view CheatAccessCode = "cheat.access_code";
 inline constexpr std::string_view CheatEnabled = "cheat.enabled";
 inline constexpr std::string_view SheetsBaseUrl = "sheets.base_url";
 inline constexpr std::string_view SheetsExampleUrl = "sheets.example_url";
+inline constexpr std::string_view ImageMaxSide = "images.max_side";
 inline constexpr std::string_view ZipMaxUncompressedBytes = "zip.max_uncompressed_bytes";
 
 // Every key above with its kind, in file order.

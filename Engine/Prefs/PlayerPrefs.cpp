@@ -10,6 +10,11 @@ std::unique_ptr<PrefsBackend>& Installed() {
   return backend;
 }
 
+bool& SaveFailed() {
+  static bool failed = false;
+  return failed;
+}
+
 template <class T> const T* Typed(std::string_view key) {
   const PrefValue* value = Installed()->Find(key);
   return value ? std::get_if<T>(value) : nullptr;
@@ -42,10 +47,17 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::HasKey(std::string_view key) { return Installed()->Find(key) != nullptr; }
 void PlayerPrefs::DeleteKey(std::string_view key) { Installed()->DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Installed()->DeleteAll(); }
-bool PlayerPrefs::Save() { return Installed()->Save(); }
+bool PlayerPrefs::Save() {
+  const bool saved = Installed()->Save();
+  SaveFailed() = !saved;
+  return saved;
+}
+
+bool PlayerPrefs::LastSaveFailed() { return SaveFailed(); }
 
 void PlayerPrefs::Use(std::unique_ptr<PrefsBackend> backend) {
   Installed() = backend ? std::move(backend) : std::make_unique<MemoryPrefsStore>();
+  SaveFailed() = false;
 }
 
 std::unique_ptr<PrefsBackend> PlayerPrefs::Exchange(std::unique_ptr<PrefsBackend> backend) {

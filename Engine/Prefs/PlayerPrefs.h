@@ -23,6 +23,8 @@ public:
   static void DeleteAll();
   // Writes the changes to disk; false after one error line when that failed.
   static bool Save();
+  // Whether the latest Save failed (its changes are still pending).
+  static bool LastSaveFailed();
 
   // Installs `backend` (nullptr: a new empty MemoryPrefsStore); the previous
   // one is destroyed without saving.

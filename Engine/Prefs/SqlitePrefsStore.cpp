@@ -3,13 +3,16 @@
 #include "Engine/Prefs/SqlitePrefsStore.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Prefs/MemoryPrefsStore.h"
 #include "Engine/Platform/WallClock.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 
@@ -85,6 +88,15 @@ bool Exists(const std::string& path) {
   return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
+// Whether the file starts with an SQLite header that says WAL mode (the
+// read and write format versions, bytes 18 and 19, are 2).
+bool InWalMode(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[20] = {};
+  if (!in.read(header, sizeof header)) return false;
+  return std::memcmp(header, "SQLite format 3", 16) == 0 && header[18] == 2 && header[19] == 2;
+}
+
 // "prefs.sqlite3.corrupt-20261223T145000Z" (then "-2", "-3", ... when taken).
 std::string AsideName(const std::string& path) {
   const CivilDateTime now = WallClock::UtcNow().Civil();
@@ -116,6 +128,7 @@ std::string MoveAside(const std::string& path) {
 struct SqlitePrefsStore::Connection {
   std::string path;
   sqlite3* db = nullptr;
+  bool readOnly = false;
   std::unique_ptr<Statement> upsert;
   std::unique_ptr<Statement> erase;
 
@@ -138,21 +151,57 @@ struct SqlitePrefsStore::Connection {
     return ColumnText(statement.Get(), 0);
   }
 
-  // Sets the file up (WAL, FULL sync, schema) and checks it can be read.
-  std::optional<OpenFailure> Prepare() {
+  void Configure() {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+  }
+
+  // Whether the file is a readable store of ours, without writing to it: the
+  // integrity check, the format version, and for version 1 the prefs table
+  // with its three columns; a version 0 file must hold no tables (a new
+  // file). `version` is the file's format version.
+  std::optional<OpenFailure> Check(std::string& version) {
+    int rc = SQLITE_OK;
+    auto check = QueryText("PRAGMA quick_check", rc);
+    if (!check) return Failure(db, rc);
+    if (*check != "ok") return OpenFailure{false, "integrity check: " + *check};
+    auto found = QueryText("PRAGMA user_version", rc);
+    if (!found) return Failure(db, rc);
+    version = *found;
+    if (version == "0") {
+      auto tables = QueryText("SELECT count(*) FROM sqlite_schema", rc);
+      if (!tables) return Failure(db, rc);
+      if (*tables != "0") return OpenFailure{false, "not a preferences store (it holds other tables)"};
+    } else if (version == std::to_string(SchemaVersion)) {
+      Statement columns(db, "SELECT key, type, value FROM prefs LIMIT 0");
+      if (columns.PrepareResult() != SQLITE_OK) {
+        if (IsTransient(columns.PrepareResult())) return Failure(db, columns.PrepareResult());
+        return OpenFailure{false, std::string("not a preferences store (") + sqlite3_errmsg(db) + ")"};
+      }
+    } else {
+      return OpenFailure{false, "unknown format version " + version};
+    }
+    return std::nullopt;
+  }
+
+  // Sets the file up (WAL, FULL sync, schema) and checks it can be read,
+  // unless the read-only check has just passed (`checked`).
+  std::optional<OpenFailure> Prepare(bool checked) {
+    Configure();
     int rc = SQLITE_OK;
     auto mode = QueryText("PRAGMA journal_mode=WAL", rc);
     if (!mode) return Failure(db, rc);
     if (*mode != "wal") Log::Warning("Stored preferences \"" + path + "\" cannot use WAL (" + *mode + ")");
     if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return Failure(db, rc);
-    auto check = QueryText("PRAGMA quick_check", rc);
-    if (!check) return Failure(db, rc);
-    if (*check != "ok") return OpenFailure{false, "integrity check: " + *check};
-    auto version = QueryText("PRAGMA user_version", rc);
-    if (!version) return Failure(db, rc);
-    if (*version == "0") {
+    std::string version;
+    if (!checked) {
+      if (auto failure = Check(version)) return failure;
+    } else if (auto found = QueryText("PRAGMA user_version", rc)) {
+      version = *found;
+    } else {
+      return Failure(db, rc);
+    }
+    if (version == "0") {
       rc = Exec("BEGIN IMMEDIATE;"
                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
                 " value) WITHOUT ROWID;"
@@ -163,14 +212,30 @@ struct SqlitePrefsStore::Connection {
         Exec("ROLLBACK");
         return failure;
       }
-    } else if (*version != std::to_string(SchemaVersion)) {
-      return OpenFailure{false, "unknown format version " + *version};
     }
     upsert = std::make_unique<Statement>(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
     if (upsert->PrepareResult() != SQLITE_OK) return Failure(db, upsert->PrepareResult());
     erase = std::make_unique<Statement>(db, "DELETE FROM prefs WHERE key = ?1");
     if (erase->PrepareResult() != SQLITE_OK) return Failure(db, erase->PrepareResult());
     return std::nullopt;
+  }
+
+  // Opens the file read-only and checks it: nothing of the file changes, so a
+  // file found unreadable is kept exactly as it was.
+  static std::pair<std::unique_ptr<Connection>, std::optional<OpenFailure>> OpenReadOnlyChecked(
+      const std::string& path, std::string& version) {
+    auto connection = std::make_unique<Connection>();
+    connection->path = path;
+    connection->readOnly = true;
+    const int rc = sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READONLY, nullptr);
+    std::optional<OpenFailure> failure;
+    if (rc != SQLITE_OK) failure = Failure(connection->db, rc);
+    if (!failure) {
+      connection->Configure();
+      failure = connection->Check(version);
+    }
+    if (failure) connection.reset();
+    return {std::move(connection), failure};
   }
 
   // Reads every row; rows that cannot be read are reported and skipped.
@@ -199,8 +264,21 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenInFolder(const std::stri
   return Open((std::filesystem::path(dataFolder) / FileName).string());
 }
 
+std::unique_ptr<PrefsBackend> SqlitePrefsStore::OpenReadOnly(const std::string& path) {
+  if (!Exists(path)) return std::make_unique<MemoryPrefsStore>();
+  std::string version;
+  auto [connection, failure] = Connection::OpenReadOnlyChecked(path, version);
+  std::vector<PrefEntry> entries;
+  if (!failure && version != "0") failure = connection->ReadAll(entries);
+  if (failure)
+    throw PrefsError("Stored preferences \"" + path + "\" cannot be read (" + failure->message + "); left as it is");
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(std::move(connection)));
+  for (auto& entry : entries) store->LoadSaved(std::move(entry.key), std::move(entry.value));
+  return store;
+}
+
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path) {
-  auto attempt = [&path](std::vector<PrefEntry>& entries) -> std::pair<std::unique_ptr<Connection>, std::optional<OpenFailure>> {
+  auto attempt = [&path](std::vector<PrefEntry>& entries, bool checked) -> std::pair<std::unique_ptr<Connection>, std::optional<OpenFailure>> {
     auto connection = std::make_unique<Connection>();
     connection->path = path;
     const int rc = sqlite3_open_v2(path.c_str(), &connection->db,
@@ -210,7 +288,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     sqlite3_db_config(connection->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::optional<OpenFailure> failure;
     if (rc != SQLITE_OK) failure = Failure(connection->db, rc);
-    if (!failure) failure = connection->Prepare();
+    if (!failure) failure = connection->Prepare(checked);
     if (!failure) failure = connection->ReadAll(entries);
     if (failure) connection.reset();
     else sqlite3_db_config(connection->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -218,7 +296,16 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
   };
 
   std::vector<PrefEntry> entries;
-  auto [connection, failure] = attempt(entries);
+  std::unique_ptr<Connection> connection;
+  std::optional<OpenFailure> failure;
+  std::string version;
+  // A file already in WAL mode is not written before the check on the
+  // writing connection (it keeps its mode and is not checkpointed on close
+  // until proven readable); any other file is checked read-only first.
+  const bool checkFirst = Exists(path) && !InWalMode(path);
+  if (checkFirst) std::tie(connection, failure) = Connection::OpenReadOnlyChecked(path, version);
+  connection.reset(); // the check is over; the file is opened for writing below
+  if (!failure) std::tie(connection, failure) = attempt(entries, checkFirst);
   if (failure && failure->transient)
     throw PrefsError("Stored preferences \"" + path + "\" cannot be opened: " + failure->message);
   if (failure) {
@@ -226,7 +313,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     Log::Error("Stored preferences \"" + path + "\" cannot be read (" + failure->message +
                "); moved aside to \"" + aside + "\", starting from an empty store");
     entries.clear();
-    std::tie(connection, failure) = attempt(entries);
+    std::tie(connection, failure) = attempt(entries, false);
     if (failure)
       throw PrefsError("Stored preferences \"" + path + "\" cannot be created: " + failure->message);
   }
@@ -237,6 +324,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
 
 bool SqlitePrefsStore::Persist(const PrefsChanges& changes) {
   Connection& c = *m_connection;
+  if (c.readOnly) {
+    Log::Error("Saving preferences to \"" + c.path + "\" failed: the store was opened read-only");
+    return false;
+  }
   auto step = [](sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);

@@ -1,6 +1,8 @@
 // Preferences in one SQLite file (WAL, synchronous=FULL): a save is one
-// transaction and returns once it is on disk. A file that cannot be read is
-// moved aside with its -wal and -shm files and the store starts empty.
+// transaction and returns once it is on disk. A file is checked read-only
+// before anything of it changes; one that cannot be read is moved aside, as
+// found, with its -wal and -shm files and the store starts empty. Inspecting
+// tools open the file read-only instead.
 #pragma once
 #include "Engine/Prefs/CachedPrefsStore.h"
 
@@ -23,6 +25,10 @@ public:
 
   // Opens or creates the store at `path` and loads every value. Throws PrefsError.
   static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
+  // Loads every value of the store at `path` without changing the file or
+  // creating one (a missing file is an empty store); saving fails. A file
+  // that cannot be read throws PrefsError and stays where it is.
+  static std::unique_ptr<PrefsBackend> OpenReadOnly(const std::string& path);
   // The store file FileName in `dataFolder`.
   static std::unique_ptr<SqlitePrefsStore> OpenInFolder(const std::string& dataFolder);
   // Closes the file; changes not saved are dropped.

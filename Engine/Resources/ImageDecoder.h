@@ -1,5 +1,8 @@
-// Decodes encoded images (PNG, JPEG) into textures: RGBA8 pixels with rows
-// from the bottom, as Engine::Texture holds them.
+// Decodes encoded images (PNG through libpng, JPEG through libjpeg-turbo)
+// into textures: RGBA8 pixels with rows from the bottom, as Engine::Texture
+// holds them. Images wider or taller than the setting images.max_side (8192
+// by default) are refused before any pixel memory is taken, as is a PNG too
+// short to hold the pixels it claims.
 #pragma once
 #include "Engine/Render/Texture.h"
 
@@ -12,12 +15,15 @@ namespace Engine {
 
 class ImageDecoder {
 public:
-  // Images wider or taller than this are refused rather than decoded.
-  static constexpr int MaxSide = 8192;
+  // The largest width and height when no settings can be read.
+  static constexpr int kDefaultMaxSide = 8192;
 
   // A texture named `name` holding the decoded image, or nullptr after one
-  // error line naming `name` and the decoder's reason.
+  // error line naming `name` and the reason.
   static std::shared_ptr<Texture> Decode(const std::string& name, std::span<const std::uint8_t> bytes);
+
+  // The bound in force: the setting images.max_side of the run.
+  static int MaxSide();
 };
 
 } // namespace Engine

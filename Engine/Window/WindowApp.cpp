@@ -30,6 +30,7 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 struct WindowApp::Impl {
   explicit Impl(WindowOptions o) : options(std::move(o)), times(static_cast<std::size_t>(std::max(0, options.benchFrames))) {
     if (options.benchFrames > 0 && options.frames <= 0) options.frames = options.benchFrames;
+    runner.SetWaitForNetwork(false); // frames are paced in real time
   }
 
   void ApplySize();

@@ -2,7 +2,7 @@
 // events and clock (or a fixed delta), drawing scene, retained UI and GUI
 // each frame; a PNG of the last frame and frame-time percentiles at the end.
 #pragma once
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Window/FrameTimes.h"
 
 #include <cstdint>

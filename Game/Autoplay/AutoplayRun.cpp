@@ -2,7 +2,7 @@
 #include "Game/Autoplay/AutoplayRun.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Random/Random.h"
 #include "Framework/_BaseController.h"
@@ -13,7 +13,7 @@ namespace Vexa {
 AutoplayRunResult RunAutoplay(const AutoplayOptions& options, const std::string& configPath,
                               std::int64_t frameLimit, std::int64_t seed,
                               std::function<void(const LevelResult&)> onLevel, PersistentControllers addPersistent,
-                              std::function<bool(Engine::Runner&)> afterLoad) {
+                              std::function<bool(Engine::Runner&)> afterLoad, std::function<bool()> inputEnded) {
   Engine::Random::InitState(seed);
   Engine::Runner runner;
   auto input = std::make_shared<Engine::ScriptedInputSource>();
@@ -29,7 +29,7 @@ AutoplayRunResult RunAutoplay(const AutoplayOptions& options, const std::string&
   auto* driver = Engine::GameObject::Create("Autoplay")->AddComponent<AutoplayDriver>(options, input);
   driver->onLevel = std::move(onLevel);
   AutoplayRunResult out;
-  while (!driver->Finished() && out.frames < frameLimit && !runner.HasQuit()) {
+  while (!driver->Finished() && out.frames < frameLimit && !runner.HasQuit() && !(inputEnded && inputEnded())) {
     runner.Step(1.0 / 60.0);
     ++out.frames;
   }

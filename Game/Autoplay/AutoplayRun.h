@@ -2,7 +2,7 @@
 // scene, a scripted input source as the input, the driver, and a frame limit
 // so no run can hang.
 #pragma once
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Game/Autoplay/AutoplayDriver.h"
 #include "Game/Scene/GameScene.h"
 
@@ -22,11 +22,15 @@ struct AutoplayRunResult {
 // Seeds the global random source with `seed`, sets the player's level to
 // options.firstLevel and plays. `onLevel` sees each verdict as it comes.
 // `addPersistent` goes to the scene; `afterLoad` runs once the scene is
-// loaded, and its false ends the run before any level.
+// loaded with the driver's scripted input installed (it may wrap or replace
+// that source), and its false ends the run before any level. `inputEnded`,
+// when given, ends the run unfinished once it returns true (a replay that
+// has run out).
 AutoplayRunResult RunAutoplay(const AutoplayOptions& options, const std::string& configPath,
                               std::int64_t frameLimit, std::int64_t seed,
                               std::function<void(const LevelResult&)> onLevel = {},
                               PersistentControllers addPersistent = {},
-                              std::function<bool(Engine::Runner&)> afterLoad = {});
+                              std::function<bool(Engine::Runner&)> afterLoad = {},
+                              std::function<bool()> inputEnded = {});
 
 } // namespace Vexa

@@ -91,13 +91,17 @@ void SecurityPrefs::SetSecurityValue(std::string_view key, std::string_view valu
 std::string SecurityPrefs::GetSecurityValue(std::string_view key) {
   const std::string* raw = StoredString(StoredKeyText(key).View());
   if (!raw || raw->empty()) return "";
-  auto text = Decrypt(std::string_view(*raw));
-  if (!text || text->size() < static_cast<std::size_t>(hashLen)) return "";
+  return DecodeStoredValue(*raw).value_or("");
+}
+
+std::optional<std::string> SecurityPrefs::DecodeStoredValue(std::string_view stored) {
+  auto text = Decrypt(stored);
+  if (!text || text->size() < static_cast<std::size_t>(hashLen)) return std::nullopt;
   const std::string_view value = std::string_view(*text).substr(0, text->size() - hashLen);
   const std::string_view digest = std::string_view(*text).substr(text->size() - hashLen);
-  if (HashText(value).View() != digest) return "";
+  if (HashText(value).View() != digest) return std::nullopt;
   text->resize(value.size());
-  return std::move(*text);
+  return text;
 }
 
 void SecurityPrefs::DeleteKey(std::string_view key) { Engine::PlayerPrefs::DeleteKey(StoredKeyText(key).View()); }

@@ -39,6 +39,9 @@ public:
   static void SetSecurityValue(std::string_view key, std::string_view value);
   // The stored value text, or "" when absent, undecodable or tampered with.
   static std::string GetSecurityValue(std::string_view key);
+  // The value text of a stored value (deciphered, its digest checked), or
+  // nothing when it does not decode or fails the digest test.
+  static std::optional<std::string> DecodeStoredValue(std::string_view stored);
   static void DeleteKey(std::string_view key);
   // Deletes every preference of the game, encoded or not.
   static void DeleteAll();

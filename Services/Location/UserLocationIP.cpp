@@ -3,6 +3,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Http/Http.h"
+#include "Engine/Json/JsonDocument.h"
 #include "Engine/Platform/Application.h"
 #include "Services/ServiceSettings.h"
 
@@ -47,16 +48,37 @@ Engine::Routine UserLocationIP::IERequestInfo(std::function<void(bool)> callback
   } else {
     Engine::Log::Info(request->Text());
     try {
-      if (auto info = m_Jsoner->FromJson<std::shared_ptr<CountryInfoIP>>(request->Text())) {
+      if (auto info = ReadReply(request->Text())) {
         m_Info = std::move(info);
         m_IsHasInfo = true;
         result = true;
       }
     } catch (const std::exception&) {
-      // An unreadable reply is a failed request; the earlier record stays.
+      // A reply that is not JSON is a failed request; the earlier record stays.
     }
   }
   if (callback) callback(result);
+}
+
+// Member by member: a member of another type (null included) reads as empty,
+// with one warning unless it is null; the reply's other members are skipped.
+std::shared_ptr<UserLocationIP::CountryInfoIP> UserLocationIP::ReadReply(const std::string& text) {
+  const Engine::JsonDocument document(text);
+  const Engine::JsonNode root = document.Root();
+  if (root.GetKind() != Engine::JsonNode::Kind::Object) return nullptr;
+  auto info = std::make_shared<CountryInfoIP>();
+  const auto& fields = Engine::FieldsOf<CountryInfoIP>();
+  for (std::size_t i = 0; i < root.MemberCount(); ++i) {
+    const auto* field = fields.Find(root.MemberName(i));
+    const Engine::JsonNode value = root.MemberValue(i);
+    if (!field || value.IsNull()) continue;
+    try {
+      field->read(*info, value);
+    } catch (const Engine::JsonError& e) {
+      Engine::Log::Warning("Location reply member " + field->name + " read as empty: " + e.Detail());
+    }
+  }
+  return info;
 }
 
 std::string UserLocationIP::GetRegion() {

@@ -16,7 +16,8 @@ namespace Vexa {
 
 class UserLocationIP final : public IUserLocation {
 public:
-  // The location reply, filled by member name; other members are skipped.
+  // The location reply, filled member by member; other members are skipped,
+  // and one of another type reads as empty (with a warning).
   struct CountryInfoIP {
     std::string ipAddress;
     std::string countryCode;
@@ -51,6 +52,9 @@ public:
 
 private:
   Engine::Routine IERequestInfo(std::function<void(bool)> callback);
+  // The record of a reply; nothing when it is no JSON object. Throws
+  // Engine::JsonError when it is not JSON.
+  static std::shared_ptr<CountryInfoIP> ReadReply(const std::string& text);
 
   Engine::Ref<Engine::Component> m_Runner;
   std::shared_ptr<IJsonService> m_Jsoner;

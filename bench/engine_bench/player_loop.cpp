@@ -3,7 +3,7 @@
 // with N components less the empty frame, measured in the same run), and
 // heap allocations per frame in steady state.
 // vexa-test: alloc-counter
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "support/AllocCounter.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 // data folder defaults to ~/.local/share/tap-counter.
 // Headless runs print the stored count at the end: "taps: N".
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"

@@ -1,8 +1,8 @@
 // vexa-game end to end, headless, on a fresh data folder: the consent gate
 // (exit 3 without --accept-consent, the game starting with it), the level
-// reached by the autoplay stored at quit, and a stored online check mode
+// reached by the autoplay stored at quit, a stored online check mode
 // making the retention record start at the moment the loopback time server
-// serves.
+// serves, and a short run waiting for a slow time server before it saves.
 // vexa-test: timeout=300
 #include "Engine/Time/DateTime.h"
 #include "support/LoopbackServer.h"
@@ -14,16 +14,10 @@
 #include <fstream>
 #include <sstream>
 
-using VexaTest::RunProcess;
-
 namespace {
 
-VexaTest::ProcessResult Game(const std::vector<std::string>& args) {
-  return RunProcess(VexaTest::BuildDir() + "/vexa-game", args);
-}
-VexaTest::ProcessResult Prefs(const std::vector<std::string>& args) {
-  return RunProcess(VexaTest::BuildDir() + "/vexa-prefs", args);
-}
+const auto Game = VexaTest::RunGame;
+const auto Prefs = VexaTest::RunPrefs;
 
 // The checkout's settings with the time server at `url`.
 std::string SettingsWithTimeServer(const std::string& dir, const std::string& url) {
@@ -79,6 +73,26 @@ TEST(GameServices, SolvedLevelsAreStoredAndRetentionStartsAtTheServedMoment) {
   EXPECT_EQ(plain("Retention.FirstTime", "string"), std::to_string(local->Ticks()) + "\n");
   EXPECT_EQ(plain("Retention.CountDate", "int"), "1\n");
   EXPECT_EQ(plain("Retention.CountDay", "int"), "1\n");
+}
+
+// The time server answers 0.3 s after the request; a headless run of three
+// frames (0.05 s of game time) still gets the served time into its final save.
+TEST(GameServices, AHeadlessRunWaitsForTheSlowTimeServerBeforeItsFinalSave) {
+  VexaTest::LoopbackServer server;
+  server.Get("/helper/get_time_utc", VexaTest::Delayed(std::chrono::milliseconds(300), {200, "1600000000"}));
+  ASSERT_TRUE(server.Start());
+  const std::string data = VexaTest::MakeTempDir("slow-time");
+  const std::string settings = SettingsWithTimeServer(data, server.Url("/helper/get_time_utc"));
+  ASSERT_EQ(Prefs({"--data-dir", data, "--settings", settings, "set-object", "--store", "device", "ServiceData",
+                   R"({"timeCheckType":1})"})
+                .exitCode,
+            0);
+  const auto run = Game({"--headless", "--accept-consent", "--frames", "3", "--data-dir", data, "--settings", settings});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto local = Engine::DateTime::FromCivil({2020, 9, 13, 14, 26, 40});
+  const auto first = Prefs({"--data-dir", data, "--settings", settings, "get", "--store", "plain",
+                            "Retention.FirstTime", "--type", "string"});
+  EXPECT_EQ(first.out, std::to_string(local->Ticks()) + "\n") << first.err;
 }
 
 } // namespace

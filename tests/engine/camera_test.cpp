@@ -1,7 +1,7 @@
 // Cameras: a press ray through a screen point lands on the floor where plain
 // trigonometry says it must, world-to-screen inverts it, orthographic rays,
 // aspect from the screen, and the screen settings themselves.
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"

@@ -2,7 +2,7 @@
 // components updating, a routine waiting, delayed calls pending.
 // vexa-test: alloc-counter
 #include "Engine/Core/Routine.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "support/AllocCounter.h"
 

@@ -1,6 +1,8 @@
-// The runner's frame services: components read this frame's input in Update,
-// and HTTP completions run on the main thread inside a frame.
-#include "Engine/Core/Runner.h"
+// The runner's frame services: components read this frame's input in Update;
+// HTTP completions run on the main thread inside a frame; headless frames and
+// the quit wait for requests in flight.
+#include "Engine/Runtime/Runner.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Input/Input.h"
@@ -39,21 +41,57 @@ TEST(FrameServices, UpdateSeesTheScriptedPressOnce) {
   EXPECT_EQ(watcher->lastDownAt.y, 200.0f);
 }
 
-TEST(FrameServices, HttpCallbackRunsInsideAFrame) {
+// The peer answers a quarter second after the request arrives; the frames
+// wait for it, so it lands within a second of simulated time.
+TEST(FrameServices, HeadlessFramesWaitForTheNetworkAndCallbacksRunInsideAFrame) {
   VexaTest::LoopbackServer server;
-  server.Get("/ping", VexaTest::LoopbackReply{200, "pong"});
+  server.Get("/slow", VexaTest::Delayed(std::chrono::milliseconds(250), {200, "pong"}));
   ASSERT_TRUE(server.Start());
   Runner runner;
   std::string body;
+  double arrivedAt = 0;
   std::thread::id callbackThread;
-  auto request = Http::Get(server.Url("/ping"), {}, [&](const HttpRequest& r) {
+  auto request = Http::Get(server.Url("/slow"), {}, [&](const HttpRequest& r) {
     body = r.Text();
+    arrivedAt = Time::unscaledTime();
     callbackThread = std::this_thread::get_id();
   });
-  for (int i = 0; i < 2000 && !request->IsDone(); ++i) {
-    runner.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the peer is a real socket
-  }
+  for (int i = 0; i < 60 && !request->IsDone(); ++i) runner.Step();
   EXPECT_EQ(body, "pong");
+  EXPECT_GE(arrivedAt, 0.2); // simulated time ran no faster than the peer
   EXPECT_EQ(callbackThread, std::this_thread::get_id());
+}
+
+namespace {
+// Whether each request was done when the quit call came.
+struct QuitWatcher : ComponentOf<QuitWatcher> {
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  std::vector<bool> doneAtQuit;
+  void OnApplicationQuit() override {
+    for (const auto& r : requests) doneAtQuit.push_back(r->IsDone());
+  }
+};
+} // namespace
+
+// A quit lets requests with a time limit finish (by reply or by the limit);
+// one without a limit is not waited for.
+TEST(FrameServices, QuitWaitsForRequestsInFlightUpToTheirTimeLimits) {
+  VexaTest::LoopbackServer server;
+  server.Get("/slow", VexaTest::Delayed(std::chrono::milliseconds(250), {200, "late"}));
+  ASSERT_TRUE(server.Start());
+  VexaTest::LoopbackPort silent(VexaTest::LoopbackPort::Kind::Silent);
+  Runner runner;
+  auto* watcher = GameObject::Create("w")->AddComponent<QuitWatcher>();
+  runner.Step();
+  HttpOptions limited;
+  limited.timeoutSeconds = 5;
+  HttpOptions brief;
+  brief.timeoutSeconds = 0.3;
+  watcher->requests = {Http::Get(server.Url("/slow"), limited), Http::Get(silent.Url("/x"), brief),
+                       Http::Get(silent.Url("/y"))};
+  runner.Step();
+  runner.Quit();
+  ASSERT_EQ(watcher->doneAtQuit, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(watcher->requests[0]->Text(), "late");
+  EXPECT_TRUE(watcher->requests[1]->IsNetworkError()); // its time limit ended it
 }

@@ -2,7 +2,7 @@
 // their screen positions, scroll views, windows, styles, misuse, allocations.
 // vexa-test: alloc-counter
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Gui/Gui.h"
 #include "Engine/Gui/GuiSystem.h"
 #include "Engine/Input/Input.h"

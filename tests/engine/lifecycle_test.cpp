@@ -1,7 +1,7 @@
 // Lifecycle order of the player loop: awake, enable, start, update, late,
 // teardown; activation and destruction during a fan-out; exceptions.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "support/Recorder.h"
 

@@ -3,7 +3,7 @@
 // layers, collision starts delivered to both objects, and scene ropes.
 #include "Engine/Assets/TemplateJson.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Physics/ColliderComponents.h"
 #include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Physics/Rigidbody.h"

@@ -316,7 +316,23 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const std::string& p) {
                          RawExec(p, "DROP TABLE prefs; CREATE TABLE prefs (x);");
                        }},
-        UnreadableCase{"NewerFormat", [](const std::string& p) { RawExec(p, "PRAGMA user_version=9;"); }}),
+        UnreadableCase{"NewerFormat", [](const std::string& p) { RawExec(p, "PRAGMA user_version=9;"); }},
+        // Files of another program, in the rollback-journal mode: checked
+        // read-only, so they go aside byte for byte as found.
+        UnreadableCase{"ForeignTables",
+                       [](const std::string& p) {
+                         fs::remove(p);
+                         RawExec(p, "CREATE TABLE scores (name, points); INSERT INTO scores VALUES ('a', 1);");
+                       }},
+        UnreadableCase{"ForeignVersion",
+                       [](const std::string& p) {
+                         fs::remove(p);
+                         RawExec(p, "CREATE TABLE prefs (key, type, value); PRAGMA user_version=4;");
+                       }},
+        UnreadableCase{"ForeignPrefsSchema", [](const std::string& p) {
+                         fs::remove(p);
+                         RawExec(p, "CREATE TABLE prefs (name TEXT, data BLOB); PRAGMA user_version=1;");
+                       }}),
     [](const auto& info) { return info.param.name; });
 
 // A store killed with its WAL still holding a committed change, whose main
@@ -371,4 +387,41 @@ TEST(SqlitePrefsStore, EachMoveAsideGetsItsOwnName) {
   }
   EXPECT_EQ(MovedAside(folder).size(), 2u);
   EXPECT_EQ(capture->Texts(LogType::Error).size(), 2u);
+}
+
+// Opened read-only the file never changes: a missing one is not created, an
+// unreadable one stays where it is (an error instead), a saved one reads back
+// and refuses saves.
+TEST(SqlitePrefsStore, ReadOnlyOpeningChangesNothing) {
+  const auto folder = VexaTest::MakeTempDir("readonly");
+  const auto path = StorePath(folder);
+  EXPECT_TRUE(SqlitePrefsStore::OpenReadOnly(path)->Entries().empty());
+  EXPECT_FALSE(fs::exists(path));
+
+  {
+    auto store = SqlitePrefsStore::Open(path);
+    store->SetInt("kept", 3);
+    ASSERT_TRUE(store->Save());
+  }
+  const std::string saved = ReadFile(path);
+  {
+    auto store = SqlitePrefsStore::OpenReadOnly(path);
+    ASSERT_EQ(store->Entries().size(), 1u);
+    store->SetInt("kept", 4);
+    ScopedLogCapture capture;
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(capture->Texts(LogType::Error).size(), 1u);
+  }
+  EXPECT_TRUE(ReadFile(path) == saved);
+
+  WriteFile(path, std::string(8192, '\x5a'));
+  ScopedLogCapture capture;
+  try {
+    SqlitePrefsStore::OpenReadOnly(path);
+    ADD_FAILURE() << "an unreadable file must throw";
+  } catch (const PrefsError& e) {
+    EXPECT_NE(std::string(e.what()).find("left as it is"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(ReadFile(path) == std::string(8192, '\x5a'));
+  EXPECT_TRUE(MovedAside(folder).empty());
 }

@@ -2,7 +2,7 @@
 // collector gathers what is active and allocates nothing in steady frames,
 // particles move as documented, the shadow view holds every caster.
 // vexa-test: alloc-counter
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Graphics/MeshData.h"
 #include "Engine/Graphics/ParticleVisuals.h"

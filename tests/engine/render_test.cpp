@@ -1,7 +1,7 @@
 // Renderers as data: shared materials through instantiate, the plain white
 // texture, texture and sprite checks, particle effects playing on game time.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleEffect.h"

@@ -3,7 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/RoutineScheduler.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 
 #include <gtest/gtest.h>

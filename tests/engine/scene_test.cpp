@@ -1,7 +1,7 @@
 // Scene graph: hierarchy queries, re-parenting, scene loads with objects that
 // survive them, instantiate with references remapped, and handles.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "support/Recorder.h"
 
 #include <gtest/gtest.h>

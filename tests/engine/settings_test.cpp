@@ -1,6 +1,7 @@
 // The settings file: the shipped file is complete and well formed, entries
 // are overridden from the environment with their own type, and a file or a
-// variable that does not fit is one clear error.
+// variable that does not fit (fuzzed ones included) is one clear error that
+// shows no secret.
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Settings.h"
 #include "support/ScopedEnv.h"
@@ -11,6 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 using namespace Engine;
 using VexaTest::ScopedEnv;
@@ -153,8 +156,74 @@ TEST(Settings, UnknownKeysAreOneWarningEach) {
   Settings::Load(WriteSettings(json.dump()));
   const auto warnings = capture->Texts(LogType::Warning);
   ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_NE(warnings[0].find("unknown key extra.a"), std::string::npos);
-  EXPECT_NE(warnings[1].find("unknown key time_server.urll"), std::string::npos);
+  EXPECT_NE(warnings[0].find("unknown key \"extra.a\" (ignored)"), std::string::npos);
+  EXPECT_NE(warnings[1].find("unknown key \"time_server.urll\""), std::string::npos);
+
+  auto huge = Shipped();
+  huge[std::string(1 << 20, 'k')] = 1;
+  ScopedLogCapture cut;
+  Settings::Load(WriteSettings(huge.dump()));
+  const auto long_ = cut->Texts(LogType::Warning);
+  ASSERT_EQ(long_.size(), 1u);
+  EXPECT_NE(long_[0].find("unknown key \"" + std::string(80, 'k') + "...\" (ignored)"), std::string::npos);
+  EXPECT_LT(long_[0].size(), 300u);
+}
+
+// Files from fuzzing: deep nesting, a number beyond the double range; each is
+// one error naming the file (and the key where one is known).
+TEST(Settings, DeepNestingAndHugeNumbersAreOneError) {
+  const int levels = 38000;
+  std::string deepObjects, deepArrays = "{\"http\": ";
+  for (int i = 0; i < levels; ++i) deepObjects += "{\"a\":";
+  deepObjects += "1" + std::string(levels, '}');
+  deepArrays += std::string(levels, '[') + std::string(levels, ']') + "}";
+  for (const std::string& text : {deepObjects, deepArrays}) {
+    const auto path = WriteSettings(text);
+    const std::string error = ErrorOf(path);
+    EXPECT_NE(error.find("Settings file \"" + path + "\" nests objects and arrays deeper than 256 levels"),
+              std::string::npos)
+        << error.substr(0, 300);
+    EXPECT_LT(error.size(), 400u);
+  }
+
+  std::ifstream in(ShippedFile());
+  std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string timeout = "\"timeout_s\": 30";
+  ASSERT_NE(shipped.find(timeout), std::string::npos);
+  const auto path = WriteSettings(shipped.replace(shipped.find(timeout), timeout.size(), "\"timeout_s\": 1e400"));
+  EXPECT_EQ(ErrorOf(path), "Settings file \"" + path + "\": http.timeout_s holds a number beyond the double range (line 10, column 22)"); // its last character
+}
+
+// A syntax error inside or next to a secret value names the line and column
+// and never a piece of the file's text.
+TEST(Settings, SyntaxErrorsAtSecretsShowNoPartOfThem) {
+  std::ifstream in(ShippedFile());
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto json = Shipped();
+  const std::string secrets[] = {json["secure_prefs"]["cipher_pass_phrase"], json["secure_prefs"]["key_pass_phrase"],
+                                 json["secure_prefs"]["salt"], json["editor_prefs"]["cipher_key"],
+                                 json["cheat"]["access_code"]};
+  // Each spoils the quoted secret "S": a control character inside, a bad
+  // escape inside, no closing quote, a missing comma after it.
+  const std::function<std::string(const std::string&)> spoilers[] = {
+      [](const std::string& s) { return "\"" + s.substr(0, s.size() / 2) + "\x01" + s.substr(s.size() / 2) + "\""; },
+      [](const std::string& s) { return "\"" + s.substr(0, s.size() / 2) + "\\q" + s.substr(s.size() / 2) + "\""; },
+      [](const std::string& s) { return "\"" + s + "\n"; },
+      [](const std::string& s) { return "\"" + s + "\" \"" + s + "\""; },
+  };
+  for (const std::string& secret : secrets) {
+    const std::string quoted = "\"" + secret + "\"";
+    ASSERT_NE(shipped.find(quoted), std::string::npos) << secret;
+    for (const auto& spoil : spoilers) {
+      std::string text = shipped;
+      text.replace(text.find(quoted), quoted.size(), spoil(secret));
+      const std::string error = ErrorOf(WriteSettings(text));
+      EXPECT_NE(error.find("is not valid JSON: syntax error at line "), std::string::npos) << error;
+      EXPECT_NE(error.find(", column "), std::string::npos) << error;
+      for (std::size_t at = 0; at + 5 <= secret.size(); ++at)
+        ASSERT_EQ(error.find(secret.substr(at, 5)), std::string::npos) << error;
+    }
+  }
 }
 
 TEST(Settings, LocateTakesFlagThenVariableThenTheCheckout) {

@@ -7,7 +7,7 @@
 #include "Engine/Assets/JsonFields.h"
 #include "Engine/Assets/TemplateJson.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleEffect.h"

@@ -2,7 +2,7 @@
 // completing, kill by target and kill all, the endless yoyo of a UI element,
 // a destroyed target, and no allocation while tweens run.
 // vexa-test: alloc-counter
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/Tweens.h"

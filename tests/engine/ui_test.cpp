@@ -2,7 +2,7 @@
 // image fill settings, click listeners (scene versus run-time), and presses
 // routed topmost first through the event system and its switch.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"

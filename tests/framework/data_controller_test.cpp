@@ -3,7 +3,7 @@
 // quit, not on resume, lost by a kill), the reset flag, a second wake-up in
 // one run, and its start-up lines.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"

@@ -2,7 +2,7 @@
 // order, persistent controllers, the consent hook, the lifecycle fan-outs,
 // and synchronous, re-entrant and delayed events.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Ui/Button.h"

@@ -4,7 +4,7 @@
 // vexa-test: alloc-counter
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Framework/EventController.h"
 #include "Framework/EventTrace.h"

@@ -3,7 +3,7 @@
 // wakes last.
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Framework/EventController.h"

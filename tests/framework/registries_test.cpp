@@ -1,7 +1,7 @@
 // Controllers and Pool (type keys, null handling, default records, handles
 // that go empty), the _BaseController accessors, and the component maps.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Json/Json.h"
 #include "Framework/Controllers.h"
 #include "Framework/GameConfig.h"

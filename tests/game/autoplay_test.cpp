@@ -167,8 +167,7 @@ TEST(Autoplay, ExecutablePrintsTheReportAndRejectsBadFlags) {
   for (const char* bad : {"--headless --autoplay fly", "--headless --levels 5-2 --autoplay solve",
                           "--headless --frames 0", "--headless --bogus", "--size 10x10",
                           "--headless --fixed-delta 0", "--headless --record a.rec --replay b.rec",
-                          "--headless --autoplay solve --record a.rec", "--headless --autoplay solve --jobs 0",
-                          "--headless --jobs 2"}) {
+                          "--headless --autoplay solve --jobs 0", "--headless --jobs 2"}) {
     Capture(bad, &status);
     EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
   }

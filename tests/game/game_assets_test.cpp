@@ -2,7 +2,7 @@
 // warning, and members it does not describe (at the top, in the rope line or
 // among its bindings) are one warning each naming the file and the member.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Game/Scene/GameAssets.h"
 #include "support/TestPaths.h"
 

@@ -2,7 +2,7 @@
 // screen points: planting and dragging, the icons, the drop sequence on game
 // time, verdicts and level changes, and the faults it mends.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"

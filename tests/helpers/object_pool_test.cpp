@@ -2,7 +2,7 @@
 // and reuse, destroyed copies, take-back, counts and listings; and the
 // template-copy helper over it.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Framework/PrefabHelper.h"
 #include "Helpers/ObjectPool.h"

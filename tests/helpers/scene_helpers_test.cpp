@@ -1,7 +1,7 @@
 // The main camera's sizes, the pointer as touch or mouse, one-axis node
 // changes, the turn toward a Z angle at 1500 degrees a second, and the grid
 // and sprite fits (expected values worked out by hand).
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"

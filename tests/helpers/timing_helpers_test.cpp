@@ -3,7 +3,7 @@
 // hand-moved clock, the argument checks) and the shared wait objects of
 // timed routines. No test waits: frames and the real-time clock are simulated.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Time/RealtimeClock.h"
 #include "Helpers/CustomFixedUpdate.h"
 #include "Helpers/WaitFor.h"

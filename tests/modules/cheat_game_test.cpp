@@ -4,7 +4,7 @@
 // the panel and its prompt, the ad decisions in the log viewer, and what
 // survives a scene load.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 #include "Engine/Gui/GuiSystem.h"

@@ -4,7 +4,7 @@
 // asset only in the editor.
 // vexa-test: timeout=120
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Platform/Application.h"
 #include "Modules/DeveloperModules.h"

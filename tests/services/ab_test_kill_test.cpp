@@ -6,7 +6,7 @@
 // forks are safe.
 // vexa-test: timeout=120
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"
 #include "Framework/Game.h"

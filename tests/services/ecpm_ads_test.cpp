@@ -5,7 +5,7 @@
 // runner; and the configuration's waterfall sort.
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Engine/Json/Json.h"

@@ -4,7 +4,7 @@
 // the stored time-server override, server time feeding retention, the tick.
 // vexa-test: timeout=120
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Platform/WallClock.h"

@@ -1,10 +1,11 @@
-// The location service against loopback peers: a reply filling the record,
+// The location service against loopback peers: a reply filling the record
+// member by member,
 // failures keeping the previous one (non-JSON, HTTP error, refused, a reply
 // over the size limit, a silent peer past the time limit), and the regions
 // of the built-in table in table order.
 // vexa-test: timeout=120
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Platform/Application.h"
 #include "Services/Data/JsonSerializerModule.h"
@@ -81,6 +82,18 @@ TEST_F(UserLocationTest, AReplyFillsTheRecordByMemberName) {
   EXPECT_TRUE(capture->Contains(body)); // the reply is logged as it came
 }
 
+TEST_F(UserLocationTest, AMemberOfAnotherTypeReadsAsEmptyAndTheOthersAreKept) {
+  reply.body = R"({"ipAddress":"203.0.113.9","countryCode":49,"countryName":"Germany","region":null})";
+  ScopedLogCapture capture;
+  EXPECT_EQ(Request(), true);
+  EXPECT_EQ(location->GetAddressInfo(), "203.0.113.9");
+  EXPECT_EQ(location->GetCountryCode(), "");
+  EXPECT_EQ(location->GetCountryName(), "Germany");
+  const auto warnings = capture->Texts(LogType::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "Location reply member countryCode read as empty: expected a string, found a number");
+}
+
 TEST_F(UserLocationTest, FailuresReportFalseAndKeepTheEarlierRecord) {
   reply.body = R"({"ipAddress":"198.51.100.1","countryCode":"US"})";
   ASSERT_EQ(Request(), true);
@@ -96,7 +109,6 @@ TEST_F(UserLocationTest, FailuresReportFalseAndKeepTheEarlierRecord) {
       {"not JSON", {200, "<html>rate limited</html>"}, server.Url("/json/"), nullptr},
       {"a JSON array", {200, "[1,2]"}, server.Url("/json/"), nullptr},
       {"null", {200, "null"}, server.Url("/json/"), nullptr},
-      {"wrong member kind", {200, R"({"countryCode":49})"}, server.Url("/json/"), nullptr},
       {"server error", {500, R"({"countryCode":"DE"})"}, server.Url("/json/"), "Error get location info: HTTP error 500"},
       {"over 64 KiB", {200, R"({"countryCode":"DE","pad":")" + std::string(70000, 'x') + "\"}"}, server.Url("/json/"),
        "Error get location info: reply body larger than the limit of 65536 bytes"},

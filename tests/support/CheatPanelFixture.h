@@ -3,7 +3,7 @@
 // (top-left coordinates), the opening corners, and type into the focused
 // field.
 #pragma once
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Gui/GuiSystem.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"

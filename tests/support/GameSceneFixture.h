@@ -1,7 +1,7 @@
 // The game scene loaded from the checkout's assets in a fresh runner, with a
 // scripted input source and helpers to press at floor points and on buttons.
 #pragma once
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Random/Random.h"

@@ -3,7 +3,7 @@
 // the hub, run in device or editor mode with a configuration the test edits.
 #pragma once
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Services/ServicesConfig.h"
 #include "support/SdkHarness.h"
 #include "support/ServiceTestSupport.h"

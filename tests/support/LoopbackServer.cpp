@@ -103,6 +103,13 @@ void LoopbackServer::Stop() {
 
 std::string LoopbackServer::Url(const std::string& path) const { return LoopbackUrl(m_port, path); }
 
+LoopbackServer::Handler Delayed(std::chrono::milliseconds delay, LoopbackReply reply) {
+  return [delay, reply](const LoopbackRequest&) {
+    std::this_thread::sleep_for(delay);
+    return reply;
+  };
+}
+
 LoopbackPort::LoopbackPort(Kind kind) { m_socket = BindLoopback(kind == Kind::Silent, m_port); }
 LoopbackPort::~LoopbackPort() { ::close(m_socket); }
 std::string LoopbackPort::Url(const std::string& path) const { return LoopbackUrl(m_port, path); }

@@ -2,6 +2,7 @@
 // free port with routes a test registers, and raw ports that never answer or
 // refuse connections.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,10 @@ private:
   std::unique_ptr<Impl> m_impl;
   int m_port = 0;
 };
+
+// A handler answering `reply` `delay` after each request arrives (the peer's
+// own delay, on the server's thread).
+LoopbackServer::Handler Delayed(std::chrono::milliseconds delay, LoopbackReply reply);
 
 // A raw loopback port for failure cases, held for the object's lifetime:
 // - Silent listens and never accepts or answers: the kernel completes each

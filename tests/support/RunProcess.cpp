@@ -48,4 +48,8 @@ ProcessResult RunProcess(const std::string& executable, const std::vector<std::s
   return result;
 }
 
+ProcessResult RunGame(const std::vector<std::string>& args) { return RunProcess(BuildDir() + "/vexa-game", args); }
+
+ProcessResult RunPrefs(const std::vector<std::string>& args) { return RunProcess(BuildDir() + "/vexa-prefs", args); }
+
 } // namespace VexaTest

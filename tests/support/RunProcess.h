@@ -14,4 +14,8 @@ struct ProcessResult {
 
 ProcessResult RunProcess(const std::string& executable, const std::vector<std::string>& args);
 
+// The executables of the build tree.
+ProcessResult RunGame(const std::vector<std::string>& args);  // vexa-game
+ProcessResult RunPrefs(const std::vector<std::string>& args); // vexa-prefs
+
 } // namespace VexaTest

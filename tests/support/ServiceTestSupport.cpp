@@ -24,8 +24,7 @@ void InstallSettings(const std::vector<std::pair<std::string, std::string>>& ove
 bool StepUntil(Engine::Runner& runner, const std::function<bool()>& done, double maxWallSeconds) {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxWallSeconds);
   while (!done() && std::chrono::steady_clock::now() < limit) {
-    runner.Step(1.0 / 60.0);
-    if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    runner.Step(1.0 / 60.0); // waits for the peer while a request is in flight
   }
   return done();
 }

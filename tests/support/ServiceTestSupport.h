@@ -3,7 +3,7 @@
 // HTTP-driven condition holds (bounded in wall time), and the scene layout
 // of the persistent controllers.
 #pragma once
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Scene.h"
 #include "support/ProbeController.h"
 
@@ -17,7 +17,7 @@ namespace VexaTest {
 // Installs the checkout's settings with `overrides` (key, value) applied.
 void InstallSettings(const std::vector<std::pair<std::string, std::string>>& overrides = {});
 
-// Steps 1/60 s frames, with a short real pause between them for the peer,
+// Steps 1/60 s frames (each waits for the peer while a request is in flight)
 // until `done` or `maxWallSeconds` have passed; returns `done()`.
 bool StepUntil(Engine::Runner& runner, const std::function<bool()>& done, double maxWallSeconds = 10);
 

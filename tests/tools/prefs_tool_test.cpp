@@ -1,6 +1,8 @@
-// vexa-prefs end to end: the built executable writes, reads, lists and
-// deletes through the three stores of a real data folder, refuses bad
-// arguments with exit code 2, and follows --settings.
+// vexa-prefs end to end: the built executable writes, reads, lists (as
+// stored and decoded) and deletes through the three stores of a real data
+// folder, honours stored types, opens the store read-only for the commands
+// that only read, refuses bad arguments with exit code 2, describes itself,
+// and follows --settings.
 #include "support/RunProcess.h"
 #include "support/TestPaths.h"
 
@@ -8,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 using VexaTest::ProcessResult;
 
@@ -65,12 +69,87 @@ TEST_F(PrefsTool, WritesReadsListsAndDeletesThroughEveryStore) {
             "volume\tfloat\t0.5\n");
 }
 
+TEST_F(PrefsTool, ListDecodesEveryStoreAsLinesAndAsJson) {
+  Ok({"set", "--store", "plain", "volume", "0.5", "--type", "float"});
+  Ok({"set", "--store", "plain", "muted", "TRUE", "--type", "bool"});
+  Ok({"set", "--store", "device", "ServerUrl", "https://time.example/helper/get_time_utc"});
+  Ok({"set-object", "--store", "device", "PlayerData", R"({"level":3})"});
+  Ok({"set", "--store", "device", "level", "17", "--type", "int"});
+  Ok({"set", "--store", "editor", "level", "5", "--type", "int"});
+  Ok({"set", "--store", "editor", "note", "a\tb"});
+  const std::string levelDigest = "df792f88d8419ed6415c1079cd9f2ae2"; // the device key of "level" (see above)
+  const std::string listing = Ok({"list"});
+  EXPECT_EQ(listing, "plain\tmuted\tint\t1\n"
+                     "plain\tvolume\tfloat\t0.5\n"
+                     "device\tPlayerData\tstring\t{\"level\":3}\n"
+                     "device\tServerUrl\tstring\thttps://time.example/helper/get_time_utc\n"
+                     "device\t" + levelDigest + "\tstring\t17\n"
+                     "editor\tlevel\tint\t5\n"
+                     "editor\tnote\tstring\ta\\tb\n");
+
+  const auto json = nlohmann::json::parse(Ok({"list", "--json"}));
+  ASSERT_EQ(json.size(), 7u);
+  EXPECT_EQ(json[1], nlohmann::json({{"store", "plain"}, {"key", "volume"}, {"type", "float"}, {"value", 0.5}}));
+  EXPECT_EQ(json[4]["named"], false);
+  EXPECT_EQ(json[2], nlohmann::json({{"store", "device"}, {"key", "PlayerData"}, {"named", true}, {"type", "string"},
+                                     {"value", R"({"level":3})"}}));
+  EXPECT_EQ(json[5]["value"], 5);
+  EXPECT_EQ(json[6]["value"], "a\tb");
+}
+
+TEST_F(PrefsTool, GetReadsTheStoredTypeAndNamesItOnAMismatch) {
+  Ok({"set", "--store", "editor", "speed", "2.5", "--type", "float"});
+  Ok({"set", "--store", "editor", "muted", "false", "--type", "bool"});
+  Ok({"set", "--store", "plain", "count", "3", "--type", "int"});
+  EXPECT_EQ(Ok({"get", "--store", "editor", "speed"}), "2.5\n");
+  EXPECT_EQ(Ok({"get", "--store", "plain", "count"}), "3\n");
+  EXPECT_EQ(Ok({"get", "--store", "editor", "muted", "--type", "bool"}), "false\n");
+  const auto mismatch = Run({"get", "--store", "editor", "speed", "--type", "int"});
+  EXPECT_EQ(mismatch.exitCode, 1);
+  EXPECT_EQ(mismatch.err, "vexa-prefs: \"speed\" in the editor store holds a float, not an int\n");
+  Ok({"set", "--store", "plain", "flag", "True", "--type", "bool"});
+  EXPECT_EQ(Ok({"get", "--store", "plain", "flag", "--type", "bool"}), "true\n");
+}
+
+TEST_F(PrefsTool, ReadingCommandsChangeNothingAndNeedAnExistingFolder) {
+  const std::string missing = m_dataDir + "/mistyped";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"list"}, {"raw"}, {"get", "--store", "plain", "k"}, {"has", "--store", "device", "k"},
+        {"get-object", "--store", "device", "PlayerData"}}) {
+    std::vector<std::string> full = {"--data-dir", missing};
+    full.insert(full.end(), args.begin(), args.end());
+    const auto r = VexaTest::RunProcess(VexaTest::BuildDir() + "/vexa-prefs", full);
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_EQ(r.err, "vexa-prefs: Data folder \"" + missing + "\" does not exist\n") << args[0];
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+
+  const std::string store = m_dataDir + "/prefs.sqlite3";
+  std::ofstream(store) << std::string(4096, 'z');
+  const auto corrupt = Run({"list"});
+  EXPECT_EQ(corrupt.exitCode, 2);
+  EXPECT_NE(corrupt.err.find("cannot be read"), std::string::npos) << corrupt.err;
+  EXPECT_EQ(std::count(corrupt.err.begin(), corrupt.err.end(), '\n'), 1);
+  std::ifstream in(store);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(4096, 'z')); // not moved aside
+}
+
+TEST_F(PrefsTool, HelpDescribesTheStoresTheFolderAndTheExitCodes) {
+  for (const char* word : {"--help", "-h", "help"}) {
+    const auto help = Run({word});
+    EXPECT_EQ(help.exitCode, 0) << word;
+    for (const char* part : {"list [--json]", "  plain ", "  device ", "  editor ", "~/.local/share/vexa",
+                             "Exit codes: 0 done, 1 no readable value"})
+      EXPECT_NE(help.out.find(part), std::string::npos) << word << ": " << part;
+  }
+}
+
 TEST_F(PrefsTool, AbsentAndUnreadableValuesExitWithOne) {
   Ok({"set", "--store", "plain", "count", "3", "--type", "int"});
   Ok({"set", "--store", "device", "text", "not json"});
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"get", "--store", "device", "missing"}, "no string value for \"missing\" in the device store"},
-      {{"get", "--store", "plain", "count"}, "no string value for \"count\" in the plain store"},
+      {{"get", "--store", "plain", "count", "--type", "float"}, "\"count\" in the plain store holds an int, not a float"},
       {{"get", "--store", "device", "text", "--type", "int"}, "no int value for \"text\" in the device store"},
       {{"get-object", "--store", "editor", "missing"}, "no value for \"missing\" in the editor store"},
       {{"get-object", "--store", "device", "text"}, "the value of \"text\" in the device store is not JSON"},
@@ -86,7 +165,8 @@ TEST_F(PrefsTool, AbsentAndUnreadableValuesExitWithOne) {
 TEST_F(PrefsTool, BadArgumentsExitWithTwo) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{}, "no command given"},
-      {{"list"}, "unknown command \"list\""},
+      {{"lists"}, "unknown command \"lists\""},
+      {{"raw", "--json"}, "raw takes no --json"},
       {{"get", "level"}, "get needs --store plain|device|editor"},
       {{"get", "--store", "cloud", "level"}, "unknown store \"cloud\""},
       {{"get", "--store", "plain", "level", "--type", "long"}, "unknown type \"long\""},
@@ -96,7 +176,8 @@ TEST_F(PrefsTool, BadArgumentsExitWithTwo) {
       {{"has", "--store", "plain", "level", "--type", "int"}, "has takes no --type"},
       {{"raw", "--store", "plain"}, "raw lists every store; it takes no --store"},
       {{"get", "--store"}, "--store needs a value"},
-      {{"get", "--stor", "plain", "level"}, "unknown option --stor"},
+      {{"get", "--stor", "plain", "level"}, "unknown option \"--stor\""},
+      {{"get", "--store", std::string(100000, 's'), "k"}, "unknown store \"" + std::string(80, 's') + "...\" ("},
       {{"set", "--store", "device", "level", "4x", "--type", "int"}, "\"4x\" is not an int"},
       {{"set", "--store", "device", "flag", "yes", "--type", "bool"}, "\"yes\" is not a bool"},
       {{"set-object", "--store", "device", "PlayerData", "{gold:"}, "the text given is not JSON"},

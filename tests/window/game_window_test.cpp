@@ -4,7 +4,7 @@
 // UI; the run's recording replayed headless reaches the very same state; and
 // a record made with other content is refused.
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/RecordingInputSource.h"
 #include "Engine/Input/ReplayInputSource.h"
@@ -18,12 +18,12 @@
 #include "Game/GameController.h"
 #include "Game/Scene/GameRecording.h"
 #include "Game/Scene/GameScene.h"
+#include "support/ImageFile.h"
 #include "support/KeepDrivers.h"
 #include "support/TestPaths.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <set>
@@ -132,14 +132,13 @@ TEST(GameWindow, MousePlaysLevelZeroAndTheRecordingReplaysToTheSameState) {
     app.Finish();
   }
 
-  int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load(shotPath.c_str(), &w, &h, &n, 3);
-  ASSERT_NE(pixels, nullptr);
+  const VexaTest::ImageFile shot = VexaTest::ReadImageFile(shotPath);
+  ASSERT_FALSE(shot.rgba.empty());
   std::set<int> colours;
-  for (int i = 0; i < w * h; i += 97) colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
-  stbi_image_free(pixels);
-  EXPECT_EQ(w, 540);
-  EXPECT_EQ(h, 960);
+  for (std::size_t i = 0; i < shot.rgba.size() / 4; i += 97)
+    colours.insert(shot.rgba[4 * i] << 16 | shot.rgba[4 * i + 1] << 8 | shot.rgba[4 * i + 2]);
+  EXPECT_EQ(shot.width, 540);
+  EXPECT_EQ(shot.height, 960);
   EXPECT_GT(colours.size(), 8u); // sky, floor, object, ropes, panel, texts: not one flat colour
 
   // The same frames headless, from the file alone.

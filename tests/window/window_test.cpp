@@ -12,11 +12,11 @@
 #include "Engine/Window/WindowApp.h"
 #include "support/KeepDrivers.h"
 #include "support/Recorder.h"
+#include "support/ImageFile.h"
 #include "support/TestPaths.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <functional>
@@ -43,28 +43,7 @@ WindowOptions TestOptions() {
   return o;
 }
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Png {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-  Rgb At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-};
-
-Png ReadPng(const std::string& path) {
-  Png png;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &png.width, &png.height, &channels, 4);
-  if (!data) return png;
-  png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * static_cast<std::size_t>(png.height) * 4u);
-  stbi_image_free(data);
-  return png;
-}
+using Rgb = VexaTest::ImageFile::Rgb;
 
 void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
@@ -136,7 +115,7 @@ TEST(Window, DemoSceneScreenshotShowsSkyFloorAndUi) {
   EXPECT_NEAR(Time::Mutable().unscaledTime, 1.0, 1e-9);
   ASSERT_TRUE(result.screenshotWritten);
 
-  const Png png = ReadPng(path);
+  const VexaTest::ImageFile png = VexaTest::ReadImageFile(path);
   ASSERT_EQ(png.width, 540);
   ASSERT_EQ(png.height, 960);
   std::set<int> colours;

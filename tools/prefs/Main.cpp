@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (args.command == Command::Help) return RunCommand(args, std::cout, std::cerr);
-  if (const auto error = Engine::StartPlatform(commandLine)) {
+  if (const auto error = Engine::StartPlatform(commandLine, {.readOnlyData = args.ReadsOnly()})) {
     std::cerr << "vexa-prefs: " << *error << '\n';
     return 2;
   }

@@ -1,6 +1,8 @@
 // Parsing and checking the words and options of vexa-prefs.
 #include "tools/prefs/PrefsArguments.h"
 
+#include "Engine/Text/QuotedInput.h"
+
 #include <string_view>
 #include <utility>
 
@@ -13,7 +15,8 @@ struct Named {
 };
 
 constexpr Named kCommands[] = {
-    {"raw", static_cast<int>(Command::Raw)},       {"get", static_cast<int>(Command::Get)},
+    {"raw", static_cast<int>(Command::Raw)},       {"list", static_cast<int>(Command::List)},
+    {"help", static_cast<int>(Command::Help)},     {"get", static_cast<int>(Command::Get)},
     {"set", static_cast<int>(Command::Set)},       {"has", static_cast<int>(Command::Has)},
     {"delete", static_cast<int>(Command::Delete)}, {"get-object", static_cast<int>(Command::GetObject)},
     {"set-object", static_cast<int>(Command::SetObject)},
@@ -30,7 +33,7 @@ template <class E, std::size_t N>
 E Lookup(const Named (&table)[N], std::string_view text, std::string_view what, std::string_view choices) {
   for (const Named& entry : table)
     if (entry.name == text) return static_cast<E>(entry.value);
-  throw UsageError("unknown " + std::string(what) + " \"" + std::string(text) + "\" (" + std::string(choices) + ")");
+  throw UsageError("unknown " + std::string(what) + " " + Engine::QuotedInput(text) + " (" + std::string(choices) + ")");
 }
 
 template <class E, std::size_t N> const char* NameOf(const Named (&table)[N], E value) {
@@ -58,6 +61,7 @@ std::optional<std::string> TakeOption(const std::vector<std::string>& args, std:
 std::size_t WordsOf(Command command) {
   switch (command) {
   case Command::Raw:
+  case Command::List:
   case Command::Help: return 0;
   case Command::Get:
   case Command::Has:
@@ -72,22 +76,37 @@ std::size_t WordsOf(Command command) {
 
 const char* const Usage =
     "usage: vexa-prefs [--data-dir DIR] [--settings FILE] raw\n"
+    "       vexa-prefs [...] list [--json]\n"
     "       vexa-prefs [...] get --store plain|device|editor KEY [--type int|float|string|bool]\n"
     "       vexa-prefs [...] has|delete --store STORE KEY\n"
     "       vexa-prefs [...] set --store STORE KEY VALUE [--type int|float|string|bool]\n"
     "       vexa-prefs [...] get-object --store STORE KEY\n"
     "       vexa-prefs [...] set-object --store STORE KEY JSON\n"
-    "Options may come before or after the words; \"--\" ends them. --type defaults to string.\n";
+    "       vexa-prefs help | --help | -h\n";
+
+const char* const Help =
+    "Inspects and edits the game's stored preferences (prefs.sqlite3 in the data folder: --data-dir,\n"
+    "else VEXA_DATA_DIR, else $XDG_DATA_HOME/vexa, else ~/.local/share/vexa) through its three stores:\n"
+    "  plain   keys and values as they are\n"
+    "  device  key names are digests, values enciphered with the secure_prefs settings\n"
+    "  editor  ENC- key names, type-tagged values enciphered with editor_prefs.cipher_key\n"
+    "raw lists the entries as stored; list decodes them (device keys by name where the name is known).\n"
+    "Options may come before or after the words; \"--\" ends them. set takes --type string unless given;\n"
+    "get reads the stored type unless given. Bools are true/false (any case) or 1/0. raw, list, get, has\n"
+    "and get-object only read: the store is opened read-only and the data folder must exist.\n"
+    "Exit codes: 0 done, 1 no readable value (or a save that failed), 2 bad arguments or a start-up failure.\n";
 
 const char* StoreName(Store store) { return NameOf(kStores, store); }
 const char* TypeName(ValueType type) { return NameOf(kTypes, type); }
 
 PrefsArguments PrefsArguments::Parse(const std::vector<std::string>& args) {
   std::optional<std::string> store, type;
+  bool json = false;
   std::vector<std::string> words;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size();) {
     const std::string& arg = args[i];
+    if (!optionsEnded && arg == "-h") return PrefsArguments{};
     if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
       words.push_back(arg);
       ++i;
@@ -96,37 +115,59 @@ PrefsArguments PrefsArguments::Parse(const std::vector<std::string>& args) {
       ++i;
     } else if (arg == "--help") {
       return PrefsArguments{};
+    } else if (arg == "--json") {
+      json = true;
+      ++i;
     } else if (auto v = TakeOption(args, i, "--store")) {
       store = std::move(v);
     } else if (auto v = TakeOption(args, i, "--type")) {
       type = std::move(v);
     } else {
-      throw UsageError("unknown option " + arg);
+      throw UsageError("unknown option " + Engine::QuotedInput(arg));
     }
   }
   if (words.empty()) throw UsageError("no command given");
 
   PrefsArguments result;
   result.command = Lookup<Command>(kCommands, words[0], "command",
-                                   "raw, get, set, has, delete, get-object, set-object");
+                                   "raw, list, get, set, has, delete, get-object, set-object, help");
+  if (result.command == Command::Help) return result;
   const std::string& name = words[0];
   const std::size_t wanted = WordsOf(result.command);
   if (words.size() - 1 < wanted)
     throw UsageError(name + " needs " + (wanted == 1 ? "a KEY" : name == "set" ? "a KEY and a VALUE" : "a KEY and a JSON text"));
-  if (words.size() - 1 > wanted) throw UsageError("unexpected argument \"" + words[wanted + 1] + "\"");
+  if (words.size() - 1 > wanted) throw UsageError("unexpected argument " + Engine::QuotedInput(words[wanted + 1]));
   if (wanted >= 1) result.key = words[1];
   if (wanted == 2) result.value = words[2];
 
-  const bool storeUsed = result.command != Command::Raw;
-  if (store && !storeUsed) throw UsageError("raw lists every store; it takes no --store");
+  const bool storeUsed = result.command != Command::Raw && result.command != Command::List &&
+                         result.command != Command::Help;
+  if (store && !storeUsed) throw UsageError(name + " lists every store; it takes no --store");
   if (!store && storeUsed) throw UsageError(name + " needs --store plain|device|editor");
   if (store) result.store = Lookup<Store>(kStores, *store, "store", "plain, device, editor");
 
   const bool typeUsed = result.command == Command::Get || result.command == Command::Set;
   if (type && !typeUsed) throw UsageError(name + " takes no --type");
   if (type) result.type = Lookup<ValueType>(kTypes, *type, "type", "int, float, string, bool");
+  if (json && result.command != Command::List) throw UsageError(name + " takes no --json");
+  result.json = json;
   if (result.key.empty() && wanted >= 1) throw UsageError("KEY must not be empty");
   return result;
+}
+
+bool PrefsArguments::ReadsOnly() const {
+  switch (command) {
+  case Command::Raw:
+  case Command::List:
+  case Command::Get:
+  case Command::Has:
+  case Command::GetObject:
+  case Command::Help: return true;
+  case Command::Set:
+  case Command::Delete:
+  case Command::SetObject: return false;
+  }
+  return false;
 }
 
 } // namespace PrefsTool

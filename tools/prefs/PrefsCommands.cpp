@@ -4,6 +4,7 @@
 #include "Engine/Json/JsonError.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Text/NumberText.h"
+#include "Engine/Text/QuotedInput.h"
 #include "Services/Data/JsonSerializerModule.h"
 #include "Services/Data/PrefsModule.h"
 #include "Services/Data/PrefsUtility.h"
@@ -11,9 +12,11 @@
 #include "Services/Data/SecurePrefsUtilModule.h"
 #include "Services/Data/SecurityPrefs.h"
 #include "tools/prefs/CompactJson.h"
+#include "tools/prefs/PrefsListing.h"
 
+#include <algorithm>
 #include <bit>
-#include <charconv>
+#include <cctype>
 #include <memory>
 
 namespace PrefsTool {
@@ -28,26 +31,6 @@ std::unique_ptr<Vexa::IDataService> OpenStore(Store store) {
   case Store::Plain: break;
   }
   return std::make_unique<Vexa::PrefsModule>(json);
-}
-
-// The shortest text that reads back as the same float.
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
-
-// Tabs, line breaks and backslashes escaped, so a listing line stays one line.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
-  }
-  return out;
 }
 
 void ListRaw(std::ostream& out) {
@@ -87,6 +70,52 @@ std::optional<std::string> ReadValue(Vexa::IDataService& store, const std::strin
   return a;
 }
 
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+// The type a value is stored with: the plain store's own types, the editor
+// store's type tag; nothing for the device store (texts) or a missing key.
+std::optional<ValueType> StoredType(Store store, const std::string& key) {
+  if (store == Store::Device) return std::nullopt;
+  const Engine::PrefValue* stored =
+      PlayerPrefs::Backend().Find(store == Store::Editor ? Vexa::PrefsUtility::StoredKey(key) : key);
+  if (!stored) return std::nullopt;
+  Engine::PrefType type = Engine::TypeOf(*stored);
+  if (store == Store::Editor) {
+    const auto* text = std::get_if<std::string>(stored);
+    if (!text || text->empty()) return std::nullopt;
+    const std::string_view tag = std::string_view(*text).substr(0, 1);
+    if (tag == Vexa::PrefsUtility::VALUE_FLOAT_PREFIX) type = Engine::PrefType::Float;
+    else if (tag == Vexa::PrefsUtility::VALUE_INT_PREFIX) type = Engine::PrefType::Int;
+    else if (tag == Vexa::PrefsUtility::VALUE_STRING_PREFIX) type = Engine::PrefType::String;
+    else return std::nullopt;
+  }
+  switch (type) {
+  case Engine::PrefType::Int: return ValueType::Int;
+  case Engine::PrefType::Float: return ValueType::Float;
+  case Engine::PrefType::String: break;
+  }
+  return ValueType::String;
+}
+
+// Bools are stored as ints.
+bool Fits(ValueType asked, ValueType stored) {
+  return asked == stored || (asked == ValueType::Bool && stored == ValueType::Int);
+}
+
+const char* WithArticle(ValueType type) {
+  switch (type) {
+  case ValueType::Int: return "an int";
+  case ValueType::Float: return "a float";
+  case ValueType::Bool: return "a bool";
+  case ValueType::String: break;
+  }
+  return "a string";
+}
+
 // Parses `text` as `type` and writes it; false when it does not parse.
 bool WriteValue(Vexa::IDataService& store, const std::string& key, ValueType type, const std::string& text) {
   switch (type) {
@@ -97,8 +126,8 @@ bool WriteValue(Vexa::IDataService& store, const std::string& key, ValueType typ
     if (auto v = Engine::NumberText::ParseFloat(text)) return store.SetFloat(key, *v), true;
     return false;
   case ValueType::Bool:
-    if (text == "true" || text == "1") return store.SetBool(key, true), true;
-    if (text == "false" || text == "0") return store.SetBool(key, false), true;
+    if (EqualsIgnoringCase(text, "true") || text == "1") return store.SetBool(key, true), true;
+    if (EqualsIgnoringCase(text, "false") || text == "0") return store.SetBool(key, false), true;
     return false;
   case ValueType::String: break;
   }
@@ -122,35 +151,48 @@ int Saved(std::ostream& err) {
 }
 
 std::string Where(const PrefsArguments& args) {
-  return "\"" + args.key + "\" in the " + StoreName(args.store) + " store";
+  return Engine::QuotedInput(args.key) + " in the " + StoreName(args.store) + " store";
 }
 } // namespace
 
 int RunCommand(const PrefsArguments& args, std::ostream& out, std::ostream& err) {
   if (args.command == Command::Help) {
-    out << Usage;
+    out << Usage << Help;
     return 0;
   }
   if (args.command == Command::Raw) {
     ListRaw(out);
     return 0;
   }
+  if (args.command == Command::List) {
+    PrintListing(DecodedEntries(), args.json, out);
+    return 0;
+  }
   const auto store = OpenStore(args.store);
   switch (args.command) {
-  case Command::Get:
-    if (auto value = ReadValue(*store, args.key, args.type)) {
+  case Command::Get: {
+    const std::optional<ValueType> stored = StoredType(args.store, args.key);
+    if (args.type && stored && !Fits(*args.type, *stored)) {
+      err << "vexa-prefs: " << Where(args) << " holds " << WithArticle(*stored) << ", not " << WithArticle(*args.type)
+          << '\n';
+      return 1;
+    }
+    const ValueType type = args.type.value_or(stored.value_or(ValueType::String));
+    if (auto value = ReadValue(*store, args.key, type)) {
       out << *value << '\n';
       return 0;
     }
-    err << "vexa-prefs: no " << TypeName(args.type) << " value for " << Where(args) << '\n';
+    err << "vexa-prefs: no " << TypeName(type) << " value for " << Where(args) << '\n';
     return 1;
-  case Command::Set:
-    if (!WriteValue(*store, args.key, args.type, args.value)) {
-      err << "vexa-prefs: \"" << args.value << "\" is not " << (args.type == ValueType::Int ? "an " : "a ")
-          << TypeName(args.type) << '\n';
+  }
+  case Command::Set: {
+    const ValueType type = args.type.value_or(ValueType::String);
+    if (!WriteValue(*store, args.key, type, args.value)) {
+      err << "vexa-prefs: " << Engine::QuotedInput(args.value) << " is not " << WithArticle(type) << '\n';
       return 2;
     }
     return Saved(err);
+  }
   case Command::Has:
     out << (store->HasKey(args.key) ? "true" : "false") << '\n';
     return 0;
@@ -180,6 +222,7 @@ int RunCommand(const PrefsArguments& args, std::ostream& out, std::ostream& err)
     }
     return Saved(err);
   case Command::Raw:
+  case Command::List:
   case Command::Help: break;
   }
   return 0;

@@ -2,8 +2,11 @@
 // and its player loop on the simulated clock with the engine systems every
 // game has (input and HTTP pump, physics, tweens, the GUI frame), loads
 // scenes, steps frames with a given delta, and delivers pause and quit.
+// While HTTP requests are in flight a frame waits up to its delta for the
+// network, and a quit first lets the requests in flight finish, up to the
+// longest of their time limits, so their results reach the final save.
 #pragma once
-#include "Engine/Core/FrameServices.h"
+#include "Engine/Runtime/FrameServices.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/PhysicsSystem.h"
@@ -36,11 +39,18 @@ public:
   void StepSeconds(double seconds, double delta = 1.0 / 60.0);
 
   void Pause(bool paused) { m_loop->SendPause(paused); }
-  // Delivers the quit call once; later steps do nothing.
+  // Delivers the quit call once (after the requests in flight, see above);
+  // later steps do nothing.
   void Quit();
+
+  // Waiting for the network as above: on by default; a window, whose frames
+  // are paced in real time, turns it off.
+  void SetWaitForNetwork(bool wait) { m_frameServices.SetWaitForNetwork(wait); }
   bool HasQuit() const { return m_quit; }
 
 private:
+  void FinishRequests();
+
   std::unique_ptr<World> m_world;
   std::unique_ptr<PlayerLoop> m_loop;
   FrameServices m_frameServices;
@@ -48,6 +58,7 @@ private:
   std::unique_ptr<TweenSystem> m_tweens;
   std::unique_ptr<GuiSystem> m_gui;
   bool m_quit = false;
+  double m_lastDelta = 1.0 / 60.0;
 };
 
 } // namespace Engine

@@ -1,5 +1,5 @@
 // Headless runner over the simulated clock.
-#include "Engine/Core/Runner.h"
+#include "Engine/Runtime/Runner.h"
 
 #include "Engine/Core/Time.h"
 #include "Engine/Gui/GuiSystem.h"
@@ -7,6 +7,9 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Tween/TweenSystem.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace Engine {
 
@@ -35,6 +38,7 @@ Runner::~Runner() {
 
 void Runner::Step(double delta) {
   if (m_quit) return;
+  m_lastDelta = delta;
   m_loop->Step(delta);
   if (Application::IsQuitRequested()) Quit(); // ends the loop after the frame
 }
@@ -50,8 +54,22 @@ void Runner::StepSeconds(double seconds, double delta) {
 
 void Runner::Quit() {
   if (m_quit) return;
+  if (m_frameServices.WaitsForNetwork()) FinishRequests();
   m_loop->SendQuit();
   m_quit = true;
+}
+
+// Frames go on, each waiting for the network, while a transfer with a time
+// limit is in flight, bounded by the longest limit at the quit (and a grace
+// second for the transfer layer to end it), so requests started meanwhile
+// cannot hold the quit.
+void Runner::FinishRequests() {
+  using Clock = std::chrono::steady_clock;
+  const std::optional<double> left = Http::TimeLimitLeft();
+  if (!left) return;
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(std::max(*left, 0.0) + 1.0));
+  while (Http::TimeLimitLeft() && Clock::now() < end) m_loop->Step(m_lastDelta);
 }
 
 } // namespace Engine

@@ -1,0 +1,22 @@
+// The engine facilities every frame starts with: polling the input source and
+// completing finished HTTP requests on the main thread. A headless frame
+// first waits up to its delta for network activity while requests are in
+// flight, so the simulated clock runs no faster than the network.
+#pragma once
+#include "Engine/Core/PlayerLoop.h"
+
+namespace Engine {
+
+class FrameServices final : public EngineSystem {
+public:
+  void FrameStart(double unscaledDelta) override;
+
+  // On by default (headless frames); off where frames are paced in real time.
+  void SetWaitForNetwork(bool wait) { m_waitForNetwork = wait; }
+  bool WaitsForNetwork() const { return m_waitForNetwork; }
+
+private:
+  bool m_waitForNetwork = true;
+};
+
+} // namespace Engine
