@@ -63,7 +63,7 @@ const char* const GameFlags::Help =
     "  --bench-frames N            print the 50th/95th/99th percentile frame times of N frames\n"
     "  --record FILE               write every frame's input and delta to FILE\n"
     "  --replay FILE               play such a file back (its seed and deltas)\n"
-    "  --autoplay solve|empty|offside  play the levels headless through the player's input path\n"
+    "  --autoplay solve|empty|offside|posts  play the levels headless through the player's input path\n"
     "  --levels A-B                the autoplay's levels (default 0-44)\n"
     "  --json                      the autoplay's report as one JSON object\n"
     "  --jobs N                    play the autoplay's levels on N processes (default: the usable cores)\n"
@@ -102,7 +102,8 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       if (*v == "solve") flags.autoplay = Vexa::AutoplayMode::Solve;
       else if (*v == "empty") flags.autoplay = Vexa::AutoplayMode::Empty;
       else if (*v == "offside") flags.autoplay = Vexa::AutoplayMode::Offside;
-      else throw Engine::StartupError("--autoplay takes solve, empty or offside, not " + Engine::QuotedInput(*v));
+      else if (*v == "posts") flags.autoplay = Vexa::AutoplayMode::Posts;
+      else throw Engine::StartupError("--autoplay takes solve, empty, offside or posts, not " + Engine::QuotedInput(*v));
     } else if (auto v = take("--levels")) {
       ParseLevels(*v, flags);
     } else if (auto v = take("--jobs")) {
@@ -124,12 +125,18 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       flags.record = *v;
     } else if (auto v = take("--replay")) {
       flags.replay = *v;
+    } else if (auto v = take("--scene")) {
+      if (*v == "game") flags.scene = SceneKind::Game;
+      else if (*v == "test") flags.scene = SceneKind::Test;
+      else throw Engine::StartupError("--scene takes game or test, not '" + *v + "'");
     } else {
       throw Engine::StartupError("unknown argument " + Engine::QuotedInput(arg));
     }
   }
   if (!flags.screenshot.empty() && (flags.headless || flags.autoplay))
     throw Engine::StartupError("--screenshot needs a window: headless frames have no pixels");
+  if (flags.autoplay && flags.scene == SceneKind::Test)
+    throw Engine::StartupError("--scene test goes with scene runs, not --autoplay");
   if (!flags.record.empty() && !flags.replay.empty())
     throw Engine::StartupError("--record and --replay cannot be used together");
   if (flags.autoplay && !framesGiven) flags.frames = kDefaultAutoplayFrames;

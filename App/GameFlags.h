@@ -1,9 +1,10 @@
-// The game's own flags: --headless, --autoplay solve|empty|offside,
+// The game's own flags: --headless, --autoplay solve|empty|offside|posts,
 // --levels A-B, --json, --jobs N, --frames N (an upper bound on the frames run),
 // --accept-consent (press the consent panel's accept button), and for the
 // window --size WxH, --fixed-delta S, --screenshot PATH, --bench-frames N;
-// --record FILE and --replay FILE for the scene and autoplay runs; --help
-// (or -h) lists them all.
+// --record FILE and --replay FILE for the scene and autoplay runs; --scene
+// game|test picks the scene of a scene run (the game, or the framework's test
+// scene); --help (or -h) lists them all.
 #pragma once
 #include "Game/Autoplay/AutoplayDriver.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace App {
+
+enum class SceneKind { Game, Test };
 
 struct GameFlags {
   static constexpr std::int64_t kDefaultSeed = 20240607;
@@ -36,6 +39,7 @@ struct GameFlags {
   int benchFrames = 0;
   std::string record;
   std::string replay;
+  SceneKind scene = SceneKind::Game;
 
   // Throws Engine::StartupError naming the bad flag.
   static GameFlags Parse(const std::vector<std::string>& args);

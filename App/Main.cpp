@@ -1,9 +1,9 @@
 // vexa-game entry point: starts the platform from the shared flags, then plays
 // the game: in a window (falling back to the headless solver when no window
 // can be opened), the scene headless for a number of frames, or the autoplay
-// (solve, empty or offside) over a range of levels with its report, each
-// headless run recordable and replayable. The consent gate comes first (see
-// ConsentStart.h).
+// (solve, empty, offside or posts) over a range of levels with its report, each
+// headless run recordable and replayable; or the framework's test scene in a
+// window or headless. The consent gate comes first (see ConsentStart.h).
 #include "App/AutoplayWorkers.h"
 #include "App/ConsentStart.h"
 #include "App/GameFlags.h"
@@ -122,6 +122,12 @@ int main(int argc, char** argv) {
   if (flags.autoplay) return RunAutoplay(flags, seed, services);
   if (flags.headless) return App::RunHeadlessScene(flags, seed, services);
   if (auto exitCode = App::RunWindow(flags, seed, services)) return *exitCode;
+  if (flags.scene == App::SceneKind::Test) {
+    std::fprintf(stderr, "vexa-game: no window could be opened (no display?); running the test scene headless instead\n");
+    App::GameFlags headless = flags;
+    headless.headless = true;
+    return App::RunHeadlessScene(headless, seed, services);
+  }
   std::fprintf(stderr, "vexa-game: no window could be opened (no display?); running the headless solver instead\n");
   App::GameFlags solver = flags;
   solver.headless = true;

@@ -15,6 +15,7 @@ const char* ModeName(Vexa::AutoplayMode mode) {
   case Vexa::AutoplayMode::Solve: return "solve";
   case Vexa::AutoplayMode::Empty: return "empty";
   case Vexa::AutoplayMode::Offside: return "offside";
+  case Vexa::AutoplayMode::Posts: return "posts";
   }
   return "?";
 }

@@ -13,6 +13,7 @@
 #include "Engine/Random/Random.h"
 #include "Game/Scene/GameAssets.h"
 #include "Game/Scene/GameScene.h"
+#include "Game/Scene/TestScene.h"
 #include "Game/Scene/VerdictLog.h"
 #include "Services/ServicesConfig.h"
 
@@ -27,7 +28,8 @@ namespace App {
 namespace {
 constexpr int kExitBadFile = 2;
 
-Engine::SceneEntry Scene(std::shared_ptr<Vexa::ServicesConfig> services) {
+Engine::SceneEntry Scene(const GameFlags& flags, std::shared_ptr<Vexa::ServicesConfig> services) {
+  if (flags.scene == SceneKind::Test) return Vexa::TestScene();
   return Vexa::GameScene(Vexa::GameConfigPath(), PersistentServices(std::move(services)));
 }
 
@@ -53,7 +55,7 @@ int RunHeadlessScene(const GameFlags& flags, std::int64_t seed, std::shared_ptr<
   }
   Engine::Random::InitState(seed);
   Engine::Runner runner;
-  runner.SetBuildList({Scene(std::move(services))});
+  runner.SetBuildList({Scene(flags, std::move(services))});
   runner.LoadScene(0);
   AddVerdictLog(runner.world());
   if (auto exitCode = Consent(runner, flags.acceptConsent, false)) return *exitCode;
@@ -91,7 +93,7 @@ std::optional<int> RunWindow(const GameFlags& flags, std::int64_t seed,
   Engine::WindowApp app(options);
   if (!app.Open()) return std::nullopt;
   Engine::Random::InitState(seed);
-  app.runner().SetBuildList({Scene(std::move(services))});
+  app.runner().SetBuildList({Scene(flags, std::move(services))});
   app.runner().LoadScene(0);
   AddVerdictLog(app.world());
   if (auto exitCode = Consent(app.runner(), flags.acceptConsent, true)) return *exitCode;

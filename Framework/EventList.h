@@ -18,6 +18,10 @@ struct EventList {
     static constexpr std::string_view SPAWN_ENEMY = "GamePlay.SPAWN_ENEMY";
     static constexpr std::string_view RESTART = "GamePlay.RESTART";
     static constexpr std::string_view COLLISION = "GamePlay.COLLISION";
+    // A rope line was planted (p0: the lines planted in this level, an int).
+    static constexpr std::string_view LINE_PLANTED = "GamePlay.LINE_PLANTED";
+    // The level was won (p0: the lines it was won with, an int).
+    static constexpr std::string_view LEVEL_WON = "GamePlay.LEVEL_WON";
   };
 
   // Readiness and timing events of the services hub.

@@ -7,7 +7,9 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 #include "Engine/Random/Random.h"
+#include "Engine/Ui/EventSystem.h"
 #include "Framework/Controllers.h"
+#include "Framework/EventController.h"
 #include "Framework/EventList.h"
 #include "Framework/GameConfig.h"
 #include "Framework/GamePlayGroup.h"
@@ -77,6 +79,9 @@ void GameController::BehaviourUpdate(float deltaTime) {
     if (m_IsClickDown) {
       if (m_LineSelecting) m_IsDragging = true;
     } else if (m_CurrentCountLine <= kMaxLines - 1) {
+      // A press on a panel over the floor belongs to the panel, until released.
+      if (!m_IsPressOnUi) m_IsPressOnUi = IsPressOverUi();
+      if (m_IsPressOnUi) return;
       m_IsClickDown = true;
       SpawnLine(m_CLickPos);
     }
@@ -92,7 +97,14 @@ void GameController::BehaviourFixedUpdate(float) {
   if (m_LineSelecting && m_IsDragging) m_LineSelecting->MoveToTarget(m_CLickPos);
 }
 
+bool GameController::IsPressOverUi() {
+  Engine::EventSystem* events = Engine::EventSystem::current();
+  const Engine::Vec3 press = InputHelper::GetClickScreenPos();
+  return events && events->IsOverRaycastTarget({press.x, press.y});
+}
+
 void GameController::ResetStatus() {
+  m_IsPressOnUi = false;
   m_IsClickDown = false;
   m_IsDragging = false;
   m_LineSelecting.Reset();
@@ -187,6 +199,7 @@ void GameController::SpawnLine(Engine::Vec3 posSpawn) {
   else
     Engine::Log::Error("GameController: no rope icon for line " + std::to_string(m_CurrentCountLine), this);
   m_CurrentCountLine += 1;
+  EventController::RaiseEvent(EventList::GamePlay::LINE_PLANTED, EventParam(this, m_CurrentCountLine));
 }
 
 Engine::Routine GameController::IEReduceLine(Engine::Ref<Engine::Image> img) {
@@ -235,7 +248,10 @@ void GameController::OnGameOver(bool isWin) {
   SetActive(m_TryAgainObj, !isWin);
   SetActive(m_ContinueObj, !isWin);
   SetActive(m_CountDownObj, false);
-  if (isWin) StartCoroutine(IEEffectWin());
+  if (isWin) {
+    StartCoroutine(IEEffectWin());
+    EventController::RaiseEvent(EventList::GamePlay::LEVEL_WON, EventParam(this, m_CurrentCountLine));
+  }
 }
 
 Engine::Routine GameController::IEEffectWin() {

@@ -1,7 +1,9 @@
 // The puzzle: one level at a time, the level's object hangs over the floor;
-// presses on the floor plant up to five rope lines and drags stretch them;
-// Drop lifts the lines, releases the object and watches the floor for three
-// seconds: a floor contact loses, the countdown running out wins.
+// presses on the floor plant up to five rope lines and drags stretch them
+// (presses on a UI panel over the floor plant nothing); Drop lifts the lines,
+// releases the object and watches the floor for three seconds: a floor
+// contact loses, the countdown running out wins. Planted lines and wins are
+// raised as events for whoever counts them.
 #pragma once
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
@@ -110,6 +112,9 @@ public:
 
   // The object index a level plays: the non-negative remainder of level / 45.
   static int ObjectIndexOf(int level);
+  // The press is over a UI graphic that takes presses (a panel or button).
+  static bool IsPressOverUi();
+
 
 private:
   // The live panel (the persistent one once a scene was loaded again), else
@@ -119,6 +124,9 @@ private:
   Engine::Routine IEReduceLine(Engine::Ref<Engine::Image> img);
   Engine::Routine IEEffectWin();
 
+  // The current press reached the floor over a UI graphic: it plants nothing
+  // until released.
+  bool m_IsPressOnUi = false;
   // The pending drop-sequence calls, cancelled when the level is cleared.
   Engine::InvokeHandle m_StartDropCall;
   Engine::InvokeHandle m_StartCheckCall;

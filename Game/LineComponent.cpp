@@ -44,8 +44,8 @@ void LineComponent::MoveToTarget(Engine::Vec3 posTarget) {
   if (Engine::Dot(moved, moved) < kSameTargetSqr) return;
   m_OldPos = posTarget;
   OnUpdateLength();
-  // The far pillar's collider is part of the line's body: rebuild it where the pillar now stands.
-  if (auto* physics = Engine::PhysicsSystem::Current()) physics->MarkDirty(gameObject());
+  // The far pillar's collider is part of the line's body: it moves within it to where the pillar now stands.
+  if (auto* physics = Engine::PhysicsSystem::Current()) physics->MoveColliders(gameObject());
 }
 
 void LineComponent::OnUpdateLength() {

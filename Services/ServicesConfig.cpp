@@ -16,6 +16,7 @@ void ServicesConfig::DescribeFields(Engine::FieldList<ServicesConfig>& f) {
   f.Add("bundleVersion", &ServicesConfig::bundleVersion);
   f.Add("abTestConfigs", &ServicesConfig::abTestConfigs);
   f.Add("IsTestNoAnalytic", &ServicesConfig::IsTestNoAnalytic);
+  f.Add("dailyMissionConfigs", &ServicesConfig::dailyMissionConfigs);
   f.Add("IsNoAds", &ServicesConfig::IsNoAds);
   f.Add("IsEditorAdsLoaded", &ServicesConfig::IsEditorAdsLoaded);
   f.Add("AppodealConfig", &ServicesConfig::AppodealConfig);

@@ -1,13 +1,14 @@
 // The services configuration asset (assets/ServicesConfig.json): build
-// constants, the A/B tests, analytics and ads switches, the eCPM ranking,
-// leaderboard and remote-config entries, and the attribution identifiers.
-// Members the file carries that are not described here are skipped when it
-// is read, with one warning line each.
+// constants, the A/B tests, analytics and ads switches, the daily missions,
+// the eCPM ranking, leaderboard and remote-config entries, and the
+// attribution identifiers. Members the file carries that are not described
+// here are skipped when it is read, with one warning line each.
 #pragma once
 #include "Engine/Json/Fields.h"
 #include "Services/ABTest/ABTestConfig.h"
 #include "Services/Ads/AdsConfig.h"
 #include "Services/Ads/EcpmAdConfig.h"
+#include "Services/DailyMission/DailyMissionConfig.h"
 #include "Services/PlatformConfig.h"
 #include "Services/RemoteConfigData.h"
 
@@ -32,6 +33,8 @@ struct ServicesConfig {
   // Analytic AB Test: set up in this order; the A/B test controller applies the last.
   std::vector<std::shared_ptr<ABTestConfig>> abTestConfigs;
   bool IsTestNoAnalytic = false;
+  // Daily Mission (read by the game, which builds the missions module)
+  std::vector<std::shared_ptr<DailyMissionConfig>> dailyMissionConfigs;
   // Ads Config
   bool IsNoAds = false;
   bool IsEditorAdsLoaded = false;

@@ -61,6 +61,7 @@ struct RenderList {
     tubePoints.clear();
     tubes.clear();
     particles.clear();
+    lighting = {};
   }
 };
 

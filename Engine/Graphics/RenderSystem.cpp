@@ -8,6 +8,7 @@
 #include "Engine/Gui/GuiSystem.h"
 #include "Engine/Physics/RopeComponent.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleEffect.h"
 
@@ -35,12 +36,17 @@ void AddCamera(const Camera& camera, std::vector<CameraDraw>& cameras) {
 
 void CollectRenderList(World& world, RenderList& out) {
   out.Clear();
+  bool lit = false;
   ForEachActiveObject(world, [&](GameObject& go) {
     const MeshRenderer* renderer = nullptr;
     for (const auto& c : go.Components()) {
       Component* component = c.get();
       if (!component->IsActiveAndEnabled()) continue;
       if (auto* r = dynamic_cast<MeshRenderer*>(component)) renderer = r;
+      else if (auto* light = dynamic_cast<Light*>(component)) {
+        if (!lit) out.lighting = light->lighting();
+        lit = true;
+      }
       else if (auto* cam = dynamic_cast<Camera*>(component)) AddCamera(*cam, out.cameras);
       else if (auto* fx = dynamic_cast<ParticleEffect*>(component))
         AppendParticles(fx->emission(), fx->time(), fx->IsPlaying(), go.transform().position(),

@@ -13,7 +13,8 @@ class World;
 
 // Fills `out` (cleared first) from the objects active in the world's scenes.
 // A mesh renderer on a rope's object, or on a child of it, draws as a tube
-// through the rope's simulated points in its material's colour.
+// through the rope's simulated points in its material's colour. The first
+// active Light gives the lighting.
 void CollectRenderList(World& world, RenderList& out);
 
 class RenderSystem final : public EngineSystem {

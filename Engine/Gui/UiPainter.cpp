@@ -163,8 +163,14 @@ void UiPainter::PaintText(const Text& text, ImDrawList& list) {
   const Canvas* canvas = text.canvas();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
   const ImRect area = ToTopLeft(rt->ScreenRect());
-  DrawAlignedText(list, area, text.text(), static_cast<float>(text.fontSize()) * scale, text.alignment(),
-                  Feedback(text, text.color()), true, nullptr);
+  const float size = static_cast<float>(text.fontSize()) * scale;
+  if (text.shadowColor().a > 0) {
+    const float d = 2 * scale;
+    const ImRect shifted(area.Min.x + d, area.Min.y + d, area.Max.x + d, area.Max.y + d);
+    DrawAlignedText(list, shifted, text.text(), size, text.alignment(),
+                    text.shadowColor(), true, nullptr);
+  }
+  DrawAlignedText(list, area, text.text(), size, text.alignment(), Feedback(text, text.color()), true, nullptr);
 }
 
 } // namespace Engine

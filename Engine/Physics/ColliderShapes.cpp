@@ -101,6 +101,7 @@ BodyShape BuildBodyShape(const std::vector<Collider>& colliders, BodyType type, 
   } else {
     // Small compounds: a plain child list, no bounding tree to query.
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(colliders.size()));
+    out.colliders = colliders;
     for (const Collider& c : colliders) {
       out.parts.push_back(MakeShape(c));
       compound->addChildShape(ToBt(c.center, Normalized(c.rotation)), out.parts.back().get());

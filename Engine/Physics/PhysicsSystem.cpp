@@ -78,6 +78,7 @@ PhysicsSystem::PhysicsSystem() : m_world(std::make_unique<PhysicsWorld>()), m_pr
   m_dirty.reserve(64);
   m_ropes.reserve(16);
   m_events.reserve(64);
+  m_placed.reserve(16);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -90,6 +91,19 @@ PhysicsSystem::~PhysicsSystem() {
 PhysicsSystem* PhysicsSystem::Current() { return g_current; }
 
 void PhysicsSystem::MarkDirty(GameObject& object) { m_dirty.emplace_back(&object); }
+
+void PhysicsSystem::MoveColliders(GameObject& object) {
+  GameObject& key = BodyKey(object);
+  BodyRecord* record = Find(key);
+  if (!record) { // not built yet
+    MarkDirty(object);
+    return;
+  }
+  m_placed.clear();
+  float friction = 0, bounciness = 0;
+  GatherColliders(key, key, record->rigidbody != nullptr, m_placed, friction, bounciness);
+  if (!m_world->MoveColliders(record->body, m_placed)) MarkDirty(object);
+}
 
 PhysicsSystem::BodyRecord* PhysicsSystem::Find(const GameObject& key) {
   for (auto& b : m_bodies)

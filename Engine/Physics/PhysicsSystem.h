@@ -44,6 +44,10 @@ public:
 
   // Called by the components.
   void MarkDirty(GameObject& object);
+  // The colliders under `object`'s body moved within it (a child's transform
+  // changed): they are placed anew in the body, in place when the body allows
+  // it, else the body is rebuilt at the next sync.
+  void MoveColliders(GameObject& object);
   void AddRope(RopeComponent& rope);
   void RemoveRope(RopeComponent& rope);
 
@@ -69,6 +73,7 @@ private:
   std::vector<Ref<GameObject>> m_dirty;
   std::vector<RopeComponent*> m_ropes;
   std::vector<CollisionEvent> m_events; // copy of the step's starts, reused
+  std::vector<Collider> m_placed;       // scratch of MoveColliders
   PhysicsSystem* m_previous = nullptr;
 };
 

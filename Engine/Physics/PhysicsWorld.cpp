@@ -351,6 +351,31 @@ void PhysicsWorld::SetKinematic(BodyHandle h, bool kinematic) {
   m->AddToWorld(*r);
 }
 
+namespace {
+bool SameShape(const Collider& a, const Collider& b) {
+  return a.type == b.type && a.size == b.size && a.radius == b.radius && a.height == b.height;
+}
+} // namespace
+
+bool PhysicsWorld::MoveColliders(BodyHandle h, std::span<const Collider> placed) {
+  BodyRecord* r = m->Find(h, "MoveColliders");
+  if (!r || r->type == BodyType::Dynamic || r->shape.parts.empty()) return false;
+  const std::vector<Collider>& built = r->shape.colliders;
+  if (placed.size() != built.size()) return false;
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    if (!SameShape(placed[i], built[i]) || !Finite(placed[i].center) || !Finite(placed[i].rotation)) return false;
+  auto* compound = static_cast<btCompoundShape*>(r->shape.root.get());
+  const btTransform fromCom = r->comOffset.inverse();
+  const int last = static_cast<int>(placed.size()) - 1;
+  for (int i = 0; i <= last; ++i) {
+    const Collider& c = placed[static_cast<std::size_t>(i)];
+    compound->updateChildTransform(i, fromCom * ToBt(c.center, Normalized(c.rotation)), i == last);
+    r->shape.colliders[static_cast<std::size_t>(i)] = c;
+  }
+  m->world.updateSingleAabb(r->body.get());
+  return true;
+}
+
 int PhysicsWorld::GetLayer(BodyHandle h) const {
   BodyRecord* r = m->Find(h, "GetLayer");
   return r ? r->layer : 0;

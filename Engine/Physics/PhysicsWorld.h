@@ -53,6 +53,12 @@ public:
   // Freezes a moving body (kinematic, still) or releases it (dynamic again,
   // at rest). A static body cannot change and logs an error.
   void SetKinematic(BodyHandle body, bool kinematic);
+  // Moves the colliders of a static or kinematic compound body to new places
+  // in its frame, in place: nothing is allocated. False, with nothing
+  // changed, when the list differs from the body's colliders in anything but
+  // their places (count, kinds, sizes), or the body is dynamic or not a
+  // compound; the caller then builds the body anew.
+  bool MoveColliders(BodyHandle body, std::span<const Collider> placed);
   int GetLayer(BodyHandle body) const;
   void SetLayer(BodyHandle body, int layer); // 0..31, else an error line
   void* GetUserData(BodyHandle body) const;

@@ -197,13 +197,13 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
   if (!shape.isConvex()) return;
   SegmentContacts& test = m->segmentContacts;
   test.SetShape(static_cast<const btConvexShape&>(shape), where, d.radius, d.contactMargin);
-  bool bodyMoves = m->states[state].dynamic;
   btVector3 b = ToBt(rope.m_x[0]), lb = test.ToLocal(b);
   for (std::size_t j = 0; j + 1 < n; ++j) {
     const btVector3 a = b, la = lb;
     b = ToBt(rope.m_x[j + 1]);
     lb = test.ToLocal(b);
-    if (!bodyMoves && rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
+    // A segment held at both ends has no span to give: it carries nothing.
+    if (rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
     SegmentContact hit;
     if (!test.Test(a, b, la, lb, hit)) continue;
 

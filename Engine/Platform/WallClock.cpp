@@ -43,6 +43,24 @@ int WallClock::LocalOffsetMinutes(const DateTime& instant) {
   return static_cast<int>(minutes);
 }
 
+DateTime WallClock::LocalAt(std::int64_t wallTicks) {
+  // The offsets a day before and after bound the reading (zones change their
+  // offset at most once a day); an offset fits the reading when the moment it
+  // gives has that offset itself.
+  const auto offsetAt = [](std::int64_t utcTicks) { return LocalOffsetMinutes(DateTime(utcTicks, DateTimeKind::Utc)); };
+  const int before = offsetAt(wallTicks - DateTime::TicksPerDay);
+  const int after = offsetAt(wallTicks + DateTime::TicksPerDay);
+  const auto fits = [&](int offset) {
+    return offsetAt(wallTicks - std::int64_t{offset} * DateTime::TicksPerMinute) == offset;
+  };
+  const bool fitsBefore = fits(before), fitsAfter = fits(after);
+  int offset = before; // a skipped reading: the earlier offset carries it past the change
+  if (fitsBefore && fitsAfter) offset = before > after ? before : after; // the larger offset is the earlier moment
+  else if (fitsAfter) offset = after;
+  const DateTime utc(wallTicks - std::int64_t{offset} * DateTime::TicksPerMinute, DateTimeKind::Utc);
+  return utc.ToLocal(LocalOffsetMinutes(utc));
+}
+
 void WallClock::Use(std::shared_ptr<WallClockSource> source) {
   Source() = source ? std::move(source) : std::make_shared<SystemClockSource>();
 }

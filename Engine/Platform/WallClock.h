@@ -45,6 +45,12 @@ public:
   static std::int64_t UnixSeconds(); // whole seconds since 1970-01-01 UTC (floor)
   // The local zone's offset (local minus UTC) in minutes at a UTC instant.
   static int LocalOffsetMinutes(const DateTime& instant);
+  // The local date-time whose wall-clock reading is `wallTicks`, with the
+  // zone's offset at that moment. A reading the clock skips (the hour lost
+  // when summer time begins) moves forward by the change; a reading it shows
+  // twice (the hour repeated when it ends) takes the earlier moment. Throws
+  // std::out_of_range within a day of the ends of the date-time range.
+  static DateTime LocalAt(std::int64_t wallTicks);
   // Installs a source; nullptr restores the system clock.
   static void Use(std::shared_ptr<WallClockSource> source);
 };

@@ -79,6 +79,11 @@ Button* EventSystem::ButtonAt(Vec2 screenPoint) {
   return m_hits.empty() ? nullptr : ButtonFor(m_hits.front()->gameObject());
 }
 
+bool EventSystem::IsOverRaycastTarget(Vec2 screenPoint) {
+  RaycastAll(screenPoint, m_hits);
+  return !m_hits.empty();
+}
+
 EventSystem::PointerState* EventSystem::FindPointer(int id, bool create) {
   for (auto& p : m_pointers)
     if (p.inUse && p.id == id) return &p;

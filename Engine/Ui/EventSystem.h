@@ -41,6 +41,9 @@ public:
   void RaycastAll(Vec2 screenPoint, std::vector<Graphic*>& out);
   // The button a press at the point would go to, or null.
   Button* ButtonAt(Vec2 screenPoint);
+  // Whether a graphic that takes presses lies under the point (a press there
+  // belongs to the UI, not to the scene behind it).
+  bool IsOverRaycastTarget(Vec2 screenPoint);
   // The button the pointer pressed and has not released yet, or null.
   Button* PressedButton(int pointerId = kMousePointerId) const;
 

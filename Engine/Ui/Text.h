@@ -25,11 +25,16 @@ public:
   void SetFontSize(int size) { m_fontSize = size < 1 ? 1 : size; }
   TextAnchor alignment() const { return m_alignment; }
   void SetAlignment(TextAnchor anchor) { m_alignment = anchor; }
+  // Drawn first, two pixels (at the canvas scale) down and to the right;
+  // a clear colour (the default) draws no shadow.
+  Color shadowColor() const { return m_shadow; }
+  void SetShadowColor(Color color) { m_shadow = color; }
 
 private:
   std::string m_text;
   int m_fontSize = 14;
   TextAnchor m_alignment = TextAnchor::UpperLeft;
+  Color m_shadow{0, 0, 0, 0};
 };
 
 } // namespace Engine

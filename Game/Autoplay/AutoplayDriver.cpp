@@ -111,6 +111,7 @@ void AutoplayDriver::BeginAttempt(GameController& game) {
   m_dropTime = -1;
   Layout layout;
   if (m_options.mode == AutoplayMode::Offside) layout = LinePlanner::Offside();
+  else if (m_options.mode == AutoplayMode::Posts) layout = LinePlanner::Posts(MeasureFootprint(game));
   else if (m_options.mode == AutoplayMode::Solve)
     layout = LinePlanner::Plan(MeasureFootprint(game), m_choice.lines, m_choice.variant);
   m_lines = static_cast<int>(layout.size());

@@ -22,7 +22,7 @@ namespace Vexa {
 
 class GameController;
 
-enum class AutoplayMode { Solve, Empty, Offside };
+enum class AutoplayMode { Solve, Empty, Offside, Posts };
 
 // A layout the solver can name: `lines` lines of planner variant `variant`.
 struct LayoutChoice {

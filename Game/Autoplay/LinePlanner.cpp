@@ -80,4 +80,14 @@ Layout LinePlanner::Offside() {
           {{x, 0, -1.5f}, {x, 0, 2.5f}}};
 }
 
+Layout LinePlanner::Posts(const Footprint& f) {
+  Layout out;
+  for (float sx : {-0.5f, 0.5f})
+    for (float sz : {-0.5f, 0.5f}) {
+      const Engine::Vec3 p = OnFloor({f.centerX + sx * f.halfX, 0, f.centerZ + sz * f.halfZ});
+      out.push_back({p, p});
+    }
+  return out;
+}
+
 } // namespace Vexa

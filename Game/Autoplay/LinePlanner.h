@@ -42,6 +42,9 @@ public:
   static Layout Plan(const Footprint& footprint, int count, int variant);
   // Five lines along the floor's edges, far from the object.
   static Layout Offside();
+  // Four presses without a drag, at the corners of the footprint's middle
+  // half: posts under the object with no rope between them.
+  static Layout Posts(const Footprint& footprint);
   // Keeps a point on the floor, `margin` inside its edges.
   static Engine::Vec3 OnFloor(Engine::Vec3 p, float margin = 0.3f);
 };

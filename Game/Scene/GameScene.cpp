@@ -4,7 +4,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/ColliderComponents.h"
+#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleEffect.h"
 #include "Engine/Ui/Button.h"
@@ -21,7 +23,14 @@
 #include "Framework/UIGroup.h"
 #include "Game/FloorComponent.h"
 #include "Game/GameController.h"
+#include "Game/Hud/DropMarker.h"
+#include "Game/Hud/GameHud.h"
+#include "Game/Hud/HudSprites.h"
+#include "Game/Hud/ScreenLayout.h"
+#include "Game/Missions/MissionsController.h"
+#include "Game/Missions/MissionsPanel.h"
 #include "Game/Scene/GameAssets.h"
+#include "Game/Scene/SceneBuilding.h"
 #include "Modules/CheatCodeController.h"
 #include "Modules/DeveloperModules.h"
 #include "Services/ABTest/ABTestController.h"
@@ -37,41 +46,26 @@ using Engine::RectTransform;
 using Engine::Transform;
 using Engine::Vec2;
 using Engine::Vec3;
+using SceneBuilding::AddImage;
+using SceneBuilding::AddLabel;
+using SceneBuilding::Child;
+using SceneBuilding::Rect;
 
-GameObject* Child(const char* name, Transform& parent) {
-  GameObject* go = GameObject::Create(name);
-  go->transform().SetParent(&parent, false);
-  return go;
-}
+// What the builders hand on to each other.
+struct SceneParts {
+  Engine::Camera* camera = nullptr;
+};
 
-// A UI rectangle anchored at `anchor` of its parent, its centre `offset` away.
-RectTransform* Rect(const char* name, Transform& parent, Vec2 anchor, Vec2 offset, Vec2 size) {
-  RectTransform* r = RectTransform::CreateObject(name, &parent);
-  r->SetAnchors(anchor, anchor);
-  r->SetAnchoredPosition(offset);
-  r->SetSizeDelta(size);
-  return r;
-}
+// The palette: the scene from the materials, the UI in two accents.
+constexpr Color kSky{0.15f, 0.21f, 0.32f, 1};
+constexpr Color kFloor{0.8f, 0.72f, 0.6f, 1};
+constexpr Color kMarker{0.93f, 0.5f, 0.28f, 1};
+constexpr Color kAccent{1.0f, 0.62f, 0.2f, 1};   // Drop, rope icons
+constexpr Color kAccent2{0.3f, 0.8f, 0.86f, 1};  // restart, countdown ring
+constexpr Color kInk{0.1f, 0.12f, 0.18f, 1};
+constexpr Color kShadow{0, 0, 0, 0.55f};
 
-Engine::Image* AddImage(RectTransform& r, Color color, bool takesPresses) {
-  auto* img = r.gameObject().AddComponent<Engine::Image>();
-  img->SetColor(color);
-  img->SetRaycastTarget(takesPresses);
-  return img;
-}
-
-Engine::Text* AddLabel(RectTransform& parent, const char* name, const char* text, int size, Color color) {
-  RectTransform* r = RectTransform::CreateObject(name, &parent.transform());
-  r->StretchToParent();
-  auto* label = r->gameObject().AddComponent<Engine::Text>(text);
-  label->SetFontSize(size);
-  label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-  label->SetColor(color);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-void BuildGamePlay(GameObject& root, GameController& game) {
+void BuildGamePlay(GameObject& root, GameController& game, SceneParts& scene) {
   GameObject* group = Child("GamePlay", root.transform());
   auto* gamePlay = group->AddComponent<GamePlayGroup>();
 
@@ -81,18 +75,32 @@ void BuildGamePlay(GameObject& root, GameController& game) {
   auto* camera = cameraObj->AddComponent<Engine::Camera>();
   camera->SetFieldOfView(60);
   camera->SetClipPlanes(0.3f, 200.0f);
+  camera->SetBackgroundColor(kSky);
   gamePlay->mainCamera = camera;
-  const Color confetti[] = {{1, 0.8f, 0.2f, 1}, {0.3f, 0.9f, 0.5f, 1}, {0.4f, 0.6f, 1, 1}};
-  for (int i = 0; i < 3; ++i) {
-    GameObject* fx = Child(i == 0 ? "WinEffect1" : i == 1 ? "WinEffect2" : "WinEffect3", cameraObj->transform());
+  scene.camera = camera;
+  // Bright confetti in several colours, burst one after another in front of the camera.
+  const Color confetti[] = {{1, 0.82f, 0.2f, 1}, {0.35f, 0.95f, 0.5f, 1}, {0.4f, 0.65f, 1, 1},
+                            {1, 0.4f, 0.65f, 1}, {1, 0.55f, 0.2f, 1}};
+  int index = 0;
+  for (const Color& c : confetti) {
+    const std::string name = "WinEffect" + std::to_string(++index);
+    GameObject* fx = Child(name.c_str(), cameraObj->transform());
     Engine::ParticleEmission e;
-    e.color = confetti[i];
-    e.count = 40;
-    e.lifetime = 1.2f;
-    e.speed = 4;
-    e.size = 0.15f;
+    e.color = c;
+    e.count = 90;
+    e.lifetime = 1.6f;
+    e.speed = 5;
+    e.size = 0.3f;
     game.m_PsWin.emplace_back(fx->AddComponent<Engine::ParticleEffect>(e));
   }
+
+  // Light from nearly overhead, so shadows fall close below what casts them.
+  Engine::Lighting lighting;
+  lighting.towardLight = {0.02f, 1.0f, -0.03f};
+  lighting.light = {0.6f, 0.58f, 0.55f, 1};
+  lighting.ambientSky = {0.44f, 0.46f, 0.52f, 1};
+  lighting.ambientGround = {0.3f, 0.28f, 0.27f, 1};
+  Child("Light", group->transform())->AddComponent<Engine::Light>(lighting);
 
   const float halfZ = (SceneLayout::kFloorMaxZ - SceneLayout::kFloorMinZ) / 2;
   GameObject* floor = Child("Floor", group->transform());
@@ -100,9 +108,15 @@ void BuildGamePlay(GameObject& root, GameController& game) {
   floor->transform().SetPosition({0, -0.5f, SceneLayout::kFloorMinZ + halfZ});
   floor->transform().SetLocalScale({2 * SceneLayout::kFloorHalfX, 1, 2 * halfZ});
   floor->AddComponent<Engine::BoxCollider>(); // a unit box, sized by the object's scale
-  floor->AddComponent<Engine::MeshRenderer>(Engine::PrimitiveType::Box,
-                                            std::make_shared<Engine::Material>("Floor", Color{0.82f, 0.78f, 0.7f, 1}));
+  floor->AddComponent<Engine::MeshRenderer>(Engine::PrimitiveType::Box, std::make_shared<Engine::Material>("Floor", kFloor));
   floor->AddComponent<FloorComponent>();
+
+  // The landing mark: a thin disc on the floor below the object.
+  GameObject* marker = Child("DropMarker", group->transform());
+  marker->transform().SetLocalScale({0.75f, DropMarker::kHeight / 2, 0.75f});
+  marker->AddComponent<Engine::MeshRenderer>(Engine::PrimitiveType::Cylinder,
+                                             std::make_shared<Engine::Material>("Marker", kMarker));
+  marker->AddComponent<DropMarker>();
 
   GameObject* spawn = Child("SpawnPoint", group->transform());
   spawn->transform().SetPosition(SceneLayout::kSpawnPoint);
@@ -112,71 +126,133 @@ void BuildGamePlay(GameObject& root, GameController& game) {
   game.m_FloorLayer = SceneLayout::kFloorMask;
 }
 
-void BuildUi(GameObject& root, GameController& game) {
+Engine::Image* AddSprite(RectTransform& r, const std::shared_ptr<Engine::Sprite>& sprite, Color color, bool takesPresses) {
+  Engine::Image* img = AddImage(r, color, takesPresses);
+  img->SetSprite(sprite);
+  return img;
+}
+
+Engine::Text* AddShadowedLabel(RectTransform& parent, const char* name, const char* text, int size, Color color) {
+  Engine::Text* label = AddLabel(parent, name, text, size, color);
+  label->SetShadowColor(kShadow);
+  return label;
+}
+
+void BuildUi(GameObject& root, GameController& game, SceneParts& scene, MissionsController& missions) {
   GameObject* group = Child("UI", root.transform());
   group->AddComponent<UIGroup>();
   Child("EventSystem", group->transform())->AddComponent<Engine::EventSystem>();
 
   RectTransform* canvasRect = RectTransform::CreateObject("Canvas", &group->transform());
-  canvasRect->gameObject().AddComponent<Engine::Canvas>();
+  auto* canvasComponent = canvasRect->gameObject().AddComponent<Engine::Canvas>();
   auto* scaler = canvasRect->gameObject().AddComponent<Engine::CanvasScaler>();
   scaler->SetScaleMode(Engine::CanvasScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution({540, 960});
   scaler->SetMatchWidthOrHeight(0.5f);
   Transform& canvas = canvasRect->transform();
+  auto* hud = canvasRect->gameObject().AddComponent<GameHud>();
+  auto* layout = canvasRect->gameObject().AddComponent<ScreenLayout>();
+  layout->m_Camera = scene.camera;
+  layout->m_Canvas = canvasComponent;
 
-  // Five rope icons along the top edge, emptied left to right as lines are used.
-  RectTransform* icons = Rect("RopeIcons", canvas, {0.5f, 1}, {0, -60}, {5 * 70, 64});
+  const auto disc = HudSprites::Disc(), box = HudSprites::RoundedBox();
+  // Everything the player reads or presses sits inside the safe area.
+  RectTransform* safe = RectTransform::CreateObject("SafeArea", &canvas);
+  safe->StretchToParent();
+  hud->m_SafeArea = safe;
+  Transform& area = safe->transform();
+
+  RectTransform* levelRect = Rect("LevelText", area, {0.5f, 1}, {0, -46}, {320, 60});
+  hud->m_TextLevel = AddShadowedLabel(*levelRect, "Label", "Level 1", 40, Color::White());
+
+  RectTransform* restart = Rect("ButtonRestart", area, {0, 1}, {82, -46}, {140, 60});
+  AddSprite(*restart, box, kAccent2, true);
+  AddLabel(*restart, "Label", "RESTART", 24, kInk);
+  hud->m_ButtonRestart = restart->gameObject().AddComponent<Engine::Button>();
+
+  // Five rope icons below the level: a used one leaves its outline.
+  RectTransform* icons = Rect("RopeIcons", area, {0.5f, 1}, {0, -124}, {5 * 70, 64});
+  hud->m_Icons = icons;
+  const auto outline = HudSprites::RoundedOutline();
   for (int i = 0; i < GameController::kMaxLines; ++i) {
-    RectTransform* icon = Rect("RopeIcon", icons->transform(), {0, 0.5f}, {35.0f + 70.0f * i, 0}, {56, 56});
-    auto* img = AddImage(*icon, {0.95f, 0.6f, 0.2f, 1}, false);
+    RectTransform* slot = Rect("RopeSlot", icons->transform(), {0, 0.5f}, {35.0f + 70.0f * i, 0}, {56, 56});
+    AddSprite(*slot, outline, kAccent, false);
+    RectTransform* icon = Rect("RopeIcon", slot->transform(), {0.5f, 0.5f}, {0, 0}, {56, 56});
+    auto* img = AddSprite(*icon, box, kAccent, false);
     img->SetType(Engine::ImageType::Filled);
     img->SetFillMethod(Engine::FillMethod::Vertical);
     game.m_ImgLines.emplace_back(img);
   }
 
-  // Drop, at the bottom edge where a press ray passes beside the floor.
-  RectTransform* drop = Rect("ButtonDrop", canvas, {0.5f, 0}, {0, 90}, {260, 110});
-  AddImage(*drop, {0.2f, 0.55f, 0.95f, 1}, true);
-  AddLabel(*drop, "Label", "DROP", 40, Color::White());
+  // Drop, below the play band (portrait) or beside it (landscape).
+  RectTransform* drop = Rect("ButtonDrop", area, {0.5f, 0}, {0, 90}, {260, 110});
+  AddSprite(*drop, box, kAccent, true);
+  AddShadowedLabel(*drop, "Label", "DROP", 44, Color::White());
   game.m_ButtonDrop = drop->gameObject().AddComponent<Engine::Button>();
+  layout->m_Buttons.emplace_back(drop);
 
-  // Countdown ring and number, shown from the drop until the verdict.
-  RectTransform* countDown = Rect("CountDown", canvas, {0.5f, 1}, {0, -170}, {120, 120});
-  auto* ring = AddImage(*countDown, {1, 1, 1, 0.9f}, false);
+  // The countdown takes Drop's place: a dark disc, the ring of time left, the digit.
+  RectTransform* countDown = Rect("CountDown", area, {0.5f, 0}, {0, 90}, {130, 130});
+  AddSprite(*countDown, disc, {0.08f, 0.1f, 0.16f, 0.85f}, false);
+  RectTransform* ringRect = Rect("Ring", countDown->transform(), {0.5f, 0.5f}, {0, 0}, {130, 130});
+  auto* ring = AddSprite(*ringRect, HudSprites::Ring(), kAccent2, false);
   ring->SetType(Engine::ImageType::Filled);
   ring->SetFillMethod(Engine::FillMethod::Radial360);
+  ring->SetFillOrigin(Engine::Image::kRadialTop);
   game.m_ImgCountDown = ring;
-  game.m_TextCountDown = AddLabel(*countDown, "Number", "3", 56, Color::Black());
+  game.m_TextCountDown = AddShadowedLabel(*countDown, "Number", "3", 60, Color::White());
   game.m_CountDownObj = &countDown->gameObject();
+  layout->m_Buttons.emplace_back(countDown);
 
-  // Game-over panel: a dimmed screen with the verdict and the Next button.
+  // Game-over panel: a dimmed screen with the verdict and the Next button;
+  // after a loss a tap anywhere on it tries again.
   RectTransform* panel = RectTransform::CreateObject("PanelGameOver", &canvas);
   panel->StretchToParent();
-  AddImage(*panel, {0, 0, 0, 0.35f}, false);
+  hud->m_PanelDim = AddImage(*panel, {0.02f, 0.03f, 0.08f, 0.55f}, false);
   game.m_PanelGameOver = &panel->gameObject();
-  RectTransform* lossImage = Rect("ImageLoss", panel->transform(), {0.5f, 0.5f}, {0, 160}, {300, 120});
-  game.m_ImgGO = AddImage(*lossImage, {0.9f, 0.25f, 0.2f, 1}, false);
-  RectTransform* nextLabel = Rect("NextText", panel->transform(), {0.5f, 0.5f}, {0, 40}, {400, 80});
-  AddLabel(*nextLabel, "Label", "LEVEL CLEAR", 44, Color::White());
+  RectTransform* tap = RectTransform::CreateObject("TapToRetry", &panel->transform());
+  tap->StretchToParent();
+  AddImage(*tap, {0, 0, 0, 0}, true);
+  hud->m_PanelTap = tap->gameObject().AddComponent<Engine::Button>();
+  RectTransform* panelArea = RectTransform::CreateObject("SafeArea", &panel->transform());
+  panelArea->StretchToParent();
+  RectTransform* card = Rect("Card", panelArea->transform(), {0.5f, 0.5f}, {0, 70}, {440, 300});
+  AddSprite(*card, box, {0.1f, 0.13f, 0.22f, 0.92f}, false);
+  RectTransform* lossImage = Rect("ImageLoss", card->transform(), {0.5f, 1}, {0, -40}, {440, 80});
+  game.m_ImgGO = AddSprite(*lossImage, box, {0.9f, 0.3f, 0.25f, 1}, false);
+  RectTransform* nextLabel = Rect("NextText", card->transform(), {0.5f, 0.5f}, {0, 10}, {420, 90});
+  hud->m_TextVerdict = AddShadowedLabel(*nextLabel, "Label", "Level 1 clear", 50, {1, 0.85f, 0.3f, 1});
   game.m_NextObj = &nextLabel->gameObject();
-  RectTransform* tryAgain = Rect("TryAgainText", panel->transform(), {0.5f, 0.5f}, {0, 40}, {400, 80});
-  AddLabel(*tryAgain, "Label", "TRY AGAIN", 44, Color::White());
+  RectTransform* tryAgain = Rect("TryAgainText", card->transform(), {0.5f, 0.5f}, {0, 10}, {420, 80});
+  AddShadowedLabel(*tryAgain, "Label", "TRY AGAIN", 48, Color::White());
   // The loss title belongs to the loss texts, so a win never shows it over
   // the (then disabled) loss image.
-  RectTransform* lossTitle = Rect("LossTitle", tryAgain->transform(), {0.5f, 0.5f}, {0, 120}, {300, 120});
-  AddLabel(*lossTitle, "Label", "OOPS!", 48, Color::White());
+  RectTransform* lossTitle = Rect("LossTitle", tryAgain->transform(), {0.5f, 0.5f}, {0, 100}, {300, 80});
+  AddLabel(*lossTitle, "Label", "OOPS!", 46, Color::White());
   game.m_TryAgainObj = &tryAgain->gameObject();
-  RectTransform* cont = Rect("ContinueText", panel->transform(), {0.5f, 0.5f}, {0, -30}, {400, 60});
-  AddLabel(*cont, "Label", "tap to continue", 28, Color::White());
+  RectTransform* cont = Rect("ContinueText", card->transform(), {0.5f, 0.5f}, {0, -80}, {420, 60});
+  AddLabel(*cont, "Label", "tap anywhere to try again", 28, {0.85f, 0.88f, 0.95f, 1});
   game.m_ContinueObj = &cont->gameObject();
-  RectTransform* next = Rect("ButtonNext", panel->transform(), {0.5f, 0}, {0, 90}, {260, 110});
-  game.m_ImgNext = AddImage(*next, Color::White(), true);
-  AddLabel(*next, "Label", "NEXT", 40, {0.5f, 0.5f, 0.5f, 1});
+  RectTransform* next = Rect("ButtonNext", panelArea->transform(), {0.5f, 0}, {0, 90}, {260, 110});
+  game.m_ImgNext = AddSprite(*next, box, Color::White(), true);
+  hud->m_TextNext = AddLabel(*next, "Label", "NEXT", 44, Color::White());
   game.m_ButtonNext = next->gameObject().AddComponent<Engine::Button>();
+  layout->m_Buttons.emplace_back(next);
+
+  // The first level's hint: a hand whose fingertip presses on the floor and drags.
+  RectTransform* hint = Rect("Hint", canvas, {0, 0}, {0, 0}, {120, 120});
+  hint->SetPivot({52.0f / 128.0f, 1});
+  AddSprite(*hint, HudSprites::Hand(), {0.12f, 0.15f, 0.26f, 0.9f}, false);
+  hud->m_Hint = hint;
+  hint->gameObject().SetActive(false);
+
+  BuildMissionsPanel(canvas, missions);
 }
 
 void Build(const std::string& configPath, const PersistentControllers& addPersistent) {
+  // Pillars never carry the dropped object: it rests on the ropes or falls to the floor.
+  if (auto* physics = Engine::PhysicsSystem::Current())
+    physics->world().SetLayerCollision(SceneLayout::kLineLayer, SceneLayout::kDropLayer, false);
   GameAssets assets = LoadGameAssets(configPath);
   Pool::Set<GameConfig>(assets.config);
 
@@ -192,8 +268,11 @@ void Build(const std::string& configPath, const PersistentControllers& addPersis
   game->m_LinePrefab = assets.linePrefab;
   Child("CheatCodeController", root->transform())->AddComponent<CheatCodeController>();
   Child("ABTestController", root->transform())->AddComponent<ABTestController>();
-  BuildGamePlay(*root, *game);
-  BuildUi(*root, *game);
+  // After the cheat and A/B test controllers, so the missions' entries follow theirs.
+  auto* missions = Child("MissionsController", root->transform())->AddComponent<MissionsController>();
+  SceneParts scene;
+  BuildGamePlay(*root, *game, scene);
+  BuildUi(*root, *game, scene, *missions);
   game->m_CheatCode = _VexaModules::BuildDeveloperModules();
 }
 } // namespace

@@ -1,9 +1,11 @@
-// The game scene, built by code: the event controller root with the game
-// controller and the cheat panel's game entries, the persistent container,
-// the gameplay group (camera looking down at the floor, spawn point, line
-// parent, win effects), the UI group (rope icons, Drop and Next buttons,
-// countdown, game-over panel) and the developer modules root (cheat panel,
-// frame-rate overlay, log viewer).
+// The game scene, built by code: the event controller root with the game and
+// missions controllers and the cheat panel's game entries, the persistent
+// container, the gameplay group (camera looking down at the floor, light,
+// landing mark, spawn point, line parent, win effects), the UI group (the HUD
+// in the safe area: level, restart, rope icons, Drop and Next buttons,
+// countdown, game-over panel, first-level hint, missions button and panel;
+// the layout that fits the window's shape) and the developer modules root
+// (cheat panel, frame-rate overlay, log viewer).
 #pragma once
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"

@@ -2,7 +2,8 @@
 // (exit 3 without --accept-consent, the game starting with it), the level
 // reached by the autoplay stored at quit, a stored online check mode
 // making the retention record start at the moment the loopback time server
-// serves, and a short run waiting for a slow time server before it saves.
+// serves, a short run waiting for a slow time server before it saves, and the
+// daily missions raised by an autoplay run.
 // vexa-test: timeout=300
 #include "Engine/Time/DateTime.h"
 #include "support/LoopbackServer.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -93,6 +95,34 @@ TEST(GameServices, AHeadlessRunWaitsForTheSlowTimeServerBeforeItsFinalSave) {
   const auto first = Prefs({"--data-dir", data, "--settings", settings, "get", "--store", "plain",
                             "Retention.FirstTime", "--type", "string"});
   EXPECT_EQ(first.out, std::to_string(local->Ticks()) + "\n") << first.err;
+}
+
+// A stored mission's progress value, or -1.
+int MissionValue(const std::string& json, const std::string& name) {
+  std::smatch m;
+  const std::regex value("\"" + name + "\":\\{\"KeyName\":\"" + name + "\",\"Value\":(\\d+),");
+  return std::regex_search(json, m, value) ? std::stoi(m[1]) : -1;
+}
+
+TEST(GameServices, AnAutoplayRunRaisesTheDailyMissions) {
+  const std::string data = VexaTest::MakeTempDir("missions");
+  const auto run =
+      Game({"--headless", "--accept-consent", "--autoplay", "solve", "--levels", "0-4", "--json", "--jobs", "1",
+            "--data-dir", data}); // one process: every level reaches the stored missions
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  int oneLineWins = 0, decidingLines = 0;
+  const std::regex lines("\"lines\": (\\d+)");
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), lines); it != std::sregex_iterator(); ++it) {
+    const int n = std::stoi((*it)[1]);
+    decidingLines += n;
+    oneLineWins += n == 1;
+  }
+  const auto missions = Prefs({"--data-dir", data, "get-object", "--store", "device", "DailyMission"});
+  ASSERT_EQ(missions.exitCode, 0) << missions.err;
+  EXPECT_EQ(MissionValue(missions.out, "WinLevels"), 5) << missions.out;
+  EXPECT_EQ(MissionValue(missions.out, "WinWithOneLine"), oneLineWins) << missions.out;
+  EXPECT_GE(MissionValue(missions.out, "PlantLines"), decidingLines) << missions.out; // lost attempts plant too
+  EXPECT_GT(oneLineWins, 0);
 }
 
 } // namespace

@@ -326,3 +326,33 @@ std::uint64_t HashAfter500Steps() {
 } // namespace
 
 TEST(PhysicsWorld, SameInputsGiveBitIdenticalResults) { EXPECT_EQ(HashAfter500Steps(), HashAfter500Steps()); }
+
+// A kinematic compound's collider moved within the body in place: rays find
+// it at its new place and the body keeps its handle; a list that differs in
+// more than the places is refused and changes nothing.
+TEST(PhysicsWorld, MovingACompoundsCollidersInPlace) {
+  PhysicsWorld world;
+  BodyDesc desc;
+  desc.type = BodyType::Kinematic;
+  desc.mass = 1;
+  desc.colliders = {Collider::Box({0.2f, 1, 0.2f}, {0, 0.5f, 0}), Collider::Box({0.2f, 1, 0.2f}, {0, 0.5f, 0})};
+  BodyHandle line = world.CreateBody(desc);
+  const std::vector<Collider> moved = {Collider::Box({0.2f, 1, 0.2f}, {0, 0.5f, 0}),
+                                       Collider::Box({0.2f, 1, 0.2f}, {3, 0.5f, 0})};
+  EXPECT_TRUE(world.MoveColliders(line, moved));
+  auto hit = world.Raycast({3, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, line);
+  EXPECT_NEAR(hit->point.y, 1.0f, 0.01f); // within the collision margin
+  EXPECT_TRUE(world.IsValid(line));
+
+  const std::vector<Collider> resized = {Collider::Box({0.2f, 1, 0.2f}), Collider::Box({0.4f, 1, 0.2f}, {5, 0.5f, 0})};
+  EXPECT_FALSE(world.MoveColliders(line, resized));
+  EXPECT_FALSE(world.MoveColliders(line, std::vector<Collider>{Collider::Box({0.2f, 1, 0.2f})}));
+  EXPECT_FALSE(world.Raycast({5, 5, 0}, {0, -1, 0}).has_value());
+  EXPECT_TRUE(world.Raycast({3, 5, 0}, {0, -1, 0}).has_value());
+
+  desc.type = BodyType::Dynamic;
+  BodyHandle falling = world.CreateBody(desc);
+  EXPECT_FALSE(world.MoveColliders(falling, moved)); // its centre of mass would move: rebuilt instead
+}

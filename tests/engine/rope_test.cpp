@@ -245,3 +245,25 @@ TEST(Rope, CollisionMaskLetsOtherLayersThrough) {
   EXPECT_LT(world.GetPosition(through).y, 0.0f);
   EXPECT_GT(world.GetPosition(held).y, 1.5f);
 }
+
+// Ropes no longer than their anchors' knot (a press without a drag) are posts
+// without a span: four of them under a box do not hold it; a rope spanning the
+// same place does.
+TEST(Rope, ARopeHeldAtBothEndsOfOneSegmentCarriesNothing) {
+  PhysicsWorld world;
+  for (float x : {-0.2f, 0.2f})
+    for (float z : {-0.2f, 0.2f}) {
+      RopeDesc desc;
+      desc.start = desc.end = {x, 2, z};
+      world.CreateRope(desc);
+    }
+  RopeDesc span;
+  span.start = {3, 2, 0};
+  span.end = {5, 2, 0};
+  world.CreateRope(span);
+  BodyHandle onPosts = world.CreateBody(DynamicBody(Collider::Box({0.8f, 0.4f, 0.8f}), 5, {0, 3, 0}));
+  BodyHandle onRope = world.CreateBody(DynamicBody(Collider::Box({0.8f, 0.4f, 0.8f}), 5, {4, 3, 0}));
+  for (int i = 0; i < 75; ++i) world.Step(kStep);
+  EXPECT_LT(world.GetPosition(onPosts).y, 0.0f);
+  EXPECT_GT(world.GetPosition(onRope).y, 1.5f);
+}

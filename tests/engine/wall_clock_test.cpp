@@ -1,5 +1,6 @@
 // The wall clock: UTC and local time with the zone's offset (the tests run in
-// CET/CEST), moved by a manual source across midnight, daylight saving and days.
+// CET/CEST), moved by a manual source across midnight, daylight saving and
+// days, and local readings turned into moments.
 #include "Engine/Platform/WallClock.h"
 #include "support/ScopedEnv.h"
 
@@ -50,6 +51,16 @@ TEST_F(WallClockTest, OffsetFollowsAChangedTimeZone) {
   EXPECT_EQ(WallClock::LocalNow().ToIsoString(), "2026-03-29T00:30:00+00:00");
   VexaTest::ScopedEnv east("TZ", "XYZ-5:30");
   EXPECT_EQ(WallClock::LocalOffsetMinutes(WallClock::UtcNow()), 330);
+}
+
+TEST_F(WallClockTest, ALocalReadingNamesItsMomentAcrossTheClockChanges) {
+  const auto at = [](const char* civil) { return WallClock::LocalAt(DateTime::ParseIso(civil)->Ticks()).ToIsoString(); };
+  EXPECT_EQ(at("2024-03-31T01:30:00"), "2024-03-31T01:30:00+01:00");
+  EXPECT_EQ(at("2024-03-31T02:30:00"), "2024-03-31T03:30:00+02:00"); // skipped: moved on by the hour lost
+  EXPECT_EQ(at("2024-03-31T04:00:00"), "2024-03-31T04:00:00+02:00");
+  EXPECT_EQ(at("2024-10-27T02:30:00"), "2024-10-27T02:30:00+02:00"); // shown twice: the earlier moment
+  EXPECT_EQ(at("2024-10-27T03:00:00"), "2024-10-27T03:00:00+01:00");
+  EXPECT_EQ(at("2024-07-01T12:00:00.25"), "2024-07-01T12:00:00.25+02:00");
 }
 
 TEST_F(WallClockTest, SystemSourceIsTheRealClock) {

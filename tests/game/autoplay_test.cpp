@@ -1,9 +1,11 @@
 // vexa-test: timeout=600
-// The autoplay end to end: the solver wins every level and at least ten need
-// three lines or more; a fixed grid of one- and two-line layouts loses on
-// those levels; empty and offside lose every level; the level number rises by
-// one per win; a level's verdict is the same after other levels as on its own;
-// --jobs 4 prints what --jobs 1 prints; the executable's report and flags. In the sanitizer suite
+// The autoplay end to end: the solver wins every level, and the levels it
+// needs three lines or more for are the list below, which the README's list
+// repeats; a fixed grid of one- and two-line layouts loses on those levels;
+// empty, offside and posts (presses without drags) lose every level; the
+// level number rises by one per win; a level's verdict is the same after other
+// levels as on its own; --jobs 4 prints what --jobs 1 prints; the executable's
+// report and flags. In the sanitizer suite
 // (VEXA_SANITIZED=1) stored solutions are replayed for a subset of levels.
 #include "Framework/Pool.h"
 #include "Framework/_BaseController.h"
@@ -16,7 +18,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 using namespace Vexa;
@@ -39,11 +44,30 @@ AutoplayRunResult Play(AutoplayOptions options) {
 }
 
 // Levels the solver needs three or more lines for (its run over 0-44).
-const std::set<int> kHardLevels = {21, 25, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44};
+const std::set<int> kHardLevels = {21, 25, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44};
+
+// The README's list, "(21, 25, 30-44) need 3 or more lines", as levels.
+std::set<int> ReadmeHardLevels() {
+  std::ifstream in(VexaTest::SourceDir() + "/README.md");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = text.find(") need 3 or more lines");
+  std::set<int> out;
+  if (at == std::string::npos) return out;
+  const std::size_t open = text.rfind('(', at);
+  std::stringstream list(text.substr(open + 1, at - open - 1));
+  std::string item;
+  while (std::getline(list, item, ',')) {
+    const std::size_t dash = item.find('-');
+    const int first = std::stoi(item.substr(0, dash));
+    const int last = dash == std::string::npos ? first : std::stoi(item.substr(dash + 1));
+    for (int level = first; level <= last; ++level) out.insert(level);
+  }
+  return out;
+}
 
 // Levels whose verdict once changed with the levels played before them.
 TEST(Autoplay, ALevelNeedsTheSameLinesAfterOtherLevelsAsOnItsOwn) {
-  for (auto [first, level] : {std::pair{4, 5}, std::pair{35, 36}}) {
+  for (auto [first, level] : {std::pair{4, 5}, std::pair{24, 25}, std::pair{35, 36}}) {
     if (Sanitized() && level > 5) continue;
     AutoplayOptions after, alone;
     after.firstLevel = first;
@@ -64,20 +88,22 @@ TEST(Autoplay, SolverWinsEveryLevelAndTheLevelRisesByOnePerWin) {
   const auto run = Play(options);
   ASSERT_TRUE(run.finished);
   ASSERT_EQ(static_cast<int>(run.levels.size()), options.lastLevel - options.firstLevel + 1);
-  int hard = 0;
+  std::set<int> hard;
   for (std::size_t i = 0; i < run.levels.size(); ++i) {
     const LevelResult& r = run.levels[i];
     EXPECT_EQ(r.level, options.firstLevel + static_cast<int>(i));
     EXPECT_TRUE(r.won) << FormatLevelLine(r);
     EXPECT_LE(r.lines, 5);
     EXPECT_GE(r.timeS, 4.5);
-    if (r.lines >= 3) ++hard;
+    if (r.lines >= 3) hard.insert(r.level);
   }
   EXPECT_EQ(_BaseController::PlayerData()->level, options.lastLevel + 1);
   if (!Sanitized()) {
-    EXPECT_GE(hard, 10);
+    EXPECT_EQ(hard, kHardLevels);
   }
 }
+
+TEST(Autoplay, TheReadmeListsTheLevelsThatNeedThreeLines) { EXPECT_EQ(ReadmeHardLevels(), kHardLevels); }
 
 // The grid: every planner layout of one and of two lines (six each: rows along
 // x and along z at 60 % and 30 % spread, crossed, star), each aimed 5 cm off
@@ -97,8 +123,8 @@ TEST(Autoplay, OneAndTwoLineGridLosesOnTheLevelsThatNeedThree) {
   }
 }
 
-TEST(Autoplay, EmptyAndOffsideLoseEveryLevel) {
-  for (AutoplayMode mode : {AutoplayMode::Empty, AutoplayMode::Offside}) {
+TEST(Autoplay, EmptyOffsideAndPostsLoseEveryLevel) {
+  for (AutoplayMode mode : {AutoplayMode::Empty, AutoplayMode::Offside, AutoplayMode::Posts}) {
     AutoplayOptions options;
     options.mode = mode;
     if (Sanitized()) options.lastLevel = 5;
@@ -107,7 +133,7 @@ TEST(Autoplay, EmptyAndOffsideLoseEveryLevel) {
     ASSERT_EQ(static_cast<int>(run.levels.size()), options.lastLevel + 1);
     for (const LevelResult& r : run.levels) {
       EXPECT_FALSE(r.won) << r.level;
-      EXPECT_EQ(r.lines, mode == AutoplayMode::Empty ? 0 : 5);
+      EXPECT_EQ(r.lines, mode == AutoplayMode::Empty ? 0 : mode == AutoplayMode::Posts ? 4 : 5);
       EXPECT_GE(r.timeS, 1.5); // never inside the drop's grace period
     }
     EXPECT_EQ(_BaseController::PlayerData()->level, options.lastLevel); // losses never raise it
@@ -162,12 +188,15 @@ TEST(Autoplay, ExecutablePrintsTheReportAndRejectsBadFlags) {
   const std::string json = Capture("--headless --accept-consent --autoplay empty --levels 3-3 --json", &status);
   EXPECT_EQ(json, "{\"levels\": [{\"level\": 3, \"result\": \"lost\", \"reason\": \"floor contact at 2.03 s\", "
                   "\"lines\": 0, \"time_s\": 2.03}], \"won\": 0, \"lost\": 1}\n");
+  Capture("--headless --scene test --frames 30", &status); // no consent screen in the test scene
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   Capture("--headless --accept-consent --autoplay solve --levels 0-44 --frames 100", &status);
   EXPECT_EQ(WEXITSTATUS(status), 1); // the frame limit ends the run, reported as a failure
   for (const char* bad : {"--headless --autoplay fly", "--headless --levels 5-2 --autoplay solve",
                           "--headless --frames 0", "--headless --bogus", "--size 10x10",
                           "--headless --fixed-delta 0", "--headless --record a.rec --replay b.rec",
-                          "--headless --autoplay solve --jobs 0", "--headless --jobs 2"}) {
+                          "--headless --autoplay solve --jobs 0", "--headless --jobs 2",
+                          "--headless --scene demo", "--headless --scene test --autoplay solve"}) {
     Capture(bad, &status);
     EXPECT_EQ(WEXITSTATUS(status), 2) << bad;
   }

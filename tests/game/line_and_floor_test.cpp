@@ -90,8 +90,7 @@ TEST_F(Line, MaterialsFollowTheIndicesAndAnUnknownIndexChangesNothing) {
 
 TEST_F(Line, ABodyHittingAPillarWritesTheErrorLineA) {
   LineComponent* line = Spawn({0, 1.25f, 0});
-  Engine::GameObject* ball = Engine::GameObject::Create("Ball");
-  ball->SetLayer(SceneLayout::kDropLayer);
+  Engine::GameObject* ball = Engine::GameObject::Create("Ball"); // on a layer the pillars meet
   ball->transform().SetPosition({-0.8f, 0.7f, 0}); // thrown at the side of the pillars
   ball->AddComponent<Engine::SphereCollider>()->radius = 0.2f;
   ball->AddComponent<Engine::Rigidbody>()->SetVelocity({4, 0, 0});
@@ -99,6 +98,21 @@ TEST_F(Line, ABodyHittingAPillarWritesTheErrorLineA) {
   runner->StepSeconds(0.5);
   EXPECT_TRUE(cap->Contains("a"));
   EXPECT_EQ(line->gameObject().GetLayer(), SceneLayout::kLineLayer);
+}
+
+// Pillars never carry the dropped object: one dropped onto a lifted line's
+// pillar falls past it to the floor.
+TEST_F(Line, ADroppedObjectFallsPastThePillars) {
+  LineComponent* line = Spawn({0, 1.25f, 0});
+  line->TweenPrepareDrop();
+  runner->StepSeconds(1.1);
+  Engine::GameObject* box = Engine::GameObject::Create("Box");
+  box->SetLayer(SceneLayout::kDropLayer);
+  box->transform().SetPosition({0, 3, 0}); // over both pillars, which stand on one point
+  box->AddComponent<Engine::BoxCollider>();
+  box->AddComponent<Engine::Rigidbody>();
+  runner->StepSeconds(1.5);
+  EXPECT_LT(box->transform().position().y, 0.6f);
 }
 
 TEST_F(Line, AFloorContactByAnyBodyIsReportedAndLosesWhileChecking) {

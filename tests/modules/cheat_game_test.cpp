@@ -154,7 +154,9 @@ std::vector<std::string> Labels(const CheatCode& panel) {
 TEST_F(CheatGame, GameEntriesFollowTheBuiltInOnesInTheirOrder) {
   EXPECT_EQ(Labels(*panel), (std::vector<std::string>{"Show Reporter", "Show FPS", "Toggle Debug Log", "Time Scale",
                                                       "RESET Player Data!!!!!", "Toggle NoAds", "Restart",
-                                                      "Set Level", "Pillar Mat", "Rope Mat", "FullAdsDelay"}));
+                                                      "Set Level", "Pillar Mat", "Rope Mat", "FullAdsDelay",
+                                                      "Mission +1 WinLevels", "Mission +1 PlantLines",
+                                                      "Mission +1 WinWithOneLine", "Mission Reset"}));
   EXPECT_EQ(panel->GetCheatCodeParam("Pillar Mat")->dropdownParam->options.size(), 17u);
   EXPECT_EQ(panel->GetCheatCodeParam("Rope Mat")->dropdownParam->options.back(), "11");
 }
@@ -192,7 +194,7 @@ TEST_F(CheatGame, WhileTheListIsOpenPressesAreIgnoredAndTheCountdownStandsButThe
 TEST_F(CheatGame, ATapOnThePromptPlantsNoLine) {
   panel->SetCheatCodeState(State::ShowPasswordInput);
   runner->Step();
-  Plant({0, 0, 0});
+  Plant({-4, 0, -2}); // on the floor, beside the field
   EXPECT_EQ(game->m_CurrentCountLine, 0);
   EXPECT_EQ(panel->showCheatCodeState(), State::Hide); // the tap closed it
 }

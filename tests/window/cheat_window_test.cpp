@@ -17,7 +17,7 @@
 #include "Modules/LogViewer.h"
 #include "Modules/ModuleController.h"
 #include "Modules/ShowFPS.h"
-#include "support/KeepDrivers.h"
+#include "support/GameWindow.h"
 #include "support/TestPaths.h"
 
 #include <SDL.h>
@@ -98,18 +98,8 @@ TEST(CheatWindow, CornerTapsTheCodeAndSetLevelSevenInTheRealWindow) {
   const std::string dir = VexaTest::MakeTempDir("cheat-window");
   Random::InitState(3);
   Vexa::Pool::Set<Vexa::PlayerSecret>(std::make_shared<Vexa::PlayerSecret>());
-  WindowOptions options;
-  options.fixedDelta = 1.0 / 60.0;
-  options.pace = false;
-  options.vsync = false;
-  WindowApp app(options);
-  if (!app.Open()) {
-    if (std::getenv("VEXA_REQUIRE_DISPLAY")) FAIL() << "the window did not open";
-    GTEST_SKIP() << "no display";
-  }
-  VexaTest::KeepGraphicsDriversLoaded();
-  app.runner().SetBuildList({Vexa::GameScene(VexaTest::SourceDir() + "/assets/GameConfig.json")});
-  app.runner().LoadScene(0);
+  WindowApp app(VexaTest::SteppedWindowOptions());
+  if (!VexaTest::OpenGameWindow(app)) return;
   Window window(app);
   window.Frames(2);
   auto* panel = _VexaModules::ModuleController::cheatCode.Get();

@@ -18,8 +18,8 @@
 #include "Game/GameController.h"
 #include "Game/Scene/GameRecording.h"
 #include "Game/Scene/GameScene.h"
+#include "support/GameWindow.h"
 #include "support/ImageFile.h"
-#include "support/KeepDrivers.h"
 #include "support/TestPaths.h"
 
 #include <SDL.h>
@@ -92,18 +92,8 @@ TEST(GameWindow, MousePlaysLevelZeroAndTheRecordingReplaysToTheSameState) {
   Outcome played;
   {
     StartLevelZero();
-    WindowOptions options;
-    options.fixedDelta = 1.0 / 60.0;
-    options.pace = false;
-    options.vsync = false;
-    WindowApp app(options);
-    if (!app.Open()) {
-      if (std::getenv("VEXA_REQUIRE_DISPLAY")) FAIL() << "the window did not open";
-      GTEST_SKIP() << "no display";
-    }
-    VexaTest::KeepGraphicsDriversLoaded();
-    app.runner().SetBuildList({GameSceneEntry()});
-    app.runner().LoadScene(0);
+    WindowApp app(VexaTest::SteppedWindowOptions());
+    if (!VexaTest::OpenGameWindow(app)) return;
     auto recording = RecordingInputSource::Open(app.windowInput(), recordPath,
                                                 Vexa::GameRecordHeader(kSeed, "level 0 by mouse"));
     ASSERT_NE(recording, nullptr);
@@ -113,7 +103,7 @@ TEST(GameWindow, MousePlaysLevelZeroAndTheRecordingReplaysToTheSameState) {
     Vexa::AutoplayOptions solve;
     solve.firstLevel = solve.lastLevel = 0;
     auto* driver = app.world().CreateObject("Player")->AddComponent<Vexa::AutoplayDriver>(solve, plan);
-    SdlMouse mouse(options.height);
+    SdlMouse mouse(app.options().height);
     std::set<int> linesSeen;
     for (int frame = 0; frame < 3000 && !driver->Finished(); ++frame) {
       InputFrame next;

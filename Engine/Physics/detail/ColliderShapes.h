@@ -22,6 +22,7 @@ struct BodyShape {
 
   std::unique_ptr<btCollisionShape> root;
   std::vector<std::unique_ptr<btCollisionShape>> parts; // children of a compound root
+  std::vector<Collider> colliders;                       // what the parts were made from
   Vec3 comPosition;
   Quat comRotation;
   Vec3 localInertia;        // principal moments for the body's mass

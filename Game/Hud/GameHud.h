@@ -1,0 +1,61 @@
+// The HUD around the game controller's own UI: the safe-area frame the HUD
+// hangs in, "Level N" (counted from 1) at the top, the restart button (it
+// raises "GamePlay.RESTART"), a shake of the rope icons when a press finds
+// all five lines used, the first level's hint (a hand pressing and dragging
+// across the floor under the object until the first line is planted), and
+// the verdict panel: "Level N clear" on a win over a light dimming that lets
+// the confetti show, NEXT readable on its tint, and on a loss a darker
+// dimming where a tap anywhere tries again.
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/Text.h"
+
+namespace Vexa {
+
+class GameController;
+
+class GameHud final : public Engine::ComponentOf<GameHud> {
+public:
+  static constexpr float kShakeSeconds = 0.45f;
+  static constexpr float kHintCycleSeconds = 2.4f;
+
+  // Scene settings.
+  Engine::Ref<Engine::RectTransform> m_SafeArea;
+  Engine::Ref<Engine::Text> m_TextLevel;
+  Engine::Ref<Engine::RectTransform> m_Icons;
+  Engine::Ref<Engine::Button> m_ButtonRestart;
+  Engine::Ref<Engine::RectTransform> m_Hint;
+  Engine::Ref<Engine::Button> m_PanelTap;
+  Engine::Ref<Engine::Image> m_PanelDim;
+  Engine::Ref<Engine::Text> m_TextVerdict;
+  Engine::Ref<Engine::Text> m_TextNext;
+
+  // Read by tests: the level shown (from 1) and whether the icons shake.
+  int ShownLevel() const { return m_shownLevel; }
+  bool Shaking() const { return m_shake > 0; }
+
+  void Start() override;
+  void Update() override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+  void FitSafeArea();
+  void ShowLevel(const GameController& game);
+  void Shake(const GameController& game, float dt);
+  void Hint(const GameController& game, float dt);
+  void Verdict(const GameController& game);
+
+  int m_shownLevel = 0;
+  bool m_wasOver = false;
+  bool m_wasPressed = false;
+  int m_lastCount = 0;
+  float m_shake = 0;
+  float m_hintTime = 0;
+  float m_iconsX = 0;
+};
+
+} // namespace Vexa

@@ -1,0 +1,145 @@
+// Registering the missions, the new-day check and reset, progress and claims,
+// the time to the next day change, and writing the progress.
+#include "Services/DailyMission/DailyMissionModule.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/WallClock.h"
+
+#include <stdexcept>
+
+namespace Vexa {
+
+namespace {
+using Engine::DateTime;
+using Engine::WallClock;
+
+[[noreturn]] void ThrowMissingKey(std::string_view keyName) {
+  throw std::out_of_range("DailyMission: the given key was not present: " + std::string(keyName));
+}
+} // namespace
+
+DailyMissionModule::DailyMissionModule(std::string saveKey, std::string lastDayKey, int hourChangeDay,
+                                       std::shared_ptr<IDataService> data)
+    : m_SaveKey(std::move(saveKey)), m_LastDayKey(std::move(lastDayKey)), m_HourChangeDay(hourChangeDay),
+      m_Data(std::move(data)) {
+  if (!m_Data) throw std::invalid_argument("DailyMissionModule needs a data service");
+}
+
+void DailyMissionModule::SetConfig(const std::vector<std::shared_ptr<DailyMissionConfig>>& configs) {
+  for (const auto& config : configs)
+    if (!config) throw std::invalid_argument("DailyMission: the mission list holds a null entry");
+  for (const auto& config : configs) m_Configs.insert_or_assign(config->KeyName, config);
+
+  auto stored = m_Data->GetObject<std::optional<MissionMap>>(m_SaveKey, std::nullopt);
+  if (!stored) {
+    ResetMissions();
+    return;
+  }
+  m_MissionData = std::move(*stored);
+  for (const auto& [keyName, config] : m_Configs)
+    if (!m_MissionData.contains(keyName)) m_MissionData.insert_or_assign(keyName, MissionData(keyName));
+}
+
+void DailyMissionModule::ResetMissions() {
+  SetEmptyMissionData();
+  SaveLastDay();
+}
+
+void DailyMissionModule::SetEmptyMissionData() {
+  m_MissionData.clear();
+  for (const auto& [keyName, config] : m_Configs) m_MissionData.insert_or_assign(keyName, MissionData(keyName));
+  m_Data->SetObject(m_SaveKey, m_MissionData);
+}
+
+DateTime DailyMissionModule::LoadLastDay() {
+  if (!m_LastDay) m_LastDay = m_Data->GetObject<DateTime>(m_LastDayKey, WallClock::LocalNow());
+  return *m_LastDay;
+}
+
+void DailyMissionModule::SaveLastDay() {
+  m_LastDay = WallClock::LocalNow();
+  m_Data->SetObject(m_LastDayKey, *m_LastDay);
+}
+
+std::int64_t DailyMissionModule::MissionDay(const DateTime& local) const {
+  return (local.Ticks() + DateTime::TicksPerDay - std::int64_t{m_HourChangeDay} * DateTime::TicksPerHour) /
+         DateTime::TicksPerDay;
+}
+
+void DailyMissionModule::CheckNewDay() {
+  const DateTime last = LoadLastDay();
+  const DateTime now = WallClock::LocalNow();
+  const std::int64_t lastDay = MissionDay(last), today = MissionDay(now);
+  if (today > lastDay) {
+    ResetMissions();
+    m_WarnedClockBehind = false;
+  } else if (today < lastDay && !m_WarnedClockBehind) {
+    m_WarnedClockBehind = true;
+    Engine::Log::Warning("DailyMission: the clock reads " + now.ToIsoString() + ", a mission day before the last reset (" +
+                         last.ToIsoString() + "); the missions are not reset");
+  }
+}
+
+MissionData& DailyMissionModule::Mission(std::string_view keyName) {
+  CheckNewDay();
+  const auto it = m_MissionData.find(std::string(keyName));
+  if (it == m_MissionData.end()) ThrowMissingKey(keyName);
+  return it->second;
+}
+
+const DailyMissionConfig& DailyMissionModule::Config(std::string_view keyName) const {
+  const auto it = m_Configs.find(std::string(keyName));
+  if (it == m_Configs.end()) ThrowMissingKey(keyName);
+  return *it->second;
+}
+
+void DailyMissionModule::AddValue(std::string_view keyName, int value) { Mission(keyName).Value += value; }
+
+void DailyMissionModule::SetValue(std::string_view keyName, int value) { Mission(keyName).Value = value; }
+
+void DailyMissionModule::SetValueIfHigher(std::string_view keyName, int value) {
+  MissionData& mission = Mission(keyName);
+  if (mission.Value < value) mission.Value = value;
+}
+
+int DailyMissionModule::GetValue(std::string_view keyName) { return Mission(keyName).Value; }
+
+int DailyMissionModule::GetConditionValue(std::string_view keyName) {
+  CheckNewDay();
+  return Config(keyName).ConditionValue;
+}
+
+bool DailyMissionModule::IsProgressDone(std::string_view keyName) {
+  const int value = Mission(keyName).Value;
+  return value >= Config(keyName).ConditionValue;
+}
+
+bool DailyMissionModule::IsClaimedReward(std::string_view keyName) { return Mission(keyName).IsClaimed; }
+
+bool DailyMissionModule::IsRewardUnClaim(std::string_view keyName) {
+  return IsProgressDone(keyName) && !IsClaimedReward(keyName);
+}
+
+void DailyMissionModule::ClaimReward(std::string_view keyName) { Mission(keyName).IsClaimed = true; }
+
+int DailyMissionModule::GetReward(std::string_view keyName) { return Config(keyName).RewardEarn; }
+
+int DailyMissionModule::GetSkipCost(std::string_view keyName) { return Config(keyName).SkipCost; }
+
+bool DailyMissionModule::IsCanSkip(std::string_view keyName) { return Config(keyName).IsCanSkip; }
+
+std::uint32_t DailyMissionModule::GetSecondsRemainTime() {
+  const DateTime now = WallClock::LocalNow();
+  const std::int64_t nextWall =
+      MissionDay(now) * DateTime::TicksPerDay + std::int64_t{m_HourChangeDay} * DateTime::TicksPerHour;
+  const DateTime next = WallClock::LocalAt(nextWall);
+  const std::int64_t ticks = next.UtcTicks() - now.UtcTicks();
+  return ticks <= 0 ? 0 : static_cast<std::uint32_t>(ticks / DateTime::TicksPerSecond);
+}
+
+void DailyMissionModule::SaveData() {
+  m_Data->SetObject(m_SaveKey, m_MissionData);
+  m_Data->Save();
+}
+
+} // namespace Vexa
