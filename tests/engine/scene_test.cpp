@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 using namespace Engine;
 using VexaTest::Journal;
@@ -17,10 +19,18 @@ struct Marker : ComponentOf<Marker> {
   explicit Marker(int v = 0) : value(v) {}
   int value;
 };
+// Scene settings listed once; `hits` is run-time state a copy starts without.
 struct Linked : ComponentOf<Linked> {
+  Linked() = default;
+  Linked(const Linked& other) : ComponentOf<Linked>(other) {}
+  static constexpr auto SceneSettings() {
+    return std::tuple(&Linked::target, &Linked::outside, &Linked::chain, &Linked::speed);
+  }
   Ref<GameObject> target;
   Ref<GameObject> outside;
-  void RemapReferences(const CloneMap& map) override { map.Remap(target); }
+  std::vector<Ref<GameObject>> chain;
+  float speed = 0;
+  int hits = 0;
 };
 
 void ExpectNear(Vec3 a, Vec3 b) {
@@ -157,6 +167,9 @@ TEST(Scene, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   linked->target = pillar;
   GameObject* other = GameObject::Create("other");
   linked->outside = other;
+  linked->chain = {tmpl, pillar, other};
+  linked->speed = 2.5f;
+  linked->hits = 3;
 
   EXPECT_TRUE(World::Current().FindObjectsOfType<Marker>(true).empty()); // templates are in no scene
   GameObject* copy = World::Current().Instantiate(*tmpl);
@@ -166,6 +179,11 @@ TEST(Scene, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   EXPECT_EQ(copiedPillar.GetComponent<Marker>()->value, 7);
   EXPECT_EQ(copy->GetComponent<Linked>()->target.Get(), &copiedPillar);
   EXPECT_EQ(copy->GetComponent<Linked>()->outside.Get(), other);
+  const std::vector<Ref<GameObject>> chain{copy, &copiedPillar, other};
+  EXPECT_EQ(copy->GetComponent<Linked>()->chain, chain);
+  EXPECT_EQ(copy->GetComponent<Linked>()->speed, 2.5f);
+  EXPECT_EQ(copy->GetComponent<Linked>()->hits, 0);
+  EXPECT_EQ(linked->target.Get(), pillar); // the template keeps its own references
   ExpectNear(copiedPillar.transform().localPosition(), {0, 1, 0});
   EXPECT_EQ(World::Current().FindObjectsOfType<Marker>().size(), 1u);
 }
