@@ -16,7 +16,7 @@ public:
   // A button-less object is one error line and nothing else.
   void SetEvent(std::string eventName);
 
-  void RemapReferences(const Engine::CloneMap& map) override { map.Remap(m_Button); }
+  static constexpr auto SceneSettings() { return std::tuple(&CommonButton::m_Button, &CommonButton::m_EventName); }
 
 private:
   Engine::Ref<Engine::Button> m_Button;

@@ -15,7 +15,9 @@ public:
   Engine::Ref<Engine::Transform> transSpawn;
 
   void LocateGroup() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static constexpr auto SceneSettings() {
+    return std::tuple(&GamePlayGroup::mainCamera, &GamePlayGroup::lineParent, &GamePlayGroup::transSpawn);
+  }
 };
 
 } // namespace Vexa

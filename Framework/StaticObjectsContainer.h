@@ -10,7 +10,7 @@ class StaticObjectsContainer final : public Engine::ComponentOf<StaticObjectsCon
 public:
   Engine::Ref<Engine::Transform> staticControllersParent;
 
-  void RemapReferences(const Engine::CloneMap& map) override { map.Remap(staticControllersParent); }
+  static constexpr auto SceneSettings() { return std::tuple(&StaticObjectsContainer::staticControllersParent); }
 };
 
 } // namespace Vexa

@@ -15,7 +15,9 @@ public:
   Engine::Ref<Engine::Text> textHello;
 
   void LocateGroup() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static constexpr auto SceneSettings() {
+    return std::tuple(&UIGroup::canvas, &UIGroup::eventSystem, &UIGroup::textHello);
+  }
 };
 
 } // namespace Vexa

@@ -12,7 +12,7 @@ public:
   Engine::Ref<Engine::Transform> emptyTransform;
 
   void LocateGroup() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static constexpr auto SceneSettings() { return std::tuple(&_EmptyGroup::emptyObject, &_EmptyGroup::emptyTransform); }
 };
 
 } // namespace Vexa

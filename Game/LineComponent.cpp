@@ -20,11 +20,7 @@ std::shared_ptr<Engine::Material> MaterialAt(const std::vector<std::shared_ptr<E
 }
 } // namespace
 
-LineComponent::LineComponent(const LineComponent& other)
-    : ComponentOf(other), m_TransRoot(other.m_TransRoot), m_TransStart(other.m_TransStart),
-      m_TransEnd(other.m_TransEnd), m_RopeCursor(other.m_RopeCursor), m_Rope(other.m_Rope),
-      m_OldPos(other.m_OldPos), m_PillarMesh1(other.m_PillarMesh1), m_PillarMesh2(other.m_PillarMesh2),
-      m_RopeMesh(other.m_RopeMesh) {}
+LineComponent::LineComponent(const LineComponent& other) : ComponentOf(other) {}
 
 void LineComponent::Init(Engine::Vec3 posSpawn) {
   m_Tween.Kill(false); // a lift left running on a pooled line would carry it off its new place
@@ -79,15 +75,5 @@ void LineComponent::OnDestroyMe() { PrefabHelper::Destroy(&gameObject()); }
 
 void LineComponent::OnCollisionEnter(const Engine::Collision&) { Engine::Log::Error("a", this); }
 
-void LineComponent::RemapReferences(const Engine::CloneMap& map) {
-  map.Remap(m_TransRoot);
-  map.Remap(m_TransStart);
-  map.Remap(m_TransEnd);
-  map.Remap(m_RopeCursor);
-  map.Remap(m_Rope);
-  map.Remap(m_PillarMesh1);
-  map.Remap(m_PillarMesh2);
-  map.Remap(m_RopeMesh);
-}
 
 } // namespace Vexa

@@ -31,8 +31,14 @@ public:
   Engine::Ref<Engine::MeshRenderer> m_PillarMesh2;
   Engine::Ref<Engine::MeshRenderer> m_RopeMesh;
 
+  static constexpr auto SceneSettings() {
+    return std::tuple(&LineComponent::m_TransRoot, &LineComponent::m_TransStart, &LineComponent::m_TransEnd,
+                      &LineComponent::m_RopeCursor, &LineComponent::m_Rope, &LineComponent::m_OldPos,
+                      &LineComponent::m_PillarMesh1, &LineComponent::m_PillarMesh2, &LineComponent::m_RopeMesh);
+  }
+
   LineComponent() = default;
-  // A copy takes the template settings; it has no lift running.
+  // A copy takes the template settings (listed above); it has no lift running.
   LineComponent(const LineComponent& other);
 
   // Places the root and both pillars on `posSpawn`, sets the rope length and
@@ -52,7 +58,6 @@ public:
   void OnDestroyMe();
 
   void OnCollisionEnter(const Engine::Collision& collision) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 } // namespace Vexa

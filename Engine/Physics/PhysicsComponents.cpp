@@ -102,6 +102,5 @@ void RopeCursor::ChangeLength(float length) {
   if (Rope* simulated = rope->SimulatedRope()) simulated->ChangeLength(length);
   else rope->m_pendingRestLength = std::clamp(length, Rope::kMinLength, Rope::kMaxLength);
 }
-void RopeCursor::RemapReferences(const CloneMap& map) { map.Remap(rope); }
 
 } // namespace Engine

@@ -40,7 +40,7 @@ class RopeCursor final : public ComponentOf<RopeCursor> {
 public:
   Ref<RopeComponent> rope;
   void ChangeLength(float length);
-  void RemapReferences(const CloneMap& map) override;
+  static constexpr auto SceneSettings() { return std::tuple(&RopeCursor::rope); }
 };
 
 } // namespace Engine

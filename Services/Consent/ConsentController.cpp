@@ -17,17 +17,8 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
 } // namespace
 
 ConsentController::ConsentController(const ConsentController& other)
-    : ComponentOf<ConsentController>(other), IConsentGate(other), canvasConsent(other.canvasConsent),
-      loadingObj(other.loadingObj), panelConsent(other.panelConsent), btnConsentURL(other.btnConsentURL),
-      btnAccept(other.btnAccept) {}
+    : ComponentOf<ConsentController>(other), IConsentGate(other) {}
 
-void ConsentController::RemapReferences(const Engine::CloneMap& map) {
-  map.Remap(canvasConsent);
-  map.Remap(loadingObj);
-  map.Remap(panelConsent);
-  map.Remap(btnConsentURL);
-  map.Remap(btnAccept);
-}
 
 void ConsentController::StartGetConsent(std::shared_ptr<ServicesConfig>, std::function<void()> onGetDone) {
   SetActive(canvasConsent, true);

@@ -29,12 +29,15 @@ public:
   Engine::Ref<Engine::GameObject> panelConsent;
   Engine::Ref<Engine::Button> btnConsentURL;
   Engine::Ref<Engine::Button> btnAccept;
+  static constexpr auto SceneSettings() {
+    return std::tuple(&ConsentController::canvasConsent, &ConsentController::loadingObj, &ConsentController::panelConsent,
+                      &ConsentController::btnConsentURL, &ConsentController::btnAccept);
+  }
 
   // `config` is not read; `onGetDone` runs exactly once, when consent is known.
   void StartGetConsent(std::shared_ptr<ServicesConfig> config, std::function<void()> onGetDone) override;
   // Turns the loading indicator about its backward axis, clockwise on screen.
   void Update() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   void Accept(const std::function<void()>& onGetDone);
