@@ -127,16 +127,5 @@ void GameHud::Verdict(const GameController& game) {
   m_wasOver = over;
 }
 
-void GameHud::RemapReferences(const Engine::CloneMap& map) {
-  map.Remap(m_SafeArea);
-  map.Remap(m_TextLevel);
-  map.Remap(m_Icons);
-  map.Remap(m_ButtonRestart);
-  map.Remap(m_Hint);
-  map.Remap(m_PanelTap);
-  map.Remap(m_PanelDim);
-  map.Remap(m_TextVerdict);
-  map.Remap(m_TextNext);
-}
 
 } // namespace Vexa

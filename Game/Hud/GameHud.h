@@ -40,7 +40,11 @@ public:
 
   void Start() override;
   void Update() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static constexpr auto SceneSettings() {
+    return std::tuple(&GameHud::m_SafeArea, &GameHud::m_TextLevel, &GameHud::m_Icons,
+                      &GameHud::m_ButtonRestart, &GameHud::m_Hint, &GameHud::m_PanelTap, &GameHud::m_PanelDim,
+                      &GameHud::m_TextVerdict, &GameHud::m_TextNext);
+  }
 
 private:
   void FitSafeArea();

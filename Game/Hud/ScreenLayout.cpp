@@ -129,10 +129,5 @@ std::array<Engine::Vec2, 4> ScreenLayout::FloorOutline(const Engine::Camera& cam
   return out;
 }
 
-void ScreenLayout::RemapReferences(const Engine::CloneMap& map) {
-  map.Remap(m_Camera);
-  map.Remap(m_Canvas);
-  for (auto& b : m_Buttons) map.Remap(b);
-}
 
 } // namespace Vexa

@@ -33,7 +33,9 @@ public:
 
   void Start() override;
   void Update() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static constexpr auto SceneSettings() {
+    return std::tuple(&ScreenLayout::m_Camera, &ScreenLayout::m_Canvas, &ScreenLayout::m_Buttons);
+  }
 
   // Places the buttons and frames the camera for the screen as it is now.
   void Apply();
