@@ -1,7 +1,8 @@
 // Forked workers, the shared level counter (the workers share all levels but
 // the last; this process takes from it as well and plays the last level last), the verdict records on the pipes
-// ("<level> <won> <lines> <attempts> <time> <reason>" lines, then "end <0|1>")
-// and putting the verdicts back in level order.
+// ("<level> <won> <lines> <attempts> <time> <reason>" lines, each after its
+// level's "event <name> <p0|->" progress lines, then "end <0|1>"), putting the
+// verdicts back in level order and raising the workers' progress events here.
 #include "App/AutoplayWorkers.h"
 
 #include "Engine/Platform/Application.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -52,6 +54,29 @@ bool ParseRecord(const std::string& line, Vexa::LevelResult& r) {
   return true;
 }
 
+// The progress events raised since the last record, one line each.
+std::string ProgressRecords(const std::vector<Vexa::MissionProgressEvent>& events) {
+  std::string text;
+  for (const Vexa::MissionProgressEvent& e : events)
+    text += "event " + e.name + " " + (e.value ? std::to_string(*e.value) : std::string("-")) + "\n";
+  return text;
+}
+
+bool ParseProgressRecord(const std::string& line, Vexa::MissionProgressEvent& e) {
+  const std::size_t name = 6, space = line.find(' ', name); // after "event "
+  if (line.rfind("event ", 0) != 0 || space == std::string::npos) return false;
+  e.name = line.substr(name, space - name);
+  const std::string value = line.substr(space + 1);
+  e.value.reset();
+  if (value == "-") return true;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || errno != 0 || v < INT_MIN || v > INT_MAX) return false;
+  e.value = static_cast<int>(v);
+  return true;
+}
+
 // The worker keeps playing on a copy of the stored preferences; the store it
 // inherited is the parent's open file, which it must neither use nor close.
 void UsePreferencesCopy() {
@@ -74,9 +99,16 @@ void UsePreferencesCopy() {
     if (level > last) return std::nullopt;
     return level;
   };
+  auto progress = std::make_shared<std::vector<Vexa::MissionProgressEvent>>();
+  PlayHooks hooks;
+  hooks.progress = progress;
+  hooks.onLevel = [fd, progress](const Vexa::LevelResult& r) {
+    WriteAll(fd, ProgressRecords(*progress) + Record(r));
+    progress->clear();
+  };
   bool finished = false;
-  const auto exitCode = run(options, [fd](const Vexa::LevelResult& r) { WriteAll(fd, Record(r)); }, finished);
-  WriteAll(fd, std::string("end ") + (finished ? "1" : "0") + "\n");
+  const auto exitCode = run(options, hooks, finished);
+  WriteAll(fd, ProgressRecords(*progress) + "end " + (finished ? "1" : "0") + "\n");
   std::fflush(stderr);
   _exit(exitCode.value_or(0)); // no destructors: they belong to the parent's process
 }
@@ -86,6 +118,7 @@ struct Worker {
   int fd = -1;
   std::string pending; // bytes after the last full line
   bool finished = false;
+  std::vector<Vexa::MissionProgressEvent> progress; // sent since its last verdict
 };
 
 } // namespace
@@ -159,10 +192,12 @@ WorkerRunResult RunAutoplayWorkers(const Vexa::AutoplayOptions& options, int job
       close(fds[0]);
       break;
     }
-    workers.push_back({pid, fds[0], {}, false});
+    workers.push_back({pid, fds[0], {}, false, {}});
   }
 
   std::map<int, Vexa::LevelResult> results;
+  std::map<int, std::vector<Vexa::MissionProgressEvent>> progress; // the workers' levels'
+  std::vector<Vexa::MissionProgressEvent> progressAfterLevels;     // sent after a worker's last verdict
   int nextToHand = options.firstLevel;
   auto take = [&](const Vexa::LevelResult& r) {
     results[r.level] = r;
@@ -172,10 +207,20 @@ WorkerRunResult RunAutoplayWorkers(const Vexa::AutoplayOptions& options, int job
   auto takeLine = [&](Worker& w, const std::string& line) {
     if (line.rfind("end ", 0) == 0) {
       w.finished = line == "end 1";
+      progressAfterLevels.insert(progressAfterLevels.end(), w.progress.begin(), w.progress.end());
+      w.progress.clear();
+      return;
+    }
+    Vexa::MissionProgressEvent e;
+    if (ParseProgressRecord(line, e)) {
+      w.progress.push_back(std::move(e));
       return;
     }
     Vexa::LevelResult r;
-    if (ParseRecord(line, r)) take(r);
+    if (!ParseRecord(line, r)) return;
+    progress[r.level] = std::move(w.progress);
+    w.progress.clear();
+    take(r);
   };
   // Reads what the workers sent; waits for them only when `wait` is set.
   std::vector<pollfd> polls;
@@ -220,14 +265,20 @@ WorkerRunResult RunAutoplayWorkers(const Vexa::AutoplayOptions& options, int job
     lastTaken = true;
     return options.lastLevel;
   };
+  PlayHooks ownHooks;
+  ownHooks.onLevel = [&](const Vexa::LevelResult& r) {
+    take(r);
+    drain(false);
+  };
+  // Once its own levels are played, this process waits for the workers and
+  // raises their levels' progress in level order, before the save at its quit.
+  ownHooks.beforeQuit = [&] {
+    drain(true);
+    for (const auto& [level, events] : progress) Vexa::RaiseMissionProgress(events);
+    Vexa::RaiseMissionProgress(progressAfterLevels);
+  };
   bool ownFinished = false;
-  out.exitCode = run(
-      own,
-      [&](const Vexa::LevelResult& r) {
-        take(r);
-        drain(false);
-      },
-      ownFinished);
+  out.exitCode = run(own, ownHooks, ownFinished);
   drain(true);
 
   bool allFinished = ownFinished;

@@ -44,7 +44,7 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
   auto replayEnded = [&replay] { return replay && replay->AtEnd(); };
   // Plays `playing` in this process with the consent gate first, then the
   // recording or the replay of its input.
-  auto play = [&](const Vexa::AutoplayOptions& playing, const std::function<void(const Vexa::LevelResult&)>& onLevel,
+  auto play = [&](const Vexa::AutoplayOptions& playing, const App::PlayHooks& hooks,
                   bool& finished) -> std::optional<int> {
     std::optional<int> stopExit;
     auto afterLoad = [&](Engine::Runner& runner) {
@@ -53,8 +53,9 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
       else if (!flags.record.empty() && !App::StartRecording(flags, seed)) stopExit = 2;
       return !stopExit;
     };
-    const auto run = Vexa::RunAutoplay(playing, Vexa::GameConfigPath(), flags.frames, seed, onLevel,
-                                       App::PersistentServices(services), afterLoad, replayEnded);
+    const auto run = Vexa::RunAutoplay(playing, Vexa::GameConfigPath(), flags.frames, seed, hooks.onLevel,
+                                       App::PersistentServices(services, hooks.progress), afterLoad, replayEnded,
+                                       hooks.beforeQuit);
     finished = run.finished;
     return stopExit;
   };
@@ -70,7 +71,7 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
       seen.push_back(r);
       printLine(r);
     };
-    if (auto exitCode = play(options, keep, finished)) return *exitCode;
+    if (auto exitCode = play(options, {keep, nullptr, nullptr}, finished)) return *exitCode;
     levels = std::move(seen);
   } else {
     // The consent is answered once, here, so that the workers find it stored.

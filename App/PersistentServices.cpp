@@ -1,4 +1,4 @@
-// Builds the persistent controllers and the consent screen.
+// Builds the persistent controllers, the consent screen and the progress log.
 #include "App/PersistentServices.h"
 
 #include "Framework/DataController.h"
@@ -8,7 +8,7 @@
 namespace App {
 
 void AddPersistentServices(Engine::Transform& controllers, std::shared_ptr<Vexa::GameConfig> gameConfig,
-                           std::shared_ptr<Vexa::ServicesConfig> servicesConfig) {
+                           std::shared_ptr<Vexa::ServicesConfig> servicesConfig, ProgressEvents progress) {
   Engine::GameObject* dataObject = Engine::GameObject::Create("DataController");
   dataObject->transform().SetParent(&controllers);
   auto* data = dataObject->AddComponent<Vexa::DataController>();
@@ -20,12 +20,19 @@ void AddPersistentServices(Engine::Transform& controllers, std::shared_ptr<Vexa:
   hub->config = std::move(servicesConfig);
   data->m_ServicesController = hub;
 
+  if (progress) {
+    Engine::GameObject* logObject = Engine::GameObject::Create("MissionProgressLog");
+    logObject->transform().SetParent(&controllers);
+    logObject->AddComponent<Vexa::MissionProgressLog>()->log = std::move(progress);
+  }
+
   Vexa::BuildConsentScreen();
 }
 
-Vexa::PersistentControllers PersistentServices(std::shared_ptr<Vexa::ServicesConfig> servicesConfig) {
-  return [servicesConfig](Engine::Transform& controllers, std::shared_ptr<Vexa::GameConfig> gameConfig) {
-    AddPersistentServices(controllers, std::move(gameConfig), servicesConfig);
+Vexa::PersistentControllers PersistentServices(std::shared_ptr<Vexa::ServicesConfig> servicesConfig,
+                                               ProgressEvents progress) {
+  return [servicesConfig, progress](Engine::Transform& controllers, std::shared_ptr<Vexa::GameConfig> gameConfig) {
+    AddPersistentServices(controllers, std::move(gameConfig), servicesConfig, progress);
   };
 }
 

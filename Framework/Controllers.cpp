@@ -3,6 +3,6 @@
 
 #include "Engine/Core/Log.h"
 
-std::unordered_map<Vexa::detail::TypeKey, Controllers::Entry> Controllers::m_Dict;
+std::unordered_map<Vexa::detail::TypeKey, Engine::Ref<void>> Controllers::m_Dict;
 
 void Controllers::LogAddNull() { Engine::Log::Error("add null controller"); }

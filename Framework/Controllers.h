@@ -15,23 +15,17 @@ public:
   // an error line and is stored too, so Get<T>() then yields null.
   template <class T> static void Add(T* controller) {
     if (!controller) LogAddNull();
-    Entry& e = m_Dict[Vexa::detail::KeyOf<T>()];
-    e.object = controller;
-    e.life = controller ? controller->LifetimeToken() : nullptr;
+    m_Dict[Vexa::detail::KeyOf<T>()] = controller ? Engine::Ref<void>(controller, *controller) : nullptr;
   }
 
   // The controller stored under T, or null. T may be only declared here.
   template <class T> static T* Get() {
     auto it = m_Dict.find(Vexa::detail::KeyOf<T>());
-    if (it == m_Dict.end() || !it->second.life || !it->second.life->alive) return nullptr;
-    return static_cast<T*>(it->second.object);
+    return it == m_Dict.end() ? nullptr : static_cast<T*>(it->second.Get());
   }
 
 private:
-  struct Entry {
-    void* object = nullptr; // a T* for the entry's own T
-    std::shared_ptr<Engine::Lifetime> life;
-  };
   static void LogAddNull();
-  static std::unordered_map<Vexa::detail::TypeKey, Entry> m_Dict;
+  // Each handle points at a T for the T of its key.
+  static std::unordered_map<Vexa::detail::TypeKey, Engine::Ref<void>> m_Dict;
 };

@@ -24,10 +24,6 @@ Engine::Ref<EventController> EventController::s_Instance;
 Engine::Ref<StaticObjectsContainer> EventController::s_StaticObjects;
 bool EventController::s_IsCheckInstance = false;
 
-EventController::EventController(const EventController& other)
-    : ComponentOf<EventController>(other), IController(other), m_IsDontDestroy(other.m_IsDontDestroy),
-      m_SceneRootObj(other.m_SceneRootObj) {}
-
 // --- wake-up -----------------------------------------------------------------
 
 void EventController::Awake() {

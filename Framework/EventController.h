@@ -21,8 +21,11 @@ namespace Vexa {
 class EventController final : public Engine::ComponentOf<EventController>, public IController {
 public:
   EventController() = default;
-  // A copy takes the scene settings only; its arrays are built at its own wake-up.
-  EventController(const EventController& other);
+  // A copy's arrays are built at its own wake-up; Clone copies the scene settings.
+  EventController(const EventController& other) : ComponentOf<EventController>(other), IController(other) {}
+  static constexpr auto SceneSettings() {
+    return std::tuple(&EventController::m_IsDontDestroy, &EventController::m_SceneRootObj);
+  }
 
   // Scene settings.
   bool m_IsDontDestroy = false;
@@ -55,7 +58,6 @@ public:
   void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
-  void RemapReferences(const Engine::CloneMap& map) override { map.Remap(m_SceneRootObj); }
 
 private:
   // A handler with a handle to the component behind it, so an entry whose

@@ -30,9 +30,8 @@ public:
   requires(!std::derived_from<T, Engine::Object>) static void Set(std::shared_ptr<T> t) {
     if (!t) return LogSetNull();
     Entry& e = m_Dict[detail::KeyOf<T>()];
-    e.object = t.get();
     e.owner = std::move(t);
-    e.life.reset();
+    e.object.Reset();
   }
   template <class T>
   requires std::derived_from<T, Engine::Object>
@@ -42,9 +41,8 @@ public:
     // A default-made object may still be held by earlier callers: it stays
     // alive until the end of the run.
     if (e.owner) s_ReplacedDefaults.push_back(std::move(e.owner));
-    e.object = t;
+    e.object = Engine::Ref<void>(t, *t);
     e.owner.reset();
-    e.life = t->LifetimeToken();
   }
 
   // T's entry; when there is none, a default-made T is stored first. An
@@ -54,12 +52,11 @@ public:
     Entry& e = it->second;
     if (inserted) {
       auto made = std::make_shared<T>();
-      e.object = made.get();
-      if constexpr (std::derived_from<T, Engine::Object>) e.life = made->LifetimeToken();
+      if constexpr (std::derived_from<T, Engine::Object>) e.object = Engine::Ref<void>(made.get(), *made);
       e.owner = std::move(made);
     }
     if constexpr (std::derived_from<T, Engine::Object>) {
-      return e.life && e.life->alive ? static_cast<T*>(e.object) : nullptr;
+      return static_cast<T*>(e.object.Get());
     } else {
       return std::static_pointer_cast<T>(e.owner);
     }
@@ -93,9 +90,8 @@ public:
 
 private:
   struct Entry {
-    void* object = nullptr;                 // a T* for the entry's own T
-    std::shared_ptr<void> owner;            // records and default-made objects
-    std::shared_ptr<Engine::Lifetime> life; // engine objects only
+    std::shared_ptr<void> owner; // records and default-made objects
+    Engine::Ref<void> object;    // engine objects only: a T for the entry's own T
   };
   static void LogSetNull();
 

@@ -31,15 +31,7 @@ void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
 
 GameController::GameController() { m_ListLine.reserve(kMaxLines); }
 
-GameController::GameController(const GameController& other)
-    : ComponentOf(other), m_LinePrefab(other.m_LinePrefab), m_ImgLines(other.m_ImgLines),
-      m_FloorLayer(other.m_FloorLayer), m_ButtonDrop(other.m_ButtonDrop), m_ButtonNext(other.m_ButtonNext),
-      m_CheatCode(other.m_CheatCode), m_PsWin(other.m_PsWin), m_CountDownObj(other.m_CountDownObj), m_TryAgainObj(other.m_TryAgainObj),
-      m_ContinueObj(other.m_ContinueObj), m_NextObj(other.m_NextObj), m_PanelGameOver(other.m_PanelGameOver),
-      m_TextCountDown(other.m_TextCountDown), m_ImgCountDown(other.m_ImgCountDown), m_ImgGO(other.m_ImgGO),
-      m_ImgNext(other.m_ImgNext) {
-  m_ListLine.reserve(kMaxLines);
-}
+GameController::GameController(const GameController& other) : ComponentOf(other) { m_ListLine.reserve(kMaxLines); }
 
 void GameController::LocateController() { Controllers::Add<GameController>(this); }
 
@@ -273,23 +265,6 @@ Engine::Routine GameController::IEEffectWin() {
     }
     co_await Engine::WaitForSeconds(Engine::Random::Range(0.75f, 1.0f));
   }
-}
-
-void GameController::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& img : m_ImgLines) map.Remap(img);
-  for (auto& effect : m_PsWin) map.Remap(effect);
-  map.Remap(m_ButtonDrop);
-  map.Remap(m_ButtonNext);
-  map.Remap(m_CheatCode);
-  map.Remap(m_CountDownObj);
-  map.Remap(m_TryAgainObj);
-  map.Remap(m_ContinueObj);
-  map.Remap(m_NextObj);
-  map.Remap(m_PanelGameOver);
-  map.Remap(m_TextCountDown);
-  map.Remap(m_ImgCountDown);
-  map.Remap(m_ImgGO);
-  map.Remap(m_ImgNext);
 }
 
 } // namespace Vexa

@@ -77,8 +77,16 @@ public:
   Engine::Ref<Engine::Image> m_ImgNext;
 
   GameController();
-  // A copy takes the scene settings; its run-time state starts fresh.
+  // A copy's run-time state starts fresh; Clone copies the scene settings.
   GameController(const GameController& other);
+  static constexpr auto SceneSettings() {
+    return std::tuple(&GameController::m_LinePrefab, &GameController::m_ImgLines, &GameController::m_FloorLayer,
+                      &GameController::m_ButtonDrop, &GameController::m_ButtonNext, &GameController::m_CheatCode,
+                      &GameController::m_PsWin, &GameController::m_CountDownObj, &GameController::m_TryAgainObj,
+                      &GameController::m_ContinueObj, &GameController::m_NextObj, &GameController::m_PanelGameOver,
+                      &GameController::m_TextCountDown, &GameController::m_ImgCountDown, &GameController::m_ImgGO,
+                      &GameController::m_ImgNext);
+  }
 
   // Lifecycle and events.
   void LocateController() override;
@@ -107,7 +115,6 @@ public:
   // The press is over a UI graphic that takes presses (a panel or button).
   static bool IsPressOverUi();
 
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   // The live panel (the persistent one once a scene was loaded again), else

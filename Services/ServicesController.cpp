@@ -32,8 +32,7 @@ namespace Vexa {
 ServicesController::ServicesController() = default;
 
 ServicesController::ServicesController(const ServicesController& other)
-    : ComponentOf<ServicesController, _BaseController>(other), IController(other), config(other.config),
-      m_ServiceData(other.m_ServiceData), m_IsRewardLoaded(other.m_IsRewardLoaded) {}
+    : ComponentOf<ServicesController, _BaseController>(other), IController(other) {}
 
 void ServicesController::LocateController() { Controllers::Add<ServicesController>(this); }
 

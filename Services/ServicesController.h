@@ -56,8 +56,13 @@ public:
   static constexpr std::string_view SERVER_URL_KEY = "ServerUrl";
 
   ServicesController();
-  // A copy takes the scene settings only (configuration and editor answers).
+  // A copy's run-time state starts fresh; Clone copies the scene settings
+  // (configuration and editor answers).
   ServicesController(const ServicesController& other);
+  static constexpr auto SceneSettings() {
+    return std::tuple(&ServicesController::config, &ServicesController::m_ServiceData,
+                      &ServicesController::m_IsRewardLoaded);
+  }
 
   // Scene settings.
   std::shared_ptr<ServicesConfig> config;

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -105,15 +107,6 @@ private:
   std::uint32_t m_listIndex[6] = {kNotListed, kNotListed, kNotListed, kNotListed, kNotListed, kNotListed};
 };
 
-// Base for concrete components: supplies Clone through the copy constructor.
-template <class Derived, class Base = Component> class ComponentOf : public Base {
-public:
-  using Base::Base;
-  std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-  }
-};
-
 // Maps objects of a template tree to their copies while instantiating.
 class CloneMap {
 public:
@@ -129,6 +122,47 @@ public:
 
 private:
   std::unordered_map<const Object*, Object*> m_map;
+};
+
+// A component's scene settings, listed once as member pointers in a static
+// SceneSettings() (for example `return std::tuple(&Door::m_Key, &Door::speed);`):
+// Clone copies each of them to the copy, and remapping points each Ref (or
+// vector of Refs) among them at the copy of its target. What is not listed is
+// run-time state, which the copy constructor sets afresh.
+template <class C>
+concept HasSceneSettings = requires { C::SceneSettings(); };
+
+namespace detail {
+template <class T> void RemapSetting(T& /*setting*/, const CloneMap& /*map*/) {}
+template <class T> void RemapSetting(Ref<T>& ref, const CloneMap& map) { map.Remap(ref); }
+template <class T> void RemapSetting(std::vector<Ref<T>>& refs, const CloneMap& map) {
+  for (auto& ref : refs) map.Remap(ref);
+}
+} // namespace detail
+
+template <class C> void CopySceneSettings(C& to, const C& from) {
+  std::apply([&](auto... member) { ((to.*member = from.*member), ...); }, C::SceneSettings());
+}
+
+template <class C> void RemapSceneSettings(C& component, const CloneMap& map) {
+  std::apply([&](auto... member) { (detail::RemapSetting(component.*member, map), ...); }, C::SceneSettings());
+}
+
+// Base for concrete components: supplies Clone through the copy constructor,
+// and the copying and remapping of the listed scene settings.
+template <class Derived, class Base = Component> class ComponentOf : public Base {
+public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    const auto& self = static_cast<const Derived&>(*this);
+    auto copy = std::make_unique<Derived>(self);
+    if constexpr (HasSceneSettings<Derived>) CopySceneSettings(*copy, self);
+    return copy;
+  }
+  void RemapReferences(const CloneMap& map) override {
+    Base::RemapReferences(map);
+    if constexpr (HasSceneSettings<Derived>) RemapSceneSettings(static_cast<Derived&>(*this), map);
+  }
 };
 
 namespace detail {

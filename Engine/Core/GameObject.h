@@ -15,8 +15,8 @@ class Transform;
 
 class GameObject final : public Object {
 public:
-  // Creates an object in the active scene (or as a template asset while no
-  // scene is being built and `asTemplate` is set).
+  // Creates an object at the root of the active scene; World::CreateTemplate
+  // makes one outside every scene.
   static GameObject* Create(std::string name);
   ~GameObject() override;
 

@@ -57,21 +57,26 @@ namespace detail {
 [[noreturn]] void ThrowDeadHandle(const std::type_info& type, bool everSet);
 } // namespace detail
 
-// A handle to an engine-owned object: empty when default-made or once the
+// The one weak handle: to an engine-owned object, or to an interface or part
+// of one (the two-argument form). Empty when default-made or once the
 // object is destroyed. Copying it never allocates. Get() reads an empty handle
 // as null; -> and * on one throw DeadHandleError.
 template <class T> class Ref {
 public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object) : m_ptr(object), m_life(object ? object->LifetimeToken() : nullptr) {}
+  Ref(T* object) requires requires(T* t) { t->LifetimeToken(); }
+      : m_ptr(object), m_life(object ? object->LifetimeToken() : nullptr) {}
+  // A handle to a part of `owner` (an interface it implements, say) that
+  // lives exactly as long as `owner` does.
+  Ref(T* part, const Object& owner) : m_ptr(part), m_life(part ? owner.LifetimeToken() : nullptr) {}
   template <class U>
   requires std::convertible_to<U*, T*>
   Ref(const Ref<U>& other) : m_ptr(other.GetUnchecked()), m_life(other.Token()) {}
 
   T* Get() const { return (m_life && m_life->alive) ? m_ptr : nullptr; }
   T* operator->() const { return Checked(); }
-  T& operator*() const { return *Checked(); }
+  auto& operator*() const { return *Checked(); } // not for Ref<void>, a handle of unnamed type
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& other) const { return Get() == other.Get(); }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }

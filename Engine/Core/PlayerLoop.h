@@ -4,7 +4,8 @@
 //   -> Update -> systems' update (tweens) -> delayed calls and routines ->
 //   LateUpdate -> GUI pass -> render -> end-of-frame routines, destroys,
 //   scene load.
-// Systems are engine facilities hooked into those phases.
+// Systems are engine facilities hooked into those phases. docs/frame.md shows
+// the same frame with what the game runs in each phase.
 #pragma once
 #include "Engine/Core/World.h"
 

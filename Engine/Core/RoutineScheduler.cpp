@@ -47,7 +47,6 @@ std::uint64_t RoutineScheduler::StartEntry(Component& owner, Routine::Handle han
   Entry e;
   e.id = m_nextId++;
   e.owner = &owner;
-  e.ownerLife = owner.LifetimeToken();
   e.handle = handle;
   e.parent = parent;
   m_entries.push_back(std::move(e));
@@ -68,7 +67,7 @@ void RoutineScheduler::Resume(std::size_t index) {
   e.running = false;
   auto& promise = handle.promise();
   if (promise.error) {
-    LogThrown(promise.error, e.ownerLife->alive ? e.owner : nullptr);
+    LogThrown(promise.error, e.owner.Get());
     Finish(index);
   } else if (handle.done()) {
     Finish(index);
@@ -81,7 +80,7 @@ void RoutineScheduler::Resume(std::size_t index) {
       promise.wait = WaitKind::NextFrame;
       promise.frame = Time::frameCount();
     } else {
-      StartEntry(*e.owner, child, e.id);
+      StartEntry(*e.owner.GetUnchecked(), child, e.id);
     }
   }
   if (m_depth == 0) Compact();
@@ -96,7 +95,7 @@ void RoutineScheduler::Finish(std::size_t index) {
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
     Entry& p = m_entries[i];
     if (p.id == parent && p.handle && !p.running && p.handle.promise().wait == WaitKind::Child &&
-        p.ownerLife->alive) {
+        p.owner) {
       Resume(i);
       return;
     }
@@ -122,7 +121,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(const Component& owner) {
   for (auto& e : m_entries)
-    if (e.owner == &owner && e.handle) Stop({e.id});
+    if (e.owner.GetUnchecked() == &owner && e.handle) Stop({e.id});
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -136,7 +135,7 @@ std::size_t RoutineScheduler::RoutineCount() const {
 }
 
 bool RoutineScheduler::Ready(const Entry& e, WaitKind phase) const {
-  if (!e.handle || e.running || e.stopRequested || !e.ownerLife->alive) return false;
+  if (!e.handle || e.running || e.stopRequested || !e.owner) return false;
   const auto& p = e.handle.promise();
   switch (p.wait) {
   case WaitKind::NextFrame: return phase == WaitKind::NextFrame && Time::frameCount() > p.frame;
@@ -160,7 +159,7 @@ void RoutineScheduler::ResumePhase(WaitKind phase) {
     auto& promise = m_entries[i].handle.promise();
     if (promise.wait == WaitKind::Condition) {
       bool met = true;
-      if (!CallGuarded(m_entries[i].owner, [&] { met = !promise.predicate || promise.predicate(); })) {
+      if (!CallGuarded(m_entries[i].owner.GetUnchecked(), [&] { met = !promise.predicate || promise.predicate(); })) {
         // A wait that cannot be decided ends its routine (the throw is its one line).
         Stop({m_entries[i].id});
         continue;
@@ -188,7 +187,6 @@ InvokeHandle RoutineScheduler::Invoke(Component& owner, std::function<void()> ca
   DelayedCall d;
   d.id = m_nextId++;
   d.owner = &owner;
-  d.ownerLife = owner.LifetimeToken();
   d.at = atGameTime;
   d.call = std::move(call);
   m_calls.push_back(std::move(d));
@@ -202,20 +200,20 @@ void RoutineScheduler::CancelInvoke(InvokeHandle handle) {
 
 void RoutineScheduler::CancelAllInvokes(const Component& owner) {
   for (auto& c : m_calls)
-    if (c.owner == &owner) c.call = nullptr;
+    if (c.owner.GetUnchecked() == &owner) c.call = nullptr;
 }
 
 void RoutineScheduler::RunDelayedCalls(double gameTime) {
   const std::size_t count = m_calls.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (!m_calls[i].call || m_calls[i].at > gameTime) continue;
-    if (!m_calls[i].ownerLife->alive) {
+    if (!m_calls[i].owner) {
       m_calls[i].call = nullptr;
       continue;
     }
     auto call = std::move(m_calls[i].call);
     m_calls[i].call = nullptr;
-    CallGuarded(m_calls[i].owner, call);
+    CallGuarded(m_calls[i].owner.Get(), call);
   }
   m_calls.erase(std::remove_if(m_calls.begin(), m_calls.end(), [](const DelayedCall& c) { return !c.call; }),
                 m_calls.end());

@@ -36,8 +36,7 @@ public:
 private:
   struct Entry {
     std::uint64_t id = 0;
-    Component* owner = nullptr;
-    std::shared_ptr<Lifetime> ownerLife;
+    Ref<Component> owner;
     Routine::Handle handle;
     std::uint64_t parent = 0;
     bool running = false;
@@ -45,14 +44,14 @@ private:
   };
   struct DelayedCall {
     std::uint64_t id = 0;
-    Component* owner = nullptr;
-    std::shared_ptr<Lifetime> ownerLife;
+    Ref<Component> owner;
     double at = 0.0;
     std::function<void()> call;
   };
 
   std::uint64_t StartEntry(Component& owner, Routine::Handle handle, std::uint64_t parent);
-  // Resumes one entry; returns true when it ended.
+  // Resumes one entry; finishes it when it ended or threw, and starts the
+  // child routine it awaits.
   void Resume(std::size_t index);
   void Finish(std::size_t index);
   Entry* FindEntry(std::uint64_t id);

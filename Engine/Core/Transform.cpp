@@ -24,8 +24,7 @@ Transform& Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
   if (m_parent) {
-    auto& c = m_parent->m_children;
-    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+    return static_cast<int>(m_parent->m_children.IndexOf(this));
   }
   if (Scene* scene = gameObject().GetScene()) {
     auto& r = scene->m_roots;
@@ -53,9 +52,9 @@ Transform* Transform::Find(const std::string& childName) const {
 }
 
 namespace {
-// Takes `item` out of `list`, looking from the back: what was added last
-// usually leaves first (a child just made, a copy handed back).
-template <class T> void EraseFromBack(std::vector<T*>& list, const T* item) {
+// Takes `item` out of a scene's roots, looking from the back: what was added
+// last usually leaves first (an object just made, a copy handed back).
+void EraseFromBack(std::vector<GameObject*>& list, const GameObject* item) {
   auto it = std::find(list.rbegin(), list.rend(), item);
   if (it != list.rend()) list.erase(std::next(it).base());
 }
@@ -63,7 +62,7 @@ template <class T> void EraseFromBack(std::vector<T*>& list, const T* item) {
 
 void Transform::DetachFromParent() {
   if (m_parent) {
-    EraseFromBack(m_parent->m_children, this);
+    m_parent->m_children.Erase(this);
     m_parent = nullptr;
   } else if (Scene* scene = gameObject().GetScene()) {
     EraseFromBack(scene->m_roots, &gameObject());

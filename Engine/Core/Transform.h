@@ -1,11 +1,10 @@
 // Transforms: position, rotation and scale relative to a parent, the ordered
 // children, and re-parenting that can keep the world placement.
 #pragma once
+#include "Engine/Core/ChildList.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector.h"
-
-#include <vector>
 
 namespace Engine {
 
@@ -62,7 +61,7 @@ private:
   void MoveTreeToScene(Scene* scene);
 
   Transform* m_parent = nullptr;
-  std::vector<Transform*> m_children;
+  ChildList m_children;
   Vec3 m_localPosition{};
   Quat m_localRotation = Quat::Identity();
   Vec3 m_localScale = Vec3::One();

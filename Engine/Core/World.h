@@ -88,6 +88,8 @@ public:
 
 private:
   void DestroyNow(GameObject* object);
+  // `root` and everything below it, depth-first, parents before children.
+  static void CollectTree(GameObject& root, std::vector<GameObject*>& out);
   void DestroyComponentNow(Component* component);
   void UpdateHierarchyActive(GameObject& object, bool parentActive, std::vector<Component*>& toEnable,
                              std::vector<Component*>& toDisable);

@@ -1,8 +1,9 @@
 // Turns collider lists into collision shapes, with the centre of mass and
 // inertia of compound bodies taken from the colliders' volumes.
-#include "Engine/Physics/ColliderShapes.h"
+#include "Engine/Physics/detail/ColliderShapes.h"
 
-#include "Engine/Physics/BulletConvert.h"
+#include "Engine/Physics/detail/BulletConvert.h"
+#include "Engine/Physics/detail/ValueChecks.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -23,13 +24,11 @@ namespace {
 
 constexpr float kDefaultMargin = 0.04f;
 
-bool Positive(float v) { return std::isfinite(v) && v > 0; }
-
-bool FiniteVec(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+using detail::Finite;
+using detail::Positive;
 
 void Check(const Collider& c) {
-  bool ok = FiniteVec(c.center) && std::isfinite(c.rotation.x) && std::isfinite(c.rotation.y) &&
-            std::isfinite(c.rotation.z) && std::isfinite(c.rotation.w);
+  bool ok = Finite(c.center) && Finite(c.rotation);
   switch (c.type) {
   case ColliderType::Box: ok = ok && Positive(c.size.x) && Positive(c.size.y) && Positive(c.size.z); break;
   case ColliderType::Sphere: ok = ok && Positive(c.radius); break;

@@ -84,7 +84,7 @@ PhysicsSystem::PhysicsSystem() : m_world(std::make_unique<PhysicsWorld>()), m_pr
 PhysicsSystem::~PhysicsSystem() {
   for (RopeComponent* r : m_ropes) r->m_rope = {};
   for (auto& b : m_bodies)
-    if (b.ownerLife->alive && b.rigidbody) b.rigidbody->m_body = {};
+    if (b.owner && b.rigidbody) b.rigidbody->m_body = {};
   g_current = m_previous;
 }
 
@@ -107,15 +107,15 @@ void PhysicsSystem::MoveColliders(GameObject& object) {
 
 PhysicsSystem::BodyRecord* PhysicsSystem::Find(const GameObject& key) {
   for (auto& b : m_bodies)
-    if (b.owner == &key && b.ownerLife->alive) return &b;
+    if (b.owner.Get() == &key) return &b;
   return nullptr;
 }
 
 void PhysicsSystem::RemoveBody(GameObject& key) {
   for (std::size_t i = 0; i < m_bodies.size(); ++i) {
-    if (m_bodies[i].owner != &key) continue;
+    if (m_bodies[i].owner.GetUnchecked() != &key) continue;
     m_world->DestroyBody(m_bodies[i].body);
-    if (m_bodies[i].ownerLife->alive && m_bodies[i].rigidbody) m_bodies[i].rigidbody->m_body = {};
+    if (m_bodies[i].owner && m_bodies[i].rigidbody) m_bodies[i].rigidbody->m_body = {};
     m_bodies.erase(m_bodies.begin() + static_cast<std::ptrdiff_t>(i));
     return;
   }
@@ -155,7 +155,6 @@ void PhysicsSystem::Rebuild(GameObject& key) {
   }
   BodyRecord record;
   record.owner = &key;
-  record.ownerLife = key.LifetimeToken();
   record.rigidbody = rb;
   try {
     record.body = m_world->CreateBody(desc);
@@ -172,7 +171,7 @@ void PhysicsSystem::Rebuild(GameObject& key) {
 void PhysicsSystem::Sync() {
   // Bodies whose owner is gone.
   for (std::size_t i = m_bodies.size(); i-- > 0;) {
-    if (m_bodies[i].ownerLife->alive && !m_bodies[i].owner->IsDestroyRequested()) continue;
+    if (m_bodies[i].owner && !m_bodies[i].owner->IsDestroyRequested()) continue;
     m_world->DestroyBody(m_bodies[i].body);
     m_bodies.erase(m_bodies.begin() + static_cast<std::ptrdiff_t>(i));
   }

@@ -53,8 +53,7 @@ public:
 
 private:
   struct BodyRecord {
-    GameObject* owner = nullptr;
-    std::shared_ptr<Lifetime> ownerLife;
+    Ref<GameObject> owner;
     Rigidbody* rigidbody = nullptr;
     BodyHandle body{};
     Vec3 lastPosition{};

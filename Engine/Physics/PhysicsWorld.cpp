@@ -5,12 +5,13 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Physics/BulletConvert.h"
-#include "Engine/Physics/ColliderShapes.h"
 #include "Engine/Physics/CollisionTracker.h"
 #include "Engine/Physics/Rope.h"
-#include "Engine/Physics/RopeSolver.h"
-#include "Engine/Physics/SlotPool.h"
+#include "Engine/Physics/detail/BulletConvert.h"
+#include "Engine/Physics/detail/ColliderShapes.h"
+#include "Engine/Physics/detail/RopeSolver.h"
+#include "Engine/Physics/detail/SlotPool.h"
+#include "Engine/Physics/detail/ValueChecks.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
@@ -29,11 +30,9 @@ namespace {
 constexpr btScalar kTouchDistance = 0.001f;
 constexpr float kLongestRay = 1.0e5f;
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Quat& q) {
-  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-bool NonNegative(float v) { return std::isfinite(v) && v >= 0; }
+using detail::Finite;
+using detail::NonNegative;
+using detail::Positive;
 bool ValidLayer(int layer) { return layer >= 0 && layer < kPhysicsLayerCount; }
 
 // Friction and bounciness of a contact: the mean of both bodies' values.
@@ -183,7 +182,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 BodyHandle PhysicsWorld::CreateBody(const BodyDesc& d) {
   if (!ValidLayer(d.layer)) throw std::invalid_argument("body layer must be 0..31");
-  if (d.type != BodyType::Static && !(std::isfinite(d.mass) && d.mass > 0))
+  if (d.type != BodyType::Static && !Positive(d.mass))
     throw std::invalid_argument("a moving body needs a positive mass");
   if (!Finite(d.position) || !Finite(d.rotation) || !Finite(d.linearVelocity) || !Finite(d.angularVelocity) ||
       !NonNegative(d.friction) || !NonNegative(d.bounciness) || !NonNegative(d.linearDamping) ||

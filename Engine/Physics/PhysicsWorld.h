@@ -2,7 +2,10 @@
 // matrix, ray casts, ropes coupled both ways with the bodies, and the
 // collision-start events of each fixed step. Bodies and ropes are named by
 // handles; a stale handle is reported and ignored. Deterministic: the same
-// calls give bit-identical results.
+// calls give bit-identical results. The public headers of the module sit in
+// Engine/Physics/; what only its .cpp files use (the rope solver, the Bullet
+// conversions, the collider shapes, the slot pool, the segment contacts, the
+// value checks) sits in detail/, which is not installed.
 #pragma once
 #include "Engine/Physics/PhysicsTypes.h"
 

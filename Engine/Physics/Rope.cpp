@@ -3,6 +3,7 @@
 #include "Engine/Physics/Rope.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Physics/detail/ValueChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +13,9 @@
 namespace Engine {
 
 namespace {
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool NonNegative(float v) { return std::isfinite(v) && v >= 0; }
-bool Positive(float v) { return std::isfinite(v) && v > 0; }
+using detail::Finite;
+using detail::NonNegative;
+using detail::Positive;
 constexpr std::size_t kReservedParticles = 64;
 constexpr float kCalmingSeconds = 0.3f; // of ripple damping after a length change
 constexpr float kCalmingChange = 0.01f; // metres: length changes that stir up ripples

@@ -4,11 +4,11 @@
 // inverse masses, the rope solves its stretch, velocities follow from the
 // moves, loaded contacts lose their normal velocity and slide with dynamic
 // friction, and moved bodies get their new pose and velocity.
-#include "Engine/Physics/RopeSolver.h"
+#include "Engine/Physics/detail/RopeSolver.h"
 
-#include "Engine/Physics/BulletConvert.h"
 #include "Engine/Physics/Rope.h"
-#include "Engine/Physics/SegmentContact.h"
+#include "Engine/Physics/detail/BulletConvert.h"
+#include "Engine/Physics/detail/SegmentContact.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -3,7 +3,7 @@
 // convex piecewise quadratic: each piece is minimised exactly) and a Y-axis
 // cylinder (its squared distance is convex along the segment: a golden-section
 // search). The contact is then the core points pushed out by the margins.
-#include "Engine/Physics/SegmentContact.h"
+#include "Engine/Physics/detail/SegmentContact.h"
 
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>

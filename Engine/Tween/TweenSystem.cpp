@@ -41,7 +41,6 @@ Tween TweenSystem::Start(Object& target, const Object& owner, Property property,
   e.id = g_nextId++;
   e.target = &target;
   e.owner = &owner;
-  e.life = target.LifetimeToken();
   e.property = property;
   e.to = to;
   e.duration = std::isfinite(duration) ? duration : 0.0f;
@@ -70,13 +69,13 @@ Tween TweenSystem::AnchorPosY(RectTransform& target, float anchoredY, float dura
 
 Vec3 TweenSystem::Read(const Entry& e) const {
   switch (e.property) {
-  case Property::PositionY: return {static_cast<Transform*>(e.target)->position().y, 0, 0};
-  case Property::Position: return static_cast<Transform*>(e.target)->position();
+  case Property::PositionY: return {static_cast<Transform*>(e.target.GetUnchecked())->position().y, 0, 0};
+  case Property::Position: return static_cast<Transform*>(e.target.GetUnchecked())->position();
   case Property::AnchorPos: {
-    const Vec2 a = static_cast<RectTransform*>(e.target)->anchoredPosition();
+    const Vec2 a = static_cast<RectTransform*>(e.target.GetUnchecked())->anchoredPosition();
     return {a.x, a.y, 0};
   }
-  case Property::AnchorPosY: return {static_cast<RectTransform*>(e.target)->anchoredPosition().y, 0, 0};
+  case Property::AnchorPosY: return {static_cast<RectTransform*>(e.target.GetUnchecked())->anchoredPosition().y, 0, 0};
   }
   return {};
 }
@@ -84,16 +83,16 @@ Vec3 TweenSystem::Read(const Entry& e) const {
 void TweenSystem::Write(const Entry& e, Vec3 v) const {
   switch (e.property) {
   case Property::PositionY: {
-    auto* t = static_cast<Transform*>(e.target);
+    auto* t = static_cast<Transform*>(e.target.GetUnchecked());
     Vec3 p = t->position();
     p.y = v.x;
     t->SetPosition(p);
     return;
   }
-  case Property::Position: static_cast<Transform*>(e.target)->SetPosition(v); return;
-  case Property::AnchorPos: static_cast<RectTransform*>(e.target)->SetAnchoredPosition({v.x, v.y}); return;
+  case Property::Position: static_cast<Transform*>(e.target.GetUnchecked())->SetPosition(v); return;
+  case Property::AnchorPos: static_cast<RectTransform*>(e.target.GetUnchecked())->SetAnchoredPosition({v.x, v.y}); return;
   case Property::AnchorPosY: {
-    auto* r = static_cast<RectTransform*>(e.target);
+    auto* r = static_cast<RectTransform*>(e.target.GetUnchecked());
     r->SetAnchoredPosition({r->anchoredPosition().x, v.x});
     return;
   }
@@ -110,7 +109,7 @@ Vec3 TweenSystem::ValueAt(const Entry& e) const {
 
 void TweenSystem::Finish(Entry& e) {
   e.dead = true;
-  if (!e.life->alive) return;
+  if (!e.target) return;
   if (!e.started) {
     e.from = Read(e);
     e.started = true;
@@ -131,7 +130,7 @@ void TweenSystem::AfterUpdate(float deltaTime) {
   for (std::size_t i = 0; i < count; ++i) {
     Entry& e = m_entries[i];
     if (e.dead) continue;
-    if (!e.life->alive) {
+    if (!e.target) {
       e.dead = true; // the target is gone: end without a word
       continue;
     }
@@ -182,7 +181,7 @@ const TweenSystem::Entry* TweenSystem::Find(std::uint64_t id) const {
 
 bool TweenSystem::IsActive(std::uint64_t id) const {
   const Entry* e = Find(id);
-  return e && e->life->alive;
+  return e && e->target;
 }
 
 void TweenSystem::SetEase(std::uint64_t id, Ease ease) {
@@ -215,7 +214,7 @@ int TweenSystem::Kill(const Object& target, bool complete) {
   const std::size_t count = m_entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& e = m_entries[i];
-    if (e.dead || !e.life->alive || (e.target != &target && e.owner != &target)) continue;
+    if (e.dead || !e.target || (e.target.Get() != &target && e.owner != &target)) continue;
     ++killed;
     if (complete) Finish(m_entries[i]);
     else e.dead = true;
@@ -234,7 +233,7 @@ void TweenSystem::KillAll(bool complete) {
 
 std::size_t TweenSystem::ActiveCount() const {
   return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                                [](const Entry& e) { return !e.dead && e.life->alive; }));
+                                                [](const Entry& e) { return !e.dead && e.target; }));
 }
 
 } // namespace Engine

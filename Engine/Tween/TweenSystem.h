@@ -55,9 +55,8 @@ private:
   enum class Property : std::uint8_t { PositionY, Position, AnchorPos, AnchorPosY };
   struct Entry {
     std::uint64_t id = 0;
-    Object* target = nullptr;
+    Ref<Object> target;
     const Object* owner = nullptr; // the target's game object
-    std::shared_ptr<Lifetime> life;
     Property property = Property::PositionY;
     Vec3 from{}, to{};
     float duration = 0.0f;

@@ -13,7 +13,8 @@ namespace Vexa {
 AutoplayRunResult RunAutoplay(const AutoplayOptions& options, const std::string& configPath,
                               std::int64_t frameLimit, std::int64_t seed,
                               std::function<void(const LevelResult&)> onLevel, PersistentControllers addPersistent,
-                              std::function<bool(Engine::Runner&)> afterLoad, std::function<bool()> inputEnded) {
+                              std::function<bool(Engine::Runner&)> afterLoad, std::function<bool()> inputEnded,
+                              std::function<void()> beforeQuit) {
   Engine::Random::InitState(seed);
   Engine::Runner runner;
   auto input = std::make_shared<Engine::ScriptedInputSource>();
@@ -35,6 +36,7 @@ AutoplayRunResult RunAutoplay(const AutoplayOptions& options, const std::string&
   }
   out.finished = driver->Finished();
   out.levels = driver->Results();
+  if (beforeQuit) beforeQuit();
   runner.Quit();
   Engine::Input::SetSource(nullptr);
   return out;

@@ -25,12 +25,14 @@ struct AutoplayRunResult {
 // loaded with the driver's scripted input installed (it may wrap or replace
 // that source), and its false ends the run before any level. `inputEnded`,
 // when given, ends the run unfinished once it returns true (a replay that
-// has run out).
+// has run out). `beforeQuit`, when given, runs once the frame loop has ended,
+// while the scene still runs: before the quit that saves the progress.
 AutoplayRunResult RunAutoplay(const AutoplayOptions& options, const std::string& configPath,
                               std::int64_t frameLimit, std::int64_t seed,
                               std::function<void(const LevelResult&)> onLevel = {},
                               PersistentControllers addPersistent = {},
                               std::function<bool(Engine::Runner&)> afterLoad = {},
-                              std::function<bool()> inputEnded = {});
+                              std::function<bool()> inputEnded = {},
+                              std::function<void()> beforeQuit = {});
 
 } // namespace Vexa

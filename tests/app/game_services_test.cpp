@@ -104,25 +104,44 @@ int MissionValue(const std::string& json, const std::string& name) {
   return std::regex_search(json, m, value) ? std::stoi(m[1]) : -1;
 }
 
-TEST(GameServices, AnAutoplayRunRaisesTheDailyMissions) {
+// The stored missions after an autoplay run of levels 0-4 with `jobs` (none:
+// the default) on a fresh data folder, and the run's JSON report.
+struct MissionsRun {
+  std::string report, stored;
+};
+MissionsRun RunMissions(const std::vector<std::string>& jobs) {
   const std::string data = VexaTest::MakeTempDir("missions");
-  const auto run =
-      Game({"--headless", "--accept-consent", "--autoplay", "solve", "--levels", "0-4", "--json", "--jobs", "1",
-            "--data-dir", data}); // one process: every level reaches the stored missions
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> args = {"--headless", "--accept-consent", "--autoplay", "solve", "--levels", "0-4",
+                                   "--json",     "--data-dir", data};
+  args.insert(args.end(), jobs.begin(), jobs.end());
+  const auto run = Game(args);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const auto missions = Prefs({"--data-dir", data, "get-object", "--store", "device", "DailyMission"});
+  EXPECT_EQ(missions.exitCode, 0) << missions.err;
+  return {run.out, missions.out};
+}
+
+TEST(GameServices, AnAutoplayRunRaisesTheDailyMissions) {
+  const MissionsRun one = RunMissions({"--jobs", "1"});
   int oneLineWins = 0, decidingLines = 0;
   const std::regex lines("\"lines\": (\\d+)");
-  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), lines); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(one.report.begin(), one.report.end(), lines); it != std::sregex_iterator();
+       ++it) {
     const int n = std::stoi((*it)[1]);
     decidingLines += n;
     oneLineWins += n == 1;
   }
-  const auto missions = Prefs({"--data-dir", data, "get-object", "--store", "device", "DailyMission"});
-  ASSERT_EQ(missions.exitCode, 0) << missions.err;
-  EXPECT_EQ(MissionValue(missions.out, "WinLevels"), 5) << missions.out;
-  EXPECT_EQ(MissionValue(missions.out, "WinWithOneLine"), oneLineWins) << missions.out;
-  EXPECT_GE(MissionValue(missions.out, "PlantLines"), decidingLines) << missions.out; // lost attempts plant too
+  EXPECT_EQ(MissionValue(one.stored, "WinLevels"), 5) << one.stored;
+  EXPECT_EQ(MissionValue(one.stored, "WinWithOneLine"), oneLineWins) << one.stored;
+  EXPECT_GE(MissionValue(one.stored, "PlantLines"), decidingLines) << one.stored; // lost attempts plant too
   EXPECT_GT(oneLineWins, 0);
+
+  // Levels played by worker processes count as much as the main process's own.
+  for (const auto& jobs : {std::vector<std::string>{}, std::vector<std::string>{"--jobs", "3"}}) {
+    const MissionsRun parallel = RunMissions(jobs);
+    EXPECT_EQ(parallel.report, one.report);
+    EXPECT_EQ(parallel.stored, one.stored) << (jobs.empty() ? "default jobs" : "--jobs 3");
+  }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 using namespace Engine;
 using VexaTest::Journal;
@@ -17,10 +19,18 @@ struct Marker : ComponentOf<Marker> {
   explicit Marker(int v = 0) : value(v) {}
   int value;
 };
+// Scene settings listed once; `hits` is run-time state a copy starts without.
 struct Linked : ComponentOf<Linked> {
+  Linked() = default;
+  Linked(const Linked& other) : ComponentOf<Linked>(other) {}
+  static constexpr auto SceneSettings() {
+    return std::tuple(&Linked::target, &Linked::outside, &Linked::chain, &Linked::speed);
+  }
   Ref<GameObject> target;
   Ref<GameObject> outside;
-  void RemapReferences(const CloneMap& map) override { map.Remap(target); }
+  std::vector<Ref<GameObject>> chain;
+  float speed = 0;
+  int hits = 0;
 };
 
 void ExpectNear(Vec3 a, Vec3 b) {
@@ -57,6 +67,47 @@ TEST(Scene, ChildrenQueriesAreDepthFirstAndCanIncludeInactive) {
   EXPECT_EQ(values(World::Current().FindObjectsOfType<Marker>(true)), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(&root->transform().GetChild(1), &b->transform());
   EXPECT_THROW(root->transform().GetChild(2), std::out_of_range);
+}
+
+// Children leave from the front, the middle and the back, and come back at
+// the end, in a seeded order: the child order and sibling indices follow a
+// plain list doing the same.
+TEST(Scene, ChildOrderSurvivesRemovalsFromAnywhere) {
+  Runner runner;
+  auto* parent = GameObject::Create("parent");
+  auto* elsewhere = GameObject::Create("elsewhere");
+  std::vector<Transform*> model;
+  for (int i = 0; i < 24; ++i) {
+    auto* child = GameObject::Create("c" + std::to_string(i));
+    child->transform().SetParent(&parent->transform());
+    model.push_back(&child->transform());
+  }
+  std::vector<Transform*> away;
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::size_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<std::size_t>(seed >> 8) % n;
+  };
+  for (int step = 0; step < 400; ++step) {
+    const std::size_t pick = next(6);
+    if (!model.empty() && (away.empty() || pick < 3)) {
+      // Mostly the oldest child, as a pool hands out copies; else anywhere.
+      const std::size_t at = pick == 0 ? next(model.size()) : pick == 1 ? model.size() - 1 : 0;
+      model[at]->SetParent(&elsewhere->transform());
+      away.push_back(model[at]);
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      const std::size_t at = next(away.size());
+      away[at]->SetParent(&parent->transform());
+      model.push_back(away[at]);
+      away.erase(away.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    ASSERT_EQ(parent->transform().childCount(), static_cast<int>(model.size()));
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      ASSERT_EQ(&parent->transform().GetChild(static_cast<int>(i)), model[i]) << "step " << step;
+      ASSERT_EQ(model[i]->GetSiblingIndex(), static_cast<int>(i));
+    }
+  }
 }
 
 TEST(Scene, ReparentingKeepsWorldPlacement) {
@@ -116,6 +167,9 @@ TEST(Scene, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   linked->target = pillar;
   GameObject* other = GameObject::Create("other");
   linked->outside = other;
+  linked->chain = {tmpl, pillar, other};
+  linked->speed = 2.5f;
+  linked->hits = 3;
 
   EXPECT_TRUE(World::Current().FindObjectsOfType<Marker>(true).empty()); // templates are in no scene
   GameObject* copy = World::Current().Instantiate(*tmpl);
@@ -125,6 +179,11 @@ TEST(Scene, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   EXPECT_EQ(copiedPillar.GetComponent<Marker>()->value, 7);
   EXPECT_EQ(copy->GetComponent<Linked>()->target.Get(), &copiedPillar);
   EXPECT_EQ(copy->GetComponent<Linked>()->outside.Get(), other);
+  const std::vector<Ref<GameObject>> chain{copy, &copiedPillar, other};
+  EXPECT_EQ(copy->GetComponent<Linked>()->chain, chain);
+  EXPECT_EQ(copy->GetComponent<Linked>()->speed, 2.5f);
+  EXPECT_EQ(copy->GetComponent<Linked>()->hits, 0);
+  EXPECT_EQ(linked->target.Get(), pillar); // the template keeps its own references
   ExpectNear(copiedPillar.transform().localPosition(), {0, 1, 0});
   EXPECT_EQ(World::Current().FindObjectsOfType<Marker>().size(), 1u);
 }

@@ -7,7 +7,7 @@
 // never reports the surfaces farther apart than the general test: that test
 // approaches the distance from above and stops early on curved faces and on
 // segments nearly parallel to a face, where the closed form stays exact.
-#include "Engine/Physics/SegmentContact.h"
+#include "Engine/Physics/detail/SegmentContact.h"
 
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>

@@ -5,6 +5,8 @@
 // reach into a shape's core. Segments are first culled against the shape's
 // own bounds. The geometry matches the rigid-body library's: boxes and
 // cylinders are their core shape rounded by the collision margin.
+// Private to the physics world (detail/ is not installed; no public header
+// includes it).
 #pragma once
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>

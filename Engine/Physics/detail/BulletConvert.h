@@ -1,5 +1,6 @@
 // Conversions between the engine's math types and the physics library's.
-// Private to the physics .cpp files: no public header includes this.
+// Private to the physics .cpp files (detail/ is not installed; no public
+// header includes it).
 #pragma once
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector.h"

@@ -2,7 +2,8 @@
 // freed slots are reused last-freed-first, so the same calls always give the
 // same handles. Objects are visited in the order they were added, whatever
 // slots they took, so a step never depends on which slots earlier objects
-// freed.
+// freed. Private to the physics world (detail/ is not installed; no public
+// header includes it).
 #pragma once
 #include "Engine/Physics/PhysicsTypes.h"
 

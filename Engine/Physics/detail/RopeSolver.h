@@ -1,7 +1,8 @@
 // Runs the ropes' substeps and couples them both ways with the rigid bodies:
 // segments near a body are tested against its shape, contact corrections are
 // shared between body and particles, and the body's new pose and velocity go
-// back to the rigid-body simulation. Private to the physics world.
+// back to the rigid-body simulation. Private to the physics world (detail/ is
+// not installed; no public header includes it).
 #pragma once
 #include "Engine/Math/Vector.h"
 

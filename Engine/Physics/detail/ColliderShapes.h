@@ -1,5 +1,6 @@
 // Builds the collision shape of one body from its colliders and checks them:
-// sizes finite and positive, planes only alone on static bodies.
+// sizes finite and positive, planes only alone on static bodies. Private to
+// the physics world (detail/ is not installed; no public header includes it).
 #pragma once
 #include "Engine/Physics/PhysicsTypes.h"
 

@@ -1,0 +1,65 @@
+// The ordered children of a transform: appended at the back and removed from
+// anywhere at the cost of the nearer end, so taking the oldest child (a pool
+// handing out its first copy) is as cheap as taking the newest.
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace Engine {
+
+class Transform;
+
+class ChildList {
+public:
+  using const_iterator = std::vector<Transform*>::const_iterator;
+  using const_reverse_iterator = std::vector<Transform*>::const_reverse_iterator;
+
+  std::size_t size() const { return m_items.size() - m_head; }
+  bool empty() const { return size() == 0; }
+  Transform* operator[](std::size_t index) const { return m_items[m_head + index]; }
+  const_iterator begin() const { return m_items.begin() + static_cast<std::ptrdiff_t>(m_head); }
+  const_iterator end() const { return m_items.end(); }
+  const_reverse_iterator rbegin() const { return m_items.rbegin(); }
+  const_reverse_iterator rend() const { return m_items.rend() - static_cast<std::ptrdiff_t>(m_head); }
+
+  void push_back(Transform* child) { m_items.push_back(child); }
+
+  // Position of `child`, looked for from both ends at once; size() when absent.
+  std::size_t IndexOf(const Transform* child) const {
+    const std::size_t n = size();
+    for (std::size_t front = 0, back = n; front < back; ++front) {
+      if ((*this)[front] == child) return front;
+      if ((*this)[--back] == child) return back;
+    }
+    return n;
+  }
+
+  // Takes `child` out, keeping the order of the others; nothing when absent.
+  void Erase(const Transform* child) {
+    const std::size_t index = IndexOf(child);
+    const std::size_t n = size();
+    if (index == n) return;
+    if (index + 1 == n) {
+      m_items.pop_back();
+    } else if (index < n / 2) {
+      // Shift the front part up one slot and leave a spent slot at the head.
+      auto first = m_items.begin() + static_cast<std::ptrdiff_t>(m_head);
+      std::move_backward(first, first + static_cast<std::ptrdiff_t>(index), first + static_cast<std::ptrdiff_t>(index) + 1);
+      ++m_head;
+    } else {
+      m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(m_head + index));
+    }
+    // Spent slots are dropped once they outnumber the children: amortised constant.
+    if (m_head > size()) {
+      m_items.erase(m_items.begin(), m_items.begin() + static_cast<std::ptrdiff_t>(m_head));
+      m_head = 0;
+    }
+  }
+
+private:
+  std::vector<Transform*> m_items;
+  std::size_t m_head = 0; // m_items[0, m_head) are spent slots
+};
+
+} // namespace Engine
