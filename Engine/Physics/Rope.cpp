@@ -17,6 +17,8 @@ using detail::Finite;
 using detail::NonNegative;
 using detail::Positive;
 constexpr std::size_t kReservedParticles = 64;
+constexpr float kCalmingSeconds = 0.3f; // of ripple damping after a length change
+constexpr float kCalmingChange = 0.01f; // metres: length changes that stir up ripples
 } // namespace
 
 Rope::Rope(const RopeDesc& desc) : m_desc(desc) {
@@ -33,8 +35,8 @@ Rope::Rope(const RopeDesc& desc) : m_desc(desc) {
   length = std::clamp(length, kMinLength, kMaxLength);
   auto segments = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(length / desc.spacing)));
   std::size_t reserve = std::max(kReservedParticles, 2 * segments + 8);
-  for (auto* v : {&m_x, &m_prev, &m_v, &m_dir}) v->reserve(reserve);
-  for (auto* v : {&m_invMass, &m_rest, &m_diag, &m_upper, &m_rhs, &m_lambda}) v->reserve(reserve);
+  for (auto* v : {&m_x, &m_prev, &m_v, &m_dir, &m_oldX, &m_oldV}) v->reserve(reserve);
+  for (auto* v : {&m_invMass, &m_rest, &m_diag, &m_upper, &m_rhs, &m_lambda, &m_oldRest}) v->reserve(reserve);
   m_rest.assign(segments, length / static_cast<float>(segments));
   m_x.resize(segments + 1);
   ResetToAnchors();
@@ -79,11 +81,17 @@ void Rope::ChangeLength(float length) {
     return;
   }
   length = std::clamp(length, kMinLength, kMaxLength);
-  m_rest.back() += length - RestLength();
+  m_oldX.assign(m_x.begin(), m_x.end());
+  m_oldV.assign(m_v.begin(), m_v.end());
+  m_oldRest.assign(m_rest.begin(), m_rest.end());
+  const float restFrom = RestLength();
+  if (std::abs(length - restFrom) > kCalmingChange) m_calmingLeft = kCalmingSeconds;
+  m_rest.back() += length - restFrom;
   const float spacing = m_desc.spacing;
   while (m_rest.size() > 1 && m_rest.back() < 0.5f * spacing) RemoveBeforeEnd();
   if (m_rest.size() == 1) m_rest.back() = std::max(m_rest.back(), kMinLength);
   while (m_rest.back() > 1.5f * spacing) InsertBeforeEnd(spacing);
+  StretchShape(restFrom);
   UpdateMasses();
   ResizeScratch();
 }
@@ -115,6 +123,28 @@ void Rope::RemoveBeforeEnd() {
   float last = m_rest.back();
   m_rest.pop_back();
   m_rest.back() += last;
+}
+
+// Lays the particles out again on the shape the rope had before the length
+// change, each at the same fraction of the rope's length along it (so a
+// longer rope is the old curve stretched, not a straight piece at the end),
+// with the velocity there.
+void Rope::StretchShape(float restFrom) {
+  const float total = RestLength();
+  if (restFrom <= kMinLength || total <= kMinLength || m_oldX.size() < 2) return;
+  std::size_t seg = 0;
+  float segStart = 0; // of old segment `seg`, as a fraction of the old length
+  float along = 0;
+  for (std::size_t i = 1; i + 1 < m_x.size(); ++i) {
+    along += m_rest[i - 1];
+    const float u = along / total;
+    while (seg + 1 < m_oldRest.size() && segStart + m_oldRest[seg] / restFrom < u) segStart += m_oldRest[seg++] / restFrom;
+    const float width = m_oldRest[seg] / restFrom;
+    const float f = width > 1e-7f ? std::clamp((u - segStart) / width, 0.0f, 1.0f) : 0.0f;
+    m_x[i] = Lerp(m_oldX[seg], m_oldX[seg + 1], f);
+    m_v[i] = Lerp(m_oldV[seg], m_oldV[seg + 1], f);
+  }
+  m_prev.assign(m_x.begin(), m_x.end());
 }
 
 void Rope::UpdateMasses() {

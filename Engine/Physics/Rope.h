@@ -54,8 +54,10 @@ public:
   float RecalculateRestLength();
   // The cursor at the end anchor: grows or shrinks the last segment, adding a
   // particle when it passes 1.5 spacings and removing one below 0.5 spacing.
-  // Lengths are clamped to [kMinLength, kMaxLength]; a negative or non-finite
-  // length is refused with an error line.
+  // The particles are laid out again along the rope's current curve, so the
+  // change spreads over the whole rope, and the ripples it stirs up are damped
+  // for a moment. Lengths are clamped to [kMinLength, kMaxLength]; a negative
+  // or non-finite length is refused with an error line.
   void ChangeLength(float length);
 
   // Length along the particles as they are now.
@@ -74,6 +76,7 @@ private:
   void ResizeScratch();
   void InsertBeforeEnd(float restToNew);
   void RemoveBeforeEnd();
+  void StretchShape(float restFrom);
 
   // One substep, in the order the solver calls them.
   void Predict(float h, Vec3 gravity, float anchorT);
@@ -88,11 +91,17 @@ private:
   std::vector<Vec3> m_x, m_prev, m_v;
   std::vector<float> m_invMass;
   std::vector<float> m_rest; // one per segment
-  // A length change plays out over the next step: the last segment's rest
-  // grows from where the whole rope's length stood when the step began.
+  // A length change plays out over the next step, spread over the whole
+  // rope: every segment's rest scales from where the rope's length stood when
+  // the step began.
   float m_lengthFrom = 0;
   float m_stepT = 0;
-  float m_lastRest = 0, m_lastRestBefore = 0; // this substep's and the previous one's
+  float m_restScale = 1, m_restScaleBefore = 1; // this substep's and the previous one's
+  // The shape before a length change, for laying the particles out again on it.
+  std::vector<Vec3> m_oldX, m_oldV;
+  std::vector<float> m_oldRest;
+  // Seconds left of the ripple damping that follows a length change.
+  float m_calmingLeft = 0;
   // Scratch of the stretch solve, one entry per segment.
   std::vector<Vec3> m_dir;
   std::vector<float> m_diag, m_upper, m_rhs, m_lambda;

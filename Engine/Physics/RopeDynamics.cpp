@@ -8,10 +8,10 @@
 namespace Engine {
 
 void Rope::Predict(float h, Vec3 gravity, float anchorT) {
-  float total = RestLength(), others = total - m_rest.back();
-  auto lastRestAt = [&](float t) { return std::max(kMinLength, m_lengthFrom + (total - m_lengthFrom) * t - others); };
-  m_lastRestBefore = lastRestAt(m_stepT);
-  m_lastRest = lastRestAt(anchorT);
+  float total = RestLength();
+  auto scaleAt = [&](float t) { return std::max(kMinLength, m_lengthFrom + (total - m_lengthFrom) * t) / total; };
+  m_restScaleBefore = scaleAt(m_stepT);
+  m_restScale = scaleAt(anchorT);
   m_stepT = anchorT;
 
   std::size_t last = m_x.size() - 1;
@@ -40,8 +40,7 @@ void Rope::SolveStretch(float h) {
     Vec3 d = m_x[j + 1] - m_x[j];
     float len = Length(d);
     if (len > 1e-7f) m_dir[j] = d * (1.0f / len);
-    bool cursor = j + 1 == m;
-    float rest = cursor ? m_lastRest : m_rest[j];
+    float rest = m_rest[j] * m_restScale;
     float stretch = len - rest;
     if (stretch <= 0) {
       m_diag[j] = 1;
@@ -51,9 +50,9 @@ void Rope::SolveStretch(float h) {
     }
     float compliance = std::max(rest, kMinLength) * perRest;
     m_diag[j] = scale * (m_invMass[j] + m_invMass[j + 1]) + compliance;
-    // How much the stretch grew this substep (the cursor's share is no stretch).
+    // How much the stretch grew this substep (the length change's share is no stretch).
     Vec3 moved = (m_x[j + 1] - m_prev[j + 1]) - (m_x[j] - m_prev[j]);
-    float rate = Dot(m_dir[j], moved) - (cursor ? m_lastRest - m_lastRestBefore : 0.0f);
+    float rate = Dot(m_dir[j], moved) - m_rest[j] * (m_restScale - m_restScaleBefore);
     m_rhs[j] = -stretch - gamma * rate;
     m_lambda[j] = 1;
   }
@@ -101,8 +100,20 @@ void Rope::SolveSideways(float h) {
   }
 }
 
+// Velocities from the position change; for a while after a length change,
+// a smoothing pass between neighbours damps the short ripples that the
+// change stirs up and leaves the rope's swing as a whole alone.
 void Rope::UpdateVelocities(float h) {
   for (std::size_t i = 0; i < m_x.size(); ++i) m_v[i] = (m_x[i] - m_prev[i]) / h;
+  if (m_calmingLeft <= 0) return;
+  m_calmingLeft -= h;
+  constexpr float kSmooth = 0.25f;
+  Vec3 before = m_v[0];
+  for (std::size_t i = 1; i + 1 < m_x.size(); ++i) {
+    Vec3 here = m_v[i];
+    m_v[i] += (before + m_v[i + 1] - here * 2.0f) * kSmooth;
+    before = here;
+  }
 }
 
 void Rope::EndStep() {

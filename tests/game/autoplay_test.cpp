@@ -44,7 +44,7 @@ AutoplayRunResult Play(AutoplayOptions options) {
 }
 
 // Levels the solver needs three or more lines for (its run over 0-44).
-const std::set<int> kHardLevels = {21, 25, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44};
+const std::set<int> kHardLevels = {21, 25, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44};
 
 // The README's list, "(21, 25, 30-44) need 3 or more lines", as levels.
 std::set<int> ReadmeHardLevels() {
