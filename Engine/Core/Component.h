@@ -127,16 +127,23 @@ private:
 // A component's scene settings, listed once as member pointers in a static
 // SceneSettings() (for example `return std::tuple(&Door::m_Key, &Door::speed);`):
 // Clone copies each of them to the copy, and remapping points each Ref (or
-// vector of Refs) among them at the copy of its target. What is not listed is
+// vector of Refs, or record or vector of records listing their own settings)
+// among them at the copy of its target. What is not listed is
 // run-time state, which the copy constructor sets afresh.
 template <class C>
 concept HasSceneSettings = requires { C::SceneSettings(); };
 
+template <class C> void RemapSceneSettings(C& component, const CloneMap& map);
+
 namespace detail {
-template <class T> void RemapSetting(T& /*setting*/, const CloneMap& /*map*/) {}
 template <class T> void RemapSetting(Ref<T>& ref, const CloneMap& map) { map.Remap(ref); }
-template <class T> void RemapSetting(std::vector<Ref<T>>& refs, const CloneMap& map) {
-  for (auto& ref : refs) map.Remap(ref);
+// A record that lists its own settings (a row of references, say) is walked
+// the same way; any other setting holds no reference.
+template <class T> void RemapSetting(T& setting, const CloneMap& map) {
+  if constexpr (HasSceneSettings<T>) RemapSceneSettings(setting, map);
+}
+template <class T> void RemapSetting(std::vector<T>& items, const CloneMap& map) {
+  for (auto& item : items) RemapSetting(item, map);
 }
 } // namespace detail
 

@@ -29,10 +29,7 @@ int SaturatingAdd(int a, int b) {
 }
 } // namespace
 
-MissionsController::MissionsController(const MissionsController& other)
-    : ComponentOf(other), m_ButtonOpen(other.m_ButtonOpen), m_Badge(other.m_Badge), m_Panel(other.m_Panel),
-      m_ButtonClose(other.m_ButtonClose), m_TextGold(other.m_TextGold), m_TextCountdown(other.m_TextCountdown),
-      m_Rows(other.m_Rows) {}
+MissionsController::MissionsController(const MissionsController& other) : ComponentOf(other) {}
 
 void MissionsController::LocateController() { Controllers::Add<MissionsController>(this); }
 
@@ -186,23 +183,5 @@ void MissionsController::BehaviourPauseApp(bool pause) {
 }
 
 void MissionsController::BehaviourQuitApp() { SaveMissions(); }
-
-void MissionsController::RemapReferences(const Engine::CloneMap& map) {
-  map.Remap(m_ButtonOpen);
-  map.Remap(m_Badge);
-  map.Remap(m_Panel);
-  map.Remap(m_ButtonClose);
-  map.Remap(m_TextGold);
-  map.Remap(m_TextCountdown);
-  for (MissionRow& row : m_Rows) {
-    map.Remap(row.root);
-    map.Remap(row.title);
-    map.Remap(row.progress);
-    map.Remap(row.reward);
-    map.Remap(row.bar);
-    map.Remap(row.claim);
-    map.Remap(row.claimed);
-  }
-}
 
 } // namespace Vexa

@@ -31,6 +31,11 @@ struct MissionRow {
   Engine::Ref<Engine::Button> claim;
   Engine::Ref<Engine::GameObject> claimed;
   std::string keyName; // the mission shown, set at wake-up
+
+  static constexpr auto SceneSettings() {
+    return std::tuple(&MissionRow::root, &MissionRow::title, &MissionRow::progress, &MissionRow::reward,
+                      &MissionRow::bar, &MissionRow::claim, &MissionRow::claimed);
+  }
 };
 
 class MissionsController final : public Engine::ComponentOf<MissionsController, _BaseController>,
@@ -50,6 +55,11 @@ public:
   Engine::Ref<Engine::Text> m_TextGold;
   Engine::Ref<Engine::Text> m_TextCountdown;
   std::vector<MissionRow> m_Rows;
+  static constexpr auto SceneSettings() {
+    return std::tuple(&MissionsController::m_ButtonOpen, &MissionsController::m_Badge, &MissionsController::m_Panel,
+                      &MissionsController::m_ButtonClose, &MissionsController::m_TextGold,
+                      &MissionsController::m_TextCountdown, &MissionsController::m_Rows);
+  }
 
   MissionsController() = default;
   // A copy takes the scene settings; the module is built again at wake-up.
@@ -82,7 +92,6 @@ public:
   // Shows the current progress, claims, gold and badge.
   void Refresh();
 
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   bool IsConfigured(std::string_view keyName) const;

@@ -20,15 +20,23 @@ struct Marker : ComponentOf<Marker> {
   int value;
 };
 // Scene settings listed once; `hits` is run-time state a copy starts without.
+// A row of references that lists its own settings, as UI rows do.
+struct Row {
+  Ref<GameObject> item;
+  int slot = 0;
+  static constexpr auto SceneSettings() { return std::tuple(&Row::item); }
+};
+
 struct Linked : ComponentOf<Linked> {
   Linked() = default;
   Linked(const Linked& other) : ComponentOf<Linked>(other) {}
   static constexpr auto SceneSettings() {
-    return std::tuple(&Linked::target, &Linked::outside, &Linked::chain, &Linked::speed);
+    return std::tuple(&Linked::target, &Linked::outside, &Linked::chain, &Linked::rows, &Linked::speed);
   }
   Ref<GameObject> target;
   Ref<GameObject> outside;
   std::vector<Ref<GameObject>> chain;
+  std::vector<Row> rows;
   float speed = 0;
   int hits = 0;
 };
@@ -168,6 +176,7 @@ TEST(Scene, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   GameObject* other = GameObject::Create("other");
   linked->outside = other;
   linked->chain = {tmpl, pillar, other};
+  linked->rows = {{pillar, 1}, {other, 2}};
   linked->speed = 2.5f;
   linked->hits = 3;
 
@@ -181,6 +190,11 @@ TEST(Scene, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   EXPECT_EQ(copy->GetComponent<Linked>()->outside.Get(), other);
   const std::vector<Ref<GameObject>> chain{copy, &copiedPillar, other};
   EXPECT_EQ(copy->GetComponent<Linked>()->chain, chain);
+  const auto& rows = copy->GetComponent<Linked>()->rows;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].item.Get(), &copiedPillar);
+  EXPECT_EQ(rows[1].item.Get(), other);
+  EXPECT_EQ(rows[1].slot, 2);
   EXPECT_EQ(copy->GetComponent<Linked>()->speed, 2.5f);
   EXPECT_EQ(copy->GetComponent<Linked>()->hits, 0);
   EXPECT_EQ(linked->target.Get(), pillar); // the template keeps its own references
