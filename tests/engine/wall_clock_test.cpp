@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <chrono>
 
 using namespace Engine;
 
@@ -65,9 +65,15 @@ TEST_F(WallClockTest, ALocalReadingNamesItsMomentAcrossTheClockChanges) {
 
 TEST_F(WallClockTest, SystemSourceIsTheRealClock) {
   WallClock::Use(nullptr);
-  const std::int64_t before = std::time(nullptr);
+  // std::time reads the coarse clock, which can lag the precise one by a
+  // tick across a second boundary; bound the reading by the precise clock.
+  const auto unixNow = [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const std::int64_t before = unixNow();
   const std::int64_t now = WallClock::UnixSeconds();
   EXPECT_GE(now, before);
-  EXPECT_LE(now, std::time(nullptr));
+  EXPECT_LE(now, unixNow());
   EXPECT_EQ(WallClock::UtcNow().Kind(), DateTimeKind::Utc);
 }
