@@ -14,7 +14,7 @@ int g_nextInstanceId = 1;
 
 Object::Object() : m_instanceId(g_nextInstanceId++) {}
 
-Object::Object(const Object& other) : m_name(other.m_name), m_instanceId(g_nextInstanceId++) {}
+Object::Object(const Object&) : m_instanceId(g_nextInstanceId++) {}
 
 Object::~Object() {
   if (m_lifetime) m_lifetime->alive = false;

@@ -1,5 +1,5 @@
 // Base of everything the engine owns in a scene (game objects, components):
-// a name, an instance id, and a lifetime token that handles watch, so a Ref
+// an instance id, and a lifetime token that handles watch, so a Ref
 // reads as empty once its object is destroyed. The token is made with the
 // object's first handle.
 #pragma once
@@ -34,9 +34,8 @@ public:
     ::operator delete(block, size, align);
   }
 
-  // A component reports its object's name, as the platform does.
-  virtual const std::string& GetName() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
+  // A game object's own name; a component reports its object's.
+  virtual const std::string& GetName() const = 0;
   int GetInstanceID() const { return m_instanceId; }
   // True once Destroy has been asked for (the object still exists until the
   // end of the frame) or the object is gone.
@@ -48,13 +47,12 @@ public:
   }
 
 protected:
-  // Copies the name only: a copy is a new object with its own id and lifetime.
+  // A copy is a new object with its own id and lifetime.
   Object(const Object& other);
   void MarkDestroyRequested() { m_destroyRequested = true; }
   friend class World;
 
 private:
-  std::string m_name;
   int m_instanceId;
   bool m_destroyRequested = false;
   mutable std::shared_ptr<Lifetime> m_lifetime;
