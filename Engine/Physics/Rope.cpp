@@ -57,6 +57,10 @@ void Rope::SetAnchors(Vec3 start, Vec3 end) {
 
 void Rope::ResetToAnchors() {
   if (m_recording) m_recording->Note(PhysicsCallKind::ResetRopeToAnchors, m_handle);
+  LayStraight();
+}
+
+void Rope::LayStraight() {
   m_anchorFrom[0] = m_anchorTo[0];
   m_anchorFrom[1] = m_anchorTo[1];
   std::size_t n = m_x.size();

@@ -1,7 +1,11 @@
 // The rope's own share of a substep: pinned ends and free flight, the stretch
 // constraints solved together along the rope, the pull towards the anchors'
-// vertical plane, and velocities from the position change.
+// vertical plane, and velocities from the position change (a substep that
+// left the rope not finite is undone there).
 #include "Engine/Physics/Rope.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Physics/detail/ValueChecks.h"
 
 #include <algorithm>
 
@@ -104,7 +108,18 @@ void Rope::SolveSideways(float h) {
 // a smoothing pass between neighbours damps the short ripples that the
 // change stirs up and leaves the rope's swing as a whole alone.
 void Rope::UpdateVelocities(float h) {
-  for (std::size_t i = 0; i < m_x.size(); ++i) m_v[i] = (m_x[i] - m_prev[i]) / h;
+  Vec3 sum; // not finite when any velocity is not
+  for (std::size_t i = 0; i < m_x.size(); ++i) {
+    m_v[i] = (m_x[i] - m_prev[i]) / h;
+    sum += m_v[i];
+  }
+  if (!detail::Finite(sum)) {
+    if (!m_brokenWarned) Log::Warning("Rope: laid straight between its anchors: a substep left it not finite");
+    m_brokenWarned = true;
+    LayStraight();
+    return;
+  }
+  m_brokenWarned = false;
   if (m_calmingLeft <= 0) return;
   m_calmingLeft -= h;
   constexpr float kSmooth = 0.25f;

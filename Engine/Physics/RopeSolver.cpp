@@ -204,6 +204,11 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
     lb = test.ToLocal(b);
     // A segment held at both ends has no span to give: it carries nothing.
     if (rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
+    // A segment held at an end that touches a body that does not move can
+    // never leave it: that body does not push it (each push would throw the
+    // free end out by the depth over its share of the point, ever further).
+    const bool heldEnd = rope.m_invMass[j] == 0 || rope.m_invMass[j + 1] == 0;
+    if (heldEnd && !m->states[state].dynamic && test.Touches(rope.m_invMass[j] == 0 ? a : b)) continue;
     SegmentContact hit;
     if (!test.Test(a, b, la, lb, hit)) continue;
 

@@ -293,6 +293,33 @@ bool SegmentContacts::Test(const btVector3& a, const btVector3& b, const btVecto
   return true;
 }
 
+bool SegmentContacts::Touches(const btVector3& p) {
+  const btVector3 l = ToLocal(p);
+  for (int i = 0; i < 3; ++i)
+    if (l[i] > m_hi[i] || l[i] < m_lo[i]) return false;
+  btVector3 onCore = l;
+  switch (m_kind) {
+  case Kind::Sphere: onCore.setZero(); break;
+  case Kind::Capsule: {
+    btVector3 end(0, 0, 0);
+    end[m_axis] = m_coreHalf;
+    onCore = -end + end * (2 * NearestToOrigin(-end - l, end * 2));
+    break;
+  }
+  case Kind::Box:
+    onCore.setMax(-m_half);
+    onCore.setMin(m_half);
+    break;
+  case Kind::Cylinder: onCore = NearestOnCylinder(l, m_half.x(), m_half.y()); break;
+  case Kind::General: {
+    SegmentContact hit;
+    return TestGeneral(p, p, hit) && hit.depth < 0;
+  }
+  }
+  const btScalar reach = m_shapeMargin + m_radius;
+  return (l - onCore).length2() < reach * reach;
+}
+
 bool SegmentContacts::TestGeneral(const btVector3& a, const btVector3& b, SegmentContact& out) {
   const btVector3 axis = b - a;
   const btScalar len = axis.length();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 using namespace Engine;
@@ -266,4 +267,120 @@ TEST(Rope, ARopeHeldAtBothEndsOfOneSegmentCarriesNothing) {
   for (int i = 0; i < 75; ++i) world.Step(kStep);
   EXPECT_LT(world.GetPosition(onPosts).y, 0.0f);
   EXPECT_GT(world.GetPosition(onRope).y, 1.5f);
+}
+
+// Lines whose anchors sit inside their own pillars, with the ropes colliding
+// with the pillars, or right against a body that does not move (an object
+// frozen on the ropes against an anchor): a pinned end can never leave the
+// shape it touches, so the ropes must neither be thrown about nor throw the
+// object dropped on them.
+TEST(Rope, AnchorsInOrAgainstBodiesThatDoNotMoveKeepTheRopesBounded) {
+  struct Case {
+    const char* name;
+    Collider pillar; // its centre: where from the near anchor (mirrored at the far one)
+    BodyType type;
+    bool grown; // from near zero, one drag step per frame; else laid at once
+  };
+  const Collider cylinder = Collider::Cylinder(0.1f, 1.0f), box = Collider::Box({0.2f, 1.0f, 0.2f}),
+                 sphere = Collider::Sphere(0.1f);
+  // Its surface 6 mm above and inwards of the anchor: within the rope's radius.
+  const Collider against = Collider::Sphere(0.2f, {0.1f, 0.18f, 0});
+  const Case cases[] = {
+      {"kinematic cylinders, grown", cylinder, BodyType::Kinematic, true},
+      {"static cylinders, grown", cylinder, BodyType::Static, true},
+      {"kinematic cylinders, at once", cylinder, BodyType::Kinematic, false},
+      {"kinematic boxes, grown", box, BodyType::Kinematic, true},
+      {"static boxes, at once", box, BodyType::Static, false},
+      {"kinematic spheres, grown", sphere, BodyType::Kinematic, true},
+      {"static spheres, at once", sphere, BodyType::Static, false},
+      {"kinematic balls against the anchors, at once", against, BodyType::Kinematic, false},
+  };
+  constexpr int kPillars = 1;
+  constexpr float kSpan = 2.0f, kHeight = 1.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedLogCapture capture;
+    PhysicsWorld world;
+    AddFloor(world);
+    std::vector<BodyHandle> lines;
+    std::vector<Rope*> ropes;
+    auto pillars = [&](float reach) {
+      Collider far = c.pillar;
+      far.center = {reach - c.pillar.center.x, c.pillar.center.y, c.pillar.center.z};
+      return std::vector<Collider>{c.pillar, far};
+    };
+    for (float z : {-0.15f, 0.15f}) {
+      const Vec3 start{-1, kHeight, z};
+      const float reach = c.grown ? 0.0f : kSpan;
+      BodyDesc line;
+      line.type = c.type;
+      line.layer = kPillars;
+      line.position = start;
+      line.colliders = pillars(reach);
+      lines.push_back(world.CreateBody(line));
+      RopeDesc desc;
+      desc.start = start;
+      desc.end = start + Vec3{reach, 0, 0};
+      ropes.push_back(world.GetRope(world.CreateRope(desc)));
+    }
+    auto drag = [&](float reach) {
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        ASSERT_TRUE(world.MoveColliders(lines[k], pillars(reach)));
+        ropes[k]->SetAnchors(ropes[k]->StartAnchor(), ropes[k]->StartAnchor() + Vec3{reach, 0, 0});
+        ropes[k]->RecalculateRestLength();
+      }
+    };
+    if (c.grown)
+      for (int i = 1; i <= 50; ++i) {
+        drag(kSpan * static_cast<float>(i) / 50.0f);
+        world.Step(kStep);
+      }
+    BodyHandle object = world.CreateBody(DynamicBody(Collider::Box({0.4f, 0.4f, 0.4f}), 1, {0, 2.5f, 0}));
+
+    float farthest = 0, widestGap = 0, lowest = 5;
+    for (int i = 0; i < 150; ++i) {
+      world.Step(kStep);
+      for (Rope* rope : ropes) {
+        widestGap = std::max(widestGap, rope->MaxStretch());
+        for (Vec3 p : rope->Particles()) {
+          const float off = Distance(p, rope->StartAnchor());
+          farthest = std::isfinite(off) ? std::max(farthest, off) : off;
+        }
+      }
+      lowest = std::min(lowest, world.GetPosition(object).y);
+    }
+    EXPECT_TRUE(capture->Texts(LogType::Warning).empty()); // never laid straight again for not being finite
+    EXPECT_LT(farthest, kSpan + 0.1f); // no further off than a sagging rope reaches
+    // The first free particles sit on the pillars' surfaces, a rope radius
+    // beyond one spacing from the anchors: those segments stay a little long.
+    EXPECT_LT(widestGap, 0.03f);
+    EXPECT_GT(lowest, 0.8f); // held by the ropes at 1 m
+    EXPECT_NEAR(world.GetPosition(object).x, 0.0f, 0.05f);
+  }
+}
+
+// Anchors so far apart that their distance overflows leave the rope's solve
+// nothing finite to work with: the rope is laid straight between them (its
+// pieces are then short enough to stay finite), with one warning, and it
+// comes back whole once they return.
+TEST(Rope, ARopeThatTurnsNotFiniteIsLaidStraightBetweenItsAnchors) {
+  PhysicsWorld world;
+  Rope& rope = *world.GetRope(AddRope(world, {0, 2, 0}, {1, 2, 0}));
+  const Vec3 far{1e20f, 2, 0};
+  ScopedLogCapture capture;
+  rope.SetAnchors({0, 2, 0}, far);
+  for (int i = 0; i < 3; ++i) world.Step(kStep);
+  const std::vector<std::string> warned = {"Rope: laid straight between its anchors: a substep left it not finite"};
+  EXPECT_EQ(capture->Texts(LogType::Warning), warned);
+  for (Vec3 p : rope.Particles()) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  EXPECT_EQ(rope.Particles().back(), far);
+
+  rope.SetAnchors({0, 2, 0}, {1, 2, 0});
+  rope.ResetToAnchors();
+  for (int i = 0; i < 10; ++i) world.Step(kStep);
+  EXPECT_LT(rope.MaxStretch(), 0.001f);
+  EXPECT_GT(Lowest(rope), 1.9f);
+  rope.SetAnchors({0, 2, 0}, far);
+  world.Step(kStep);
+  EXPECT_EQ(capture->Texts(LogType::Warning).size(), 2u); // broken anew: warned anew
 }

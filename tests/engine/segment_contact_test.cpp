@@ -125,3 +125,43 @@ TEST(SegmentContact, FarSegmentsAreCulledAndOtherShapesUseTheGeneralTest) {
   ASSERT_TRUE(contacts.TestGeneral({-0.05f, 0.53f, 0.0f}, {0.05f, 0.53f, 0.0f}, general));
   EXPECT_FLOAT_EQ(closed.depth, general.depth);
 }
+
+// Points whose rope (a ball of its radius) reaches into the shape, as the
+// rigid-body library rounds it: at the centre, just within and just beyond
+// the rope's radius off a face, and off a box's corner and a cylinder's rim,
+// which are rounded; a cone goes through the general test.
+TEST(SegmentContact, TouchesWhereTheRopeAroundAPointReachesIn) {
+  auto shapes = Shapes();
+  btConeShape cone(0.4f, 1.0f);
+  struct Point {
+    const btConvexShape* shape;
+    btVector3 at; // in the shape's frame
+    bool touches;
+    const char* what;
+  };
+  const Point cases[] = {
+      {shapes[kSphere].shape.get(), {0, 0, 0}, true, "sphere: centre"},
+      {shapes[kSphere].shape.get(), {0, 0.52f, 0}, true, "sphere: within the rope's radius"},
+      {shapes[kSphere].shape.get(), {0, 0.53f, 0}, false, "sphere: beyond it"},
+      {shapes[kCapsule].shape.get(), {0.32f, 0.4f, 0}, true, "capsule: by its side"},
+      {shapes[kCapsule].shape.get(), {0, 0.83f, 0}, false, "capsule: beyond a cap"},
+      {shapes[kBox].shape.get(), {0, 0, 0}, true, "box: centre"},
+      {shapes[kBox].shape.get(), {0.62f, 0.1f, 0}, true, "box: by a face"},
+      {shapes[kBox].shape.get(), {0.63f, 0.1f, 0}, false, "box: beyond a face"},
+      {shapes[kBox].shape.get(), {0.6f, 0.2f, 0.4f}, false, "box: off its rounded corner"},
+      {shapes[kCylinder].shape.get(), {0, 0, 0}, true, "cylinder: centre"},
+      {shapes[kCylinder].shape.get(), {0.405f, 0.505f, 0}, true, "cylinder: by its rounded rim"},
+      {shapes[kCylinder].shape.get(), {0.41f, 0.51f, 0}, false, "cylinder: off it"},
+      {shapes[kCylinder].shape.get(), {0.43f, 0, 0}, false, "cylinder: beyond its side"},
+      {&cone, {0, 0, 0}, true, "cone: centre"},
+      {&cone, {0, 0.1f, 0.05f}, true, "cone: within it"},
+      {&cone, {0, 0.7f, 0}, false, "cone: over its tip"},
+      {&cone, {3, 3, 3}, false, "cone: far off"},
+  };
+  for (const Point& p : cases) {
+    SCOPED_TRACE(p.what);
+    SegmentContacts contacts;
+    contacts.SetShape(*p.shape, kTurned, kRadius, kMargin);
+    EXPECT_EQ(contacts.Touches(kTurned * p.at), p.touches);
+  }
+}

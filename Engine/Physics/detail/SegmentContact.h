@@ -41,6 +41,9 @@ public:
   btVector3 ToLocal(const btVector3& p) const { return m_toLocal * p; }
   // The same through the general convex-pair test alone.
   bool TestGeneral(const btVector3& a, const btVector3& b, SegmentContact& out);
+  // True when the rope around the point (a ball of its radius) reaches into
+  // the shape.
+  bool Touches(const btVector3& p);
 
 private:
   enum class Kind { Sphere, Capsule, Box, Cylinder, General };
