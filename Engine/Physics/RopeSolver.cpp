@@ -44,10 +44,13 @@ struct RopeSolver::Contact {
   btVector3 normal;    // from the body towards the rope
   btVector3 local;     // contact point on the body, in the body's frame (world frame for still bodies)
   btVector3 prevPoint; // where that body point was at the start of the substep
+  btVector3 ropePrev;  // where the rope point was at the start of the substep
+  // A body the solve does not move (static or kinematic) keeps the contact
+  // point and its velocity through the substep.
+  btVector3 stillPoint, stillVelocity;
   float wa, wb;        // particle inverse masses times their share of the point
+  float ropeInvMass;   // the rope's inverse mass at the point
   float lambdaN = 0, lambdaT = 0;
-
-  float RopeInverseMass() const { return (1 - t) * wa + t * wb; }
 };
 
 namespace {
@@ -56,6 +59,11 @@ namespace {
 btVector3 Offset(const RopeSolver::Contact& c, const RopeSolver::BodyState& b) {
   return b.dynamic ? quatRotate(b.rot, c.local) : c.local;
 }
+
+// The contact point on the body, in the world frame (offset r).
+btVector3 BodyPoint(const RopeSolver::Contact& c, const RopeSolver::BodyState& b, const btVector3& r) {
+  return b.dynamic ? b.pos + r : c.stillPoint;
+}
 } // namespace
 
 struct RopeSolver::Scratch {
@@ -63,6 +71,7 @@ struct RopeSolver::Scratch {
   std::vector<int> stateOf; // body index -> state, or -1
   std::vector<Contact> contacts;
   SegmentContacts segmentContacts;
+  std::vector<SegmentHit> hits; // of one rope against one shape
 };
 
 namespace {
@@ -82,6 +91,7 @@ RopeSolver::RopeSolver() : m(std::make_unique<Scratch>()) {
   m->states.reserve(32);
   m->stateOf.reserve(128);
   m->contacts.reserve(512);
+  m->hits.reserve(128);
 }
 RopeSolver::~RopeSolver() = default;
 
@@ -189,47 +199,50 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
       btVector3 x = ToBt(rope.m_x[i]);
       btScalar height = normal.dot(x) - offset;
       if (height - d.radius >= d.contactMargin) continue;
-      m->contacts.push_back({&rope, i, 0.0f, state, normal, {}, {}, 0, 0});
-      AddContact(rope, state, i, x - normal * height, normal, h);
+      AddContact(rope, state, i, 0.0f, x - normal * height, normal, h);
     }
     return;
   }
   if (!shape.isConvex()) return;
-  SegmentContacts& test = m->segmentContacts;
-  test.SetShape(static_cast<const btConvexShape&>(shape), where, d.radius, d.contactMargin);
-  btVector3 b = ToBt(rope.m_x[0]), lb = test.ToLocal(b);
-  for (std::size_t j = 0; j + 1 < n; ++j) {
-    const btVector3 a = b, la = lb;
-    b = ToBt(rope.m_x[j + 1]);
-    lb = test.ToLocal(b);
+  m->segmentContacts.SetShape(static_cast<const btConvexShape&>(shape), where, d.radius, d.contactMargin);
+  m->segmentContacts.TestChain(rope.m_x, m->hits);
+  for (const SegmentHit& hit : m->hits) {
+    const std::size_t j = hit.segment;
     // A segment held at both ends has no span to give: it carries nothing.
     if (rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
-    SegmentContact hit;
-    if (!test.Test(a, b, la, lb, hit)) continue;
-
     // The closest point on the segment's axis gives the particles' shares.
+    const btVector3 a = ToBt(rope.m_x[j]), b = ToBt(rope.m_x[j + 1]);
     btVector3 axis = b - a;
     btScalar len2 = axis.length2();
-    btVector3 onAxis = hit.point + hit.normal * (hit.depth + d.radius);
+    btVector3 onAxis = hit.contact.point + hit.contact.normal * (hit.contact.depth + d.radius);
     float t = len2 > 1e-12f ? std::clamp(static_cast<float>((onAxis - a).dot(axis) / len2), 0.0f, 1.0f) : 0.5f;
-    m->contacts.push_back({&rope, j, t, state, hit.normal, {}, {}, 0, 0});
-    AddContact(rope, state, j, hit.point, hit.normal, h);
+    AddContact(rope, state, j, t, hit.contact.point, hit.contact.normal, h);
   }
 }
 
-// Completes the contact just pushed: body-frame point, start-of-substep point
-// and the particles' weights.
-void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, const btVector3& bodyPoint,
+// A contact of the rope point at t along the segment with the body point:
+// body-frame point, start-of-substep points and the particles' weights.
+void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t, const btVector3& bodyPoint,
                             const btVector3& normal, float h) {
-  Contact& c = m->contacts.back();
   BodyState& b = m->states[state];
   ++b.contacts;
-  btVector3 r = bodyPoint - b.pos;
+  Contact c;
+  c.rope = &rope;
+  c.seg = segment;
+  c.t = t;
+  c.state = state;
   c.normal = normal;
+  const btVector3 r = bodyPoint - b.pos;
+  const btVector3 pointVelocity = b.v + b.w.cross(r);
   c.local = b.dynamic ? quatRotate(b.rot.inverse(), r) : r;
-  c.prevPoint = bodyPoint - (b.v + b.w.cross(r)) * h;
-  c.wa = (1 - c.t) * rope.m_invMass[segment];
-  c.wb = c.t * rope.m_invMass[segment + 1];
+  c.prevPoint = bodyPoint - pointVelocity * h;
+  c.ropePrev = Lerp(ToBt(rope.m_prev[segment]), ToBt(rope.m_prev[segment + 1]), t);
+  c.stillPoint = b.pos + r;
+  c.stillVelocity = pointVelocity;
+  c.wa = (1 - t) * rope.m_invMass[segment];
+  c.wb = t * rope.m_invMass[segment + 1];
+  c.ropeInvMass = (1 - t) * c.wa + t * c.wb;
+  m->contacts.push_back(c);
 }
 
 void RopeSolver::ApplyPosition(Contact& c, const btVector3& p) {
@@ -266,29 +279,34 @@ void RopeSolver::SolvePosition(Contact& c) {
   auto ropePoint = [&] { return Lerp(ToBt(rope.m_x[c.seg]), ToBt(rope.m_x[c.seg + 1]), c.t); };
 
   btVector3 r = Offset(c, b);
-  btScalar dist = c.normal.dot(ropePoint() - (b.pos + r)) - radius;
+  btVector3 point = BodyPoint(c, b, r);
+  btScalar dist = c.normal.dot(ropePoint() - point) - radius;
   if (dist < 0) {
     // Each contact corrects as if it moved only its share of the body, so
     // contacts sharing a load take equal parts whatever their order.
-    btScalar w = c.RopeInverseMass() + b.InverseMassAt(r, c.normal) * static_cast<btScalar>(b.contacts);
+    btScalar w = c.ropeInvMass;
+    if (b.dynamic) w += b.InverseMassAt(r, c.normal) * static_cast<btScalar>(b.contacts);
     if (w <= 0) return;
     btScalar dl = -dist / w;
     c.lambdaN += dl;
     ApplyPosition(c, c.normal * dl);
-    if (b.dynamic) r = Offset(c, b);
+    if (b.dynamic) {
+      r = Offset(c, b);
+      point = b.pos + r;
+    }
   }
   if (c.lambdaN <= 0) return;
   btScalar room = rope.m_desc.friction * c.lambdaN - c.lambdaT;
   if (room <= 0) return;
 
   // Static friction: undo the sliding of this substep, up to mu * normal.
-  btVector3 ropePrev = Lerp(ToBt(rope.m_prev[c.seg]), ToBt(rope.m_prev[c.seg + 1]), c.t);
-  btVector3 slide = (ropePoint() - ropePrev) - (b.pos + r - c.prevPoint);
+  btVector3 slide = (ropePoint() - c.ropePrev) - (point - c.prevPoint);
   slide -= c.normal * c.normal.dot(slide);
   btScalar len = slide.length();
   if (len < 1e-9f) return;
   btVector3 dir = slide / len;
-  btScalar w = c.RopeInverseMass() + b.InverseMassAt(r, dir);
+  btScalar w = c.ropeInvMass;
+  if (b.dynamic) w += b.InverseMassAt(r, dir);
   if (w <= 0) return;
   btScalar apply = std::min(len / w, room);
   c.lambdaT += apply;
@@ -301,9 +319,10 @@ void RopeSolver::SolveVelocity(Contact& c, float h) {
   btVector3 r = Offset(c, b);
   auto relative = [&] {
     btVector3 vr = Lerp(ToBt(rope.m_v[c.seg]), ToBt(rope.m_v[c.seg + 1]), c.t);
-    return vr - (b.v + b.w.cross(r));
+    return vr - (b.dynamic ? b.v + b.w.cross(r) : c.stillVelocity);
   };
-  btScalar wn = c.RopeInverseMass() + b.InverseMassAt(r, c.normal);
+  btScalar wn = c.ropeInvMass;
+  if (b.dynamic) wn += b.InverseMassAt(r, c.normal);
   if (wn <= 0) return;
   btScalar pn = -c.normal.dot(relative()) / wn;
   ApplyVelocity(c, c.normal * pn);
@@ -313,7 +332,8 @@ void RopeSolver::SolveVelocity(Contact& c, float h) {
   btScalar speed = vt.length();
   if (speed < 1e-9f) return;
   btVector3 dir = vt / speed;
-  btScalar wt = c.RopeInverseMass() + b.InverseMassAt(r, dir);
+  btScalar wt = c.ropeInvMass;
+  if (b.dynamic) wt += b.InverseMassAt(r, dir);
   if (wt <= 0) return;
   btScalar limit = rope.m_desc.dynamicFriction * (c.lambdaN / h + std::fabs(pn));
   ApplyVelocity(c, -dir * std::min(speed / wt, limit));

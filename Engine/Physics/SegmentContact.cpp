@@ -5,6 +5,8 @@
 // search). The contact is then the core points pushed out by the margins.
 #include "Engine/Physics/detail/SegmentContact.h"
 
+#include "Engine/Physics/detail/BulletConvert.h"
+
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -241,9 +243,14 @@ void SegmentContacts::SetShape(const btConvexShape& shape, const btTransform& wh
   m_hi += reach;
 }
 
-bool SegmentContacts::Closest(const btVector3& la, const btVector3& lb, btVector3& onSegment,
-                              btVector3& onCore) const {
+// Written as one function (the closest points found in place, the contact
+// stored once) so that a chain's segments keep their values in registers.
+inline bool SegmentContacts::Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb,
+                                  SegmentContact& out) {
+  for (int i = 0; i < 3; ++i)
+    if (std::min(la[i], lb[i]) > m_hi[i] || std::max(la[i], lb[i]) < m_lo[i]) return false;
   const btVector3 d = lb - la;
+  btVector3 onSegment, onCore;
   switch (m_kind) {
   case Kind::Sphere:
     onSegment = la + d * NearestToOrigin(la, d);
@@ -265,32 +272,38 @@ bool SegmentContacts::Closest(const btVector3& la, const btVector3& lb, btVector
     onSegment = la + d * NearestToCylinder(la, d, m_half.x(), m_half.y());
     onCore = NearestOnCylinder(onSegment, m_half.x(), m_half.y());
     break;
-  case Kind::General: return false;
+  default: return TestGeneral(a, b, out); // the general shapes
   }
-  return (onSegment - onCore).length2() > kCoreOverlap * kCoreOverlap;
+  const btVector3 v = onSegment - onCore;
+  const btScalar d2 = v.length2();
+  if (d2 <= kCoreOverlap * kCoreOverlap) return TestGeneral(a, b, out);
+  const btScalar range = m_shapeMargin + m_radius + m_margin;
+  if (d2 >= range * range) return false;
+  const btScalar dist = std::sqrt(d2);
+  const btVector3 n = v / dist;
+  const btScalar depth = dist - m_shapeMargin - m_radius;
+  if (depth >= m_margin) return false;
+  out.normal = m_where.getBasis() * n;
+  out.point = m_where * (onCore + n * m_shapeMargin);
+  out.depth = depth;
+  return true;
 }
 
 bool SegmentContacts::Test(const btVector3& a, const btVector3& b, SegmentContact& out) {
   return Test(a, b, ToLocal(a), ToLocal(b), out);
 }
 
-bool SegmentContacts::Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb,
-                           SegmentContact& out) {
-  for (int i = 0; i < 3; ++i)
-    if (std::min(la[i], lb[i]) > m_hi[i] || std::max(la[i], lb[i]) < m_lo[i]) return false;
-  btVector3 onSegment, onCore;
-  if (!Closest(la, lb, onSegment, onCore)) return TestGeneral(a, b, out);
-  const btVector3 v = onSegment - onCore;
-  const btScalar range = m_shapeMargin + m_radius + m_margin;
-  const btScalar d2 = v.length2();
-  if (d2 >= range * range) return false;
-  const btScalar dist = std::sqrt(d2);
-  const btVector3 n = v / dist;
-  out.depth = dist - m_shapeMargin - m_radius;
-  if (out.depth >= m_margin) return false;
-  out.normal = m_where.getBasis() * n;
-  out.point = m_where * (onCore + n * m_shapeMargin);
-  return true;
+void SegmentContacts::TestChain(std::span<const Vec3> points, std::vector<SegmentHit>& hits) {
+  hits.clear();
+  if (points.empty()) return;
+  btVector3 b = ToBt(points[0]), lb = ToLocal(b);
+  for (std::size_t j = 0; j + 1 < points.size(); ++j) {
+    const btVector3 a = b, la = lb;
+    b = ToBt(points[j + 1]);
+    lb = ToLocal(b);
+    SegmentContact hit;
+    if (Test(a, b, la, lb, hit)) hits.push_back({j, hit});
+  }
 }
 
 bool SegmentContacts::TestGeneral(const btVector3& a, const btVector3& b, SegmentContact& out) {
