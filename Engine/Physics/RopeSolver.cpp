@@ -50,10 +50,17 @@ struct RopeSolver::Contact {
   btVector3 stillPoint, stillVelocity;
   float wa, wb;        // particle inverse masses times their share of the point
   float ropeInvMass;   // the rope's inverse mass at the point
-  float lambdaN = 0, lambdaT = 0;
+  float lambdaN, lambdaT;
 };
 
 namespace {
+bool Overlaps(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2, const btVector3& hi2) {
+  return lo1.x() <= hi2.x() && hi1.x() >= lo2.x() && lo1.y() <= hi2.y() && hi1.y() >= lo2.y() &&
+         lo1.z() <= hi2.z() && hi1.z() >= lo2.z();
+}
+
+btVector3 Lerp(const btVector3& a, const btVector3& b, float t) { return a + (b - a) * t; }
+
 // The contact point's offset from the body's centre, in the world frame. A
 // body that does not move keeps its contacts' offsets in the world frame.
 btVector3 Offset(const RopeSolver::Contact& c, const RopeSolver::BodyState& b) {
@@ -64,6 +71,29 @@ btVector3 Offset(const RopeSolver::Contact& c, const RopeSolver::BodyState& b) {
 btVector3 BodyPoint(const RopeSolver::Contact& c, const RopeSolver::BodyState& b, const btVector3& r) {
   return b.dynamic ? b.pos + r : c.stillPoint;
 }
+
+// The rope point's velocity relative to the body point's.
+btVector3 RelativeVelocity(const RopeSolver::Contact& c, const RopeSolver::BodyState& b, const btVector3& r,
+                           std::span<const Vec3> v) {
+  return Lerp(ToBt(v[c.seg]), ToBt(v[c.seg + 1]), c.t) - (b.dynamic ? b.v + b.w.cross(r) : c.stillVelocity);
+}
+
+// A dynamic body moved by -p at offset r.
+void MoveBody(RopeSolver::BodyState& b, const btVector3& r, const btVector3& p) {
+  b.pos -= p * b.invMass;
+  btVector3 turn = b.invInertia * r.cross(-p);
+  btQuaternion spin(turn.x(), turn.y(), turn.z(), 0);
+  b.rot += spin * b.rot * 0.5f;
+  b.rot.normalize();
+  b.moved = true;
+}
+
+// A dynamic body's velocity changed by -p at offset r.
+void PushBody(RopeSolver::BodyState& b, const btVector3& r, const btVector3& p) {
+  b.v -= p * b.invMass;
+  b.w -= b.invInertia * r.cross(p);
+  b.moved = true;
+}
 } // namespace
 
 struct RopeSolver::Scratch {
@@ -73,17 +103,6 @@ struct RopeSolver::Scratch {
   SegmentContacts segmentContacts;
   std::vector<SegmentHit> hits; // of one rope against one shape
 };
-
-namespace {
-
-bool Overlaps(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2, const btVector3& hi2) {
-  return lo1.x() <= hi2.x() && hi1.x() >= lo2.x() && lo1.y() <= hi2.y() && hi1.y() >= lo2.y() &&
-         lo1.z() <= hi2.z() && hi1.z() >= lo2.z();
-}
-
-btVector3 Lerp(const btVector3& a, const btVector3& b, float t) { return a + (b - a) * t; }
-
-} // namespace
 
 // Room for a few objects lying across several ropes, so that steps in a
 // settled scene never grow these lists.
@@ -226,50 +245,32 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t,
                             const btVector3& normal, float h) {
   BodyState& b = m->states[state];
   ++b.contacts;
-  Contact c;
-  c.rope = &rope;
-  c.seg = segment;
-  c.t = t;
-  c.state = state;
-  c.normal = normal;
   const btVector3 r = bodyPoint - b.pos;
   const btVector3 pointVelocity = b.v + b.w.cross(r);
-  c.local = b.dynamic ? quatRotate(b.rot.inverse(), r) : r;
-  c.prevPoint = bodyPoint - pointVelocity * h;
-  c.ropePrev = Lerp(ToBt(rope.m_prev[segment]), ToBt(rope.m_prev[segment + 1]), t);
-  c.stillPoint = b.pos + r;
-  c.stillVelocity = pointVelocity;
-  c.wa = (1 - t) * rope.m_invMass[segment];
-  c.wb = t * rope.m_invMass[segment + 1];
-  c.ropeInvMass = (1 - t) * c.wa + t * c.wb;
-  m->contacts.push_back(c);
+  const btVector3 local = b.dynamic ? quatRotate(b.rot.inverse(), r) : r;
+  const btVector3 ropePrev = Lerp(ToBt(rope.m_prev[segment]), ToBt(rope.m_prev[segment + 1]), t);
+  const float wa = (1 - t) * rope.m_invMass[segment];
+  const float wb = t * rope.m_invMass[segment + 1];
+  m->contacts.emplace_back(&rope, segment, t, state, normal, local, bodyPoint - pointVelocity * h, ropePrev,
+                           b.pos + r, pointVelocity, wa, wb, (1 - t) * wa + t * wb, 0.0f, 0.0f);
 }
 
-void RopeSolver::ApplyPosition(Contact& c, const btVector3& p) {
+// The rope's share is inlined into the solves; a dynamic body's goes to
+// MoveBody and PushBody.
+[[gnu::always_inline]] inline void RopeSolver::ApplyPosition(Contact& c, const btVector3& p) {
   Rope& rope = *c.rope;
   rope.m_x[c.seg] += ToVec3(p * c.wa);
   rope.m_x[c.seg + 1] += ToVec3(p * c.wb);
   BodyState& b = m->states[c.state];
-  if (!b.dynamic) return;
-  btVector3 r = Offset(c, b);
-  b.pos -= p * b.invMass;
-  btVector3 turn = b.invInertia * r.cross(-p);
-  btQuaternion spin(turn.x(), turn.y(), turn.z(), 0);
-  b.rot += spin * b.rot * 0.5f;
-  b.rot.normalize();
-  b.moved = true;
+  if (b.dynamic) MoveBody(b, Offset(c, b), p);
 }
 
-void RopeSolver::ApplyVelocity(Contact& c, const btVector3& p) {
+[[gnu::always_inline]] inline void RopeSolver::ApplyVelocity(Contact& c, const btVector3& p) {
   Rope& rope = *c.rope;
   rope.m_v[c.seg] += ToVec3(p * c.wa);
   rope.m_v[c.seg + 1] += ToVec3(p * c.wb);
   BodyState& b = m->states[c.state];
-  if (!b.dynamic) return;
-  btVector3 r = Offset(c, b);
-  b.v -= p * b.invMass;
-  b.w -= b.invInertia * r.cross(p);
-  b.moved = true;
+  if (b.dynamic) PushBody(b, Offset(c, b), p);
 }
 
 void RopeSolver::SolvePosition(Contact& c) {
@@ -317,17 +318,13 @@ void RopeSolver::SolveVelocity(Contact& c, float h) {
   Rope& rope = *c.rope;
   const BodyState& b = m->states[c.state];
   btVector3 r = Offset(c, b);
-  auto relative = [&] {
-    btVector3 vr = Lerp(ToBt(rope.m_v[c.seg]), ToBt(rope.m_v[c.seg + 1]), c.t);
-    return vr - (b.dynamic ? b.v + b.w.cross(r) : c.stillVelocity);
-  };
   btScalar wn = c.ropeInvMass;
   if (b.dynamic) wn += b.InverseMassAt(r, c.normal);
   if (wn <= 0) return;
-  btScalar pn = -c.normal.dot(relative()) / wn;
+  btScalar pn = -c.normal.dot(RelativeVelocity(c, b, r, rope.m_v)) / wn;
   ApplyVelocity(c, c.normal * pn);
 
-  btVector3 vt = relative();
+  btVector3 vt = RelativeVelocity(c, b, r, rope.m_v);
   vt -= c.normal * c.normal.dot(vt);
   btScalar speed = vt.length();
   if (speed < 1e-9f) return;

@@ -245,8 +245,8 @@ void SegmentContacts::SetShape(const btConvexShape& shape, const btTransform& wh
 
 // Written as one function (the closest points found in place, the contact
 // stored once) so that a chain's segments keep their values in registers.
-inline bool SegmentContacts::Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb,
-                                  SegmentContact& out) {
+[[gnu::always_inline]] inline bool SegmentContacts::Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb,
+                                                   SegmentContact& out) {
   for (int i = 0; i < 3; ++i)
     if (std::min(la[i], lb[i]) > m_hi[i] || std::max(la[i], lb[i]) < m_lo[i]) return false;
   const btVector3 d = lb - la;
