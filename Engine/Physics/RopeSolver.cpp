@@ -72,12 +72,6 @@ btVector3 BodyPoint(const RopeSolver::Contact& c, const RopeSolver::BodyState& b
   return b.dynamic ? b.pos + r : c.stillPoint;
 }
 
-// The rope point's velocity relative to the body point's.
-btVector3 RelativeVelocity(const RopeSolver::Contact& c, const RopeSolver::BodyState& b, const btVector3& r,
-                           std::span<const Vec3> v) {
-  return Lerp(ToBt(v[c.seg]), ToBt(v[c.seg + 1]), c.t) - (b.dynamic ? b.v + b.w.cross(r) : c.stillVelocity);
-}
-
 // A dynamic body moved by -p at offset r.
 void MoveBody(RopeSolver::BodyState& b, const btVector3& r, const btVector3& p) {
   b.pos -= p * b.invMass;
@@ -255,29 +249,22 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t,
                            b.pos + r, pointVelocity, wa, wb, (1 - t) * wa + t * wb, 0.0f, 0.0f);
 }
 
-// The rope's share is inlined into the solves; a dynamic body's goes to
-// MoveBody and PushBody.
-[[gnu::always_inline]] inline void RopeSolver::ApplyPosition(Contact& c, const btVector3& p) {
-  Rope& rope = *c.rope;
-  rope.m_x[c.seg] += ToVec3(p * c.wa);
-  rope.m_x[c.seg + 1] += ToVec3(p * c.wb);
-  BodyState& b = m->states[c.state];
-  if (b.dynamic) MoveBody(b, Offset(c, b), p);
-}
-
-[[gnu::always_inline]] inline void RopeSolver::ApplyVelocity(Contact& c, const btVector3& p) {
-  Rope& rope = *c.rope;
-  rope.m_v[c.seg] += ToVec3(p * c.wa);
-  rope.m_v[c.seg + 1] += ToVec3(p * c.wb);
-  BodyState& b = m->states[c.state];
-  if (b.dynamic) PushBody(b, Offset(c, b), p);
-}
-
+// The solves keep the segment's ends in locals while a contact moves them
+// (and store them at once), so that no end is read back right after a store.
 void RopeSolver::SolvePosition(Contact& c) {
   Rope& rope = *c.rope;
-  const BodyState& b = m->states[c.state];
+  BodyState& b = m->states[c.state];
   const float radius = rope.m_desc.radius;
-  auto ropePoint = [&] { return Lerp(ToBt(rope.m_x[c.seg]), ToBt(rope.m_x[c.seg + 1]), c.t); };
+  Vec3 ea = rope.m_x[c.seg], eb = rope.m_x[c.seg + 1];
+  auto ropePoint = [&] { return Lerp(ToBt(ea), ToBt(eb), c.t); };
+  // The rope point by +p, the body by -p.
+  auto move = [&](const btVector3& p) {
+    ea += ToVec3(p * c.wa);
+    eb += ToVec3(p * c.wb);
+    rope.m_x[c.seg] = ea;
+    rope.m_x[c.seg + 1] = eb;
+    if (b.dynamic) MoveBody(b, Offset(c, b), p);
+  };
 
   btVector3 r = Offset(c, b);
   btVector3 point = BodyPoint(c, b, r);
@@ -290,7 +277,7 @@ void RopeSolver::SolvePosition(Contact& c) {
     if (w <= 0) return;
     btScalar dl = -dist / w;
     c.lambdaN += dl;
-    ApplyPosition(c, c.normal * dl);
+    move(c.normal * dl);
     if (b.dynamic) {
       r = Offset(c, b);
       point = b.pos + r;
@@ -311,20 +298,34 @@ void RopeSolver::SolvePosition(Contact& c) {
   if (w <= 0) return;
   btScalar apply = std::min(len / w, room);
   c.lambdaT += apply;
-  ApplyPosition(c, -dir * apply);
+  move(-dir * apply);
 }
 
 void RopeSolver::SolveVelocity(Contact& c, float h) {
   Rope& rope = *c.rope;
-  const BodyState& b = m->states[c.state];
+  BodyState& b = m->states[c.state];
+  Vec3 ea = rope.m_v[c.seg], eb = rope.m_v[c.seg + 1];
   btVector3 r = Offset(c, b);
+  // The rope point's velocity relative to the body point's.
+  auto relative = [&] {
+    return Lerp(ToBt(ea), ToBt(eb), c.t) - (b.dynamic ? b.v + b.w.cross(r) : c.stillVelocity);
+  };
+  // The rope point's velocity by +p, the body's by -p.
+  auto push = [&](const btVector3& p) {
+    ea += ToVec3(p * c.wa);
+    eb += ToVec3(p * c.wb);
+    rope.m_v[c.seg] = ea;
+    rope.m_v[c.seg + 1] = eb;
+    if (b.dynamic) PushBody(b, Offset(c, b), p);
+  };
+
   btScalar wn = c.ropeInvMass;
   if (b.dynamic) wn += b.InverseMassAt(r, c.normal);
   if (wn <= 0) return;
-  btScalar pn = -c.normal.dot(RelativeVelocity(c, b, r, rope.m_v)) / wn;
-  ApplyVelocity(c, c.normal * pn);
+  btScalar pn = -c.normal.dot(relative()) / wn;
+  push(c.normal * pn);
 
-  btVector3 vt = RelativeVelocity(c, b, r, rope.m_v);
+  btVector3 vt = relative();
   vt -= c.normal * c.normal.dot(vt);
   btScalar speed = vt.length();
   if (speed < 1e-9f) return;
@@ -333,7 +334,7 @@ void RopeSolver::SolveVelocity(Contact& c, float h) {
   if (b.dynamic) wt += b.InverseMassAt(r, dir);
   if (wt <= 0) return;
   btScalar limit = rope.m_desc.dynamicFriction * (c.lambdaN / h + std::fabs(pn));
-  ApplyVelocity(c, -dir * std::min(speed / wt, limit));
+  push(-dir * std::min(speed / wt, limit));
 }
 
 } // namespace Engine

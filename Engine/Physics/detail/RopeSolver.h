@@ -45,9 +45,6 @@ private:
   int StateOf(std::size_t index, btRigidBody* body);
   void SolvePosition(Contact& c);
   void SolveVelocity(Contact& c, float h);
-  // Moves the rope point by +p (split over its two particles) and the body by -p.
-  void ApplyPosition(Contact& c, const btVector3& p);
-  void ApplyVelocity(Contact& c, const btVector3& p);
 
   std::unique_ptr<Scratch> m;
 };

@@ -60,6 +60,8 @@ private:
   btVector3 ToLocal(const btVector3& p) const { return m_toLocal * p; }
   // The ends are also given in the shape's frame.
   bool Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb, SegmentContact& out);
+  bool FromCore(const btVector3& a, const btVector3& b, const btVector3& onSegment, const btVector3& onCore,
+                SegmentContact& out);
 
   const btConvexShape* m_shape = nullptr;
   btTransform m_where;
