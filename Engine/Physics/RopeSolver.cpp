@@ -241,12 +241,12 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t,
   ++b.contacts;
   const btVector3 r = bodyPoint - b.pos;
   const btVector3 pointVelocity = b.v + b.w.cross(r);
-  const btVector3 local = b.dynamic ? quatRotate(b.rot.inverse(), r) : r;
   const btVector3 ropePrev = Lerp(ToBt(rope.m_prev[segment]), ToBt(rope.m_prev[segment + 1]), t);
   const float wa = (1 - t) * rope.m_invMass[segment];
   const float wb = t * rope.m_invMass[segment + 1];
-  m->contacts.emplace_back(&rope, segment, t, state, normal, local, bodyPoint - pointVelocity * h, ropePrev,
-                           b.pos + r, pointVelocity, wa, wb, (1 - t) * wa + t * wb, 0.0f, 0.0f);
+  Contact& c = m->contacts.emplace_back(&rope, segment, t, state, normal, r, bodyPoint - pointVelocity * h, ropePrev,
+                                        b.pos + r, pointVelocity, wa, wb, (1 - t) * wa + t * wb, 0.0f, 0.0f);
+  if (b.dynamic) c.local = quatRotate(b.rot.inverse(), c.local);
 }
 
 // The solves keep the segment's ends in locals while a contact moves them
