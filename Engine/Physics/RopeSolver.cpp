@@ -48,8 +48,8 @@ struct RopeSolver::Contact {
   // A body the solve does not move (static or kinematic) keeps the contact
   // point and its velocity through the substep.
   btVector3 stillPoint, stillVelocity;
-  float wa, wb;        // particle inverse masses times their share of the point
-  float ropeInvMass;   // the rope's inverse mass at the point
+  float wa, wb;      // particle inverse masses times their share of the point
+  float ropeInvMass; // the rope's inverse mass at the point
   float lambdaN, lambdaT;
 };
 
@@ -71,6 +71,28 @@ btVector3 Offset(const RopeSolver::Contact& c, const RopeSolver::BodyState& b) {
 btVector3 BodyPoint(const RopeSolver::Contact& c, const RopeSolver::BodyState& b, const btVector3& r) {
   return b.dynamic ? b.pos + r : c.stillPoint;
 }
+
+// A contact's segment ends (positions or velocities), kept here while the
+// contact changes them and stored at every change, so that no end is read
+// back right after its store (which stalls).
+class SegmentEnds {
+public:
+  SegmentEnds(std::vector<Vec3>& list, const RopeSolver::Contact& c)
+      : m_at(&list[c.seg]), m_a(m_at[0]), m_b(m_at[1]), m_wa(c.wa), m_wb(c.wb) {}
+  btVector3 At(float t) const { return Lerp(ToBt(m_a), ToBt(m_b), t); }
+  // +p at the contact point, split by the particles' weights.
+  void Add(const btVector3& p) {
+    m_a += ToVec3(p * m_wa);
+    m_b += ToVec3(p * m_wb);
+    m_at[0] = m_a;
+    m_at[1] = m_b;
+  }
+
+private:
+  Vec3* m_at;
+  Vec3 m_a, m_b;
+  float m_wa, m_wb;
+};
 
 // A dynamic body moved by -p at offset r.
 void MoveBody(RopeSolver::BodyState& b, const btVector3& r, const btVector3& p) {
@@ -249,20 +271,15 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t,
   if (b.dynamic) c.local = quatRotate(b.rot.inverse(), c.local);
 }
 
-// The solves keep the segment's ends in locals while a contact moves them
-// (and store them at once), so that no end is read back right after a store.
 void RopeSolver::SolvePosition(Contact& c) {
   Rope& rope = *c.rope;
   BodyState& b = m->states[c.state];
   const float radius = rope.m_desc.radius;
-  Vec3 ea = rope.m_x[c.seg], eb = rope.m_x[c.seg + 1];
-  auto ropePoint = [&] { return Lerp(ToBt(ea), ToBt(eb), c.t); };
+  SegmentEnds x(rope.m_x, c);
+  auto ropePoint = [&] { return x.At(c.t); };
   // The rope point by +p, the body by -p.
   auto move = [&](const btVector3& p) {
-    ea += ToVec3(p * c.wa);
-    eb += ToVec3(p * c.wb);
-    rope.m_x[c.seg] = ea;
-    rope.m_x[c.seg + 1] = eb;
+    x.Add(p);
     if (b.dynamic) MoveBody(b, Offset(c, b), p);
   };
 
@@ -304,18 +321,13 @@ void RopeSolver::SolvePosition(Contact& c) {
 void RopeSolver::SolveVelocity(Contact& c, float h) {
   Rope& rope = *c.rope;
   BodyState& b = m->states[c.state];
-  Vec3 ea = rope.m_v[c.seg], eb = rope.m_v[c.seg + 1];
+  SegmentEnds v(rope.m_v, c);
   btVector3 r = Offset(c, b);
   // The rope point's velocity relative to the body point's.
-  auto relative = [&] {
-    return Lerp(ToBt(ea), ToBt(eb), c.t) - (b.dynamic ? b.v + b.w.cross(r) : c.stillVelocity);
-  };
+  auto relative = [&] { return v.At(c.t) - (b.dynamic ? b.v + b.w.cross(r) : c.stillVelocity); };
   // The rope point's velocity by +p, the body's by -p.
   auto push = [&](const btVector3& p) {
-    ea += ToVec3(p * c.wa);
-    eb += ToVec3(p * c.wb);
-    rope.m_v[c.seg] = ea;
-    rope.m_v[c.seg + 1] = eb;
+    v.Add(p);
     if (b.dynamic) PushBody(b, Offset(c, b), p);
   };
 
