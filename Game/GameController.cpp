@@ -161,6 +161,11 @@ void GameController::OnClearAll() {
   CancelInvoke(m_StartCheckCall);
   m_StartDropCall = {};
   m_StartCheckCall = {};
+  // The last win's confetti does not fall on the next level.
+  StopCoroutine(m_WinEffect);
+  m_WinEffect = {};
+  for (auto& effect : m_PsWin)
+    if (effect) effect->Stop();
   if (m_ButtonDrop) m_ButtonDrop->gameObject().SetActive(true);
   SetActive(m_CountDownObj, false);
   SetActive(m_PanelGameOver, false);
@@ -249,7 +254,7 @@ void GameController::OnGameOver(bool isWin) {
   SetActive(m_ContinueObj, !isWin);
   SetActive(m_CountDownObj, false);
   if (isWin) {
-    StartCoroutine(IEEffectWin());
+    m_WinEffect = StartCoroutine(IEEffectWin());
     EventController::RaiseEvent(EventList::GamePlay::LEVEL_WON, EventParam(this, m_CurrentCountLine));
   }
 }

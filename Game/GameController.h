@@ -128,6 +128,7 @@ private:
   // until released.
   bool m_IsPressOnUi = false;
   // The pending drop-sequence calls, cancelled when the level is cleared.
+  Engine::RoutineHandle m_WinEffect; // the confetti bursts, ended when the next level starts
   Engine::InvokeHandle m_StartDropCall;
   Engine::InvokeHandle m_StartCheckCall;
 };

@@ -1,7 +1,9 @@
 // CustomFixedUpdate's checks and its step loop.
 #include "Helpers/CustomFixedUpdate.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Text/NumberText.h"
 #include "Engine/Time/RealtimeClock.h"
 
 #include <algorithm>
@@ -57,14 +59,25 @@ void CustomFixedUpdate::Update(float aDeltaTime) {
     const double deadline = Engine::RealtimeClock::Now() + m_MaxAllowedTimeStep;
     while (m_Timer < 0.0f) {
       if (Engine::RealtimeClock::Now() >= deadline) return;
-      m_Callback(m_FixedTimeStep);
-      m_Timer += m_FixedTimeStep;
+      RunOwedStep();
     }
     return;
   }
-  while (m_Timer < 0.0f) {
-    m_Callback(m_FixedTimeStep);
-    m_Timer += m_FixedTimeStep;
+  while (m_Timer < 0.0f) RunOwedStep();
+}
+
+// A step too small to move a timer that far below zero (below half the
+// float's spacing there) would leave steps owed for ever: the rest of the
+// debt is dropped with a warning.
+void CustomFixedUpdate::RunOwedStep() {
+  m_Callback(m_FixedTimeStep);
+  const float before = m_Timer;
+  m_Timer += m_FixedTimeStep;
+  if (m_Timer == before && m_Timer < 0.0f) {
+    Engine::Log::Warning("CustomFixedUpdate: " + Engine::NumberText::FormatFloat(-before) +
+                         " s of steps owed cannot be counted in steps of " +
+                         Engine::NumberText::FormatFloat(m_FixedTimeStep) + " s; the rest is dropped");
+    m_Timer = 0.0f;
   }
 }
 

@@ -40,6 +40,8 @@ public:
   void Update();
 
 private:
+  // Runs one owed step and counts it off the timer.
+  void RunOwedStep();
   static float CheckedStep(float step);
 
   float m_FixedTimeStep;

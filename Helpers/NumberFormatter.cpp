@@ -74,6 +74,8 @@ const std::vector<double>& NumberFormatter::ListBigNumber() {
 }
 
 std::string NumberFormatter::Minify(double num) {
+  // Infinity and NaN have no size to give a suffix to: they read plain.
+  if (!std::isfinite(num)) return Engine::NumberText::FormatDouble(num);
   const auto& factors = SuffixFactors();
   for (int k = _maxNumber; k >= 1; --k) {
     const double factor = factors[static_cast<std::size_t>(k - 1)];
@@ -85,7 +87,7 @@ std::string NumberFormatter::Minify(double num) {
 double NumberFormatter::Round(double d, int digits) {
   if (digits < 0 || digits > 15)
     throw std::out_of_range("NumberFormatter::Round: digits must be 0 to 15, not " + std::to_string(digits));
-  if (d <= 0) return d;
+  if (d <= 0 || !std::isfinite(d)) return d;
   const double scale = std::pow(10.0, std::floor(std::log10(d)) + 1);
   const double power = PowerOfTen(digits);
   return scale * (std::nearbyint(d / scale * power) / power);

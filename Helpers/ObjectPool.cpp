@@ -6,6 +6,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using Engine::GameObject;
@@ -184,24 +185,28 @@ void ObjectPool::DropDestroyedSpawned() {
     it = it->second.copy ? std::next(it) : spawned.erase(it);
 }
 
+std::vector<ObjectPool::GameObjectRef> ObjectPool::SpawnedInIdOrder(int prefabId) {
+  std::vector<std::pair<int, GameObjectRef>> found;
+  for (auto& [copyId, record] : instance().spawnedObjects)
+    if (prefabId == 0 || record.prefabId == prefabId) found.emplace_back(copyId, record.copy);
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<GameObjectRef> copies;
+  copies.reserve(found.size());
+  for (auto& [copyId, copy] : found) copies.push_back(std::move(copy));
+  return copies;
+}
+
+// A local list: a copy's disable hook may recycle (and walk its own list).
 void ObjectPool::RecycleAll(const GameObjectRef& prefab) {
   GameObject* tmpl = prefab.Get();
   if (!tmpl) return;
   DropDestroyedSpawned();
-  const int id = tmpl->GetInstanceID();
-  // A local list: a copy's disable hook may recycle (and walk its own list).
-  std::vector<GameObjectRef> copies;
-  for (auto& [copyId, record] : instance().spawnedObjects)
-    if (record.prefabId == id) copies.push_back(record.copy);
-  RecycleListed(copies);
+  RecycleListed(SpawnedInIdOrder(tmpl->GetInstanceID()));
 }
 
 void ObjectPool::RecycleAll() {
   DropDestroyedSpawned();
-  std::vector<GameObjectRef> copies;
-  for (auto& [copyId, record] : instance().spawnedObjects)
-    copies.push_back(record.copy);
-  RecycleListed(copies);
+  RecycleListed(SpawnedInIdOrder(0));
 }
 
 // Copies recycled by an earlier hook in the walk are skipped, not recycled twice.
@@ -248,9 +253,10 @@ ObjectPool::GameObjectList& ObjectPool::GetPooled(const GameObjectRef& prefab, G
 ObjectPool::GameObjectList& ObjectPool::GetSpawned(const GameObjectRef& prefab, GameObjectList& list,
                                                    bool appendList) {
   if (!appendList) list.clear();
-  if (GameObject* tmpl = prefab.Get())
-    for (auto& [copyId, record] : instance().spawnedObjects)
-      if (record.prefabId == tmpl->GetInstanceID()) list.push_back(record.copy);
+  if (GameObject* tmpl = prefab.Get()) {
+    std::vector<GameObjectRef> copies = SpawnedInIdOrder(tmpl->GetInstanceID());
+    list.insert(list.end(), copies.begin(), copies.end());
+  }
   return list;
 }
 

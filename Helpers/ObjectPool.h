@@ -4,11 +4,13 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/ObjectMemory.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector.h"
 
 #include <deque>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 class ObjectPool final : public Engine::ComponentOf<ObjectPool> {
@@ -99,8 +101,14 @@ private:
 
   static Engine::Ref<ObjectPool> _instance;
 
+  // Handed-out copies by copy id (ids only grow, so id order is the order they were made).
+  using SpawnedMap = std::unordered_map<int, SpawnedCopy, std::hash<int>, std::equal_to<int>,
+                                        Engine::ObjectMemory::Allocator<std::pair<const int, SpawnedCopy>>>;
+  // The handed-out copies of one template (of every one for 0), in id order.
+  static std::vector<GameObjectRef> SpawnedInIdOrder(int prefabId);
+
   // Keyed by instance id: ids are never reused, so a key cannot outlive its object's identity.
-  std::map<int, PoolList> pooledObjects;     // template id -> waiting copies
-  std::map<int, SpawnedCopy> spawnedObjects; // copy id -> copy and template
+  std::map<int, PoolList> pooledObjects; // template id -> waiting copies
+  SpawnedMap spawnedObjects;
   bool startupPoolsCreated = false;
 };

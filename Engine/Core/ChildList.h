@@ -2,6 +2,8 @@
 // anywhere at the cost of the nearer end, so taking the oldest child (a pool
 // handing out its first copy) is as cheap as taking the newest.
 #pragma once
+#include "Engine/Core/ObjectMemory.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -11,9 +13,11 @@ namespace Engine {
 class Transform;
 
 class ChildList {
+  using Items = std::vector<Transform*, ObjectMemory::Allocator<Transform*>>;
+
 public:
-  using const_iterator = std::vector<Transform*>::const_iterator;
-  using const_reverse_iterator = std::vector<Transform*>::const_reverse_iterator;
+  using const_iterator = Items::const_iterator;
+  using const_reverse_iterator = Items::const_reverse_iterator;
 
   std::size_t size() const { return m_items.size() - m_head; }
   bool empty() const { return size() == 0; }
@@ -58,7 +62,7 @@ public:
   }
 
 private:
-  std::vector<Transform*> m_items;
+  Items m_items;
   std::size_t m_head = 0; // m_items[0, m_head) are spent slots
 };
 

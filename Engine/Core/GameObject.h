@@ -3,6 +3,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/ObjectMemory.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@ class Transform;
 
 class GameObject final : public Object {
 public:
+  // An object's components, kept in the engine's object memory beside it.
+  using ComponentList = std::vector<std::unique_ptr<Component>, ObjectMemory::Allocator<std::unique_ptr<Component>>>;
+
   // Creates an object at the root of the active scene; World::CreateTemplate
   // makes one outside every scene.
   static GameObject* Create(std::string name);
@@ -52,7 +56,7 @@ public:
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+  const ComponentList& Components() const { return m_components; }
 
 private:
   friend class World;
@@ -63,7 +67,7 @@ private:
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   Transform* m_transform = nullptr;
-  std::vector<std::unique_ptr<Component>> m_components;
+  ComponentList m_components;
   Scene* m_scene = nullptr;
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;

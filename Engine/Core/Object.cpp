@@ -2,6 +2,8 @@
 // handle used after its object is gone.
 #include "Engine/Core/Object.h"
 
+#include "Engine/Core/ObjectMemory.h"
+
 #include <cxxabi.h>
 #include <cstdlib>
 
@@ -10,12 +12,15 @@ namespace {
 int g_nextInstanceId = 1;
 }
 
-Object::Object() : m_instanceId(g_nextInstanceId++), m_lifetime(std::make_shared<Lifetime>()) {}
+Object::Object() : m_instanceId(g_nextInstanceId++), m_lifetime(std::allocate_shared<Lifetime>(ObjectMemory::Allocator<Lifetime>())) {}
 
 Object::Object(const Object& other)
-    : m_name(other.m_name), m_instanceId(g_nextInstanceId++), m_lifetime(std::make_shared<Lifetime>()) {}
+    : m_name(other.m_name), m_instanceId(g_nextInstanceId++), m_lifetime(std::allocate_shared<Lifetime>(ObjectMemory::Allocator<Lifetime>())) {}
 
 Object::~Object() { m_lifetime->alive = false; }
+
+void* Object::operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+void Object::operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
 
 namespace detail {
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 #include <concepts>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -21,6 +22,16 @@ public:
   Object();
   virtual ~Object();
   Object& operator=(const Object&) = delete;
+
+  // Objects live in the engine's object memory (see ObjectMemory.h); the
+  // virtual destructor hands the dynamic type's size to the delete.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+  // Over-aligned types keep the ordinary heap's aligned forms.
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
 
   // A component reports its object's name, as the platform does.
   virtual const std::string& GetName() const { return m_name; }

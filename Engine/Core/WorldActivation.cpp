@@ -93,10 +93,10 @@ void World::RunPendingStarts() {
     Component* c = pending[i];
     if (!c || c->m_started || !c->IsActiveAndEnabled()) continue;
     c->m_started = true;
+    pending[i] = nullptr;
+    c->m_listIndex[kPendingStart] = Component::kNotListed;
     CallGuarded(c, [&] { c->Start(); });
   }
-  for (Component* c : pending)
-    if (c && c->m_started) pending[c->m_listIndex[kPendingStart]] = nullptr, c->m_listIndex[kPendingStart] = Component::kNotListed;
   CompactList(kPendingStart);
 }
 

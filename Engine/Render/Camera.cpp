@@ -41,9 +41,19 @@ Mat4 Camera::worldToCameraMatrix() const {
   return Mat4::TRS(inv * -transform().position(), inv, Vec3::One());
 }
 
+void Camera::SetLensShift(Vec2 shift) {
+  if (std::isfinite(shift.x) && std::isfinite(shift.y)) m_lensShift = shift;
+}
+
 Mat4 Camera::projectionMatrix() const {
-  if (m_orthographic) return Mat4::Orthographic(m_orthographicSize * aspect(), m_orthographicSize, m_near, m_far);
-  return Mat4::Perspective(m_fieldOfView, aspect(), m_near, m_far);
+  Mat4 p = m_orthographic ? Mat4::Orthographic(m_orthographicSize * aspect(), m_orthographicSize, m_near, m_far)
+                          : Mat4::Perspective(m_fieldOfView, aspect(), m_near, m_far);
+  // The shift moves every point by the same amount after the divide by w.
+  for (int column = 0; column < 4; ++column) {
+    p(0, column) += 2.0f * m_lensShift.x * p(3, column);
+    p(1, column) += 2.0f * m_lensShift.y * p(3, column);
+  }
+  return p;
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
@@ -53,8 +63,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 Vec3 Camera::ViewPointAt(Vec2 screen, float z) const {
-  const float nx = screen.x / pixelWidth() * 2.0f - 1.0f;
-  const float ny = screen.y / pixelHeight() * 2.0f - 1.0f;
+  const float nx = screen.x / pixelWidth() * 2.0f - 1.0f - 2.0f * m_lensShift.x;
+  const float ny = screen.y / pixelHeight() * 2.0f - 1.0f - 2.0f * m_lensShift.y;
   if (m_orthographic) return {nx * m_orthographicSize * aspect(), ny * m_orthographicSize, z};
   const float halfHeight = std::tan(m_fieldOfView * (std::numbers::pi_v<float> / 360.0f));
   return {nx * halfHeight * aspect() * z, ny * halfHeight * z, z};

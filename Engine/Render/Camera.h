@@ -29,6 +29,12 @@ public:
   float aspect() const;
   void SetAspect(float aspect);
   void ResetAspect() { m_aspectOverride = 0.0f; }
+  // Moves the picture across the screen without turning or moving the
+  // camera, as a shifted lens does: (0.25, 0) moves it right by a quarter of
+  // the screen's width. Straight lines and the view's angles stay as they
+  // are; a non-finite shift is ignored.
+  Vec2 lensShift() const { return m_lensShift; }
+  void SetLensShift(Vec2 shift);
   // Draw order among cameras (lower first) and the clear colour.
   float depth() const { return m_depth; }
   void SetDepth(float depth) { m_depth = depth; }
@@ -62,6 +68,7 @@ private:
   float m_far = 1000.0f;
   float m_aspectOverride = 0.0f;
   float m_depth = 0.0f;
+  Vec2 m_lensShift{};
   Color m_background{0.19f, 0.3f, 0.47f, 1.0f};
 };
 

@@ -1,6 +1,7 @@
 // Button placement by orientation and the camera's fit: for a distance along
-// the view axis the camera is slid across until the framed points are
-// centred in the band; the shortest distance at which they all fit wins.
+// the view axis the camera is lifted and its lens shifted across until the
+// framed points are centred in the band; the shortest distance at which they
+// all fit wins.
 #include "Game/Hud/ScreenLayout.h"
 
 #include "Engine/Core/Transform.h"
@@ -84,24 +85,28 @@ void ScreenLayout::FrameCamera(const Engine::Rect& band) {
   Engine::Camera* camera = m_Camera.Get();
   if (!camera) return;
   Engine::Transform& t = camera->transform();
-  const Engine::Vec3 forward = t.forward(), up = t.up(), right = t.right();
+  const Engine::Vec3 forward = t.forward(), up = t.up();
   const float bandX = band.x + band.width / 2, bandY = band.y + band.height / 2;
-  // Slides the camera at `distance` until the points are centred in the band;
-  // true when they then fit.
+  // At `distance`, lifts the camera and shifts its lens across until the
+  // points are centred in the band; true when they then fit. The lens shift
+  // keeps the floor square to the view where sliding the camera sideways
+  // would show it from one side.
   auto place = [&](float distance) {
-    float across = 0, lift = 0;
+    float shift = 0, lift = 0;
     for (int i = 0; i < 6; ++i) {
-      t.SetPosition(kTarget - forward * distance + right * across + up * lift);
+      t.SetPosition(kTarget - forward * distance + up * lift);
+      camera->SetLensShift({shift, 0});
       const Bounds b = Project(*camera);
       if (b.behind) return false;
       // Screen pixels to metres at the target's depth.
       const float perPixel = 2 * distance * 0.57735f / camera->pixelHeight() *
                              std::max(0.1f, camera->fieldOfView() / 60.0f);
-      // Sliding the camera one way moves the picture the other way.
-      across += ((b.x0 + b.x1) / 2 - bandX) * perPixel;
+      // The shift moves the picture with it; lifting the camera moves it the other way.
+      shift += (bandX - (b.x0 + b.x1) / 2) / camera->pixelWidth();
       lift += ((b.y0 + b.y1) / 2 - bandY) * perPixel;
     }
-    t.SetPosition(kTarget - forward * distance + right * across + up * lift);
+    t.SetPosition(kTarget - forward * distance + up * lift);
+    camera->SetLensShift({shift, 0});
     const Bounds b = Project(*camera);
     return !b.behind && b.x0 >= band.x && b.x1 <= band.x + band.width && b.y0 >= band.y &&
            b.y1 <= band.y + band.height;

@@ -55,14 +55,19 @@ ConsentController* BuildConsentScreen() {
   scaler->SetReferenceResolution({1080, 1920});
   scaler->SetMatchWidthOrHeight(0.5f);
 
-  RectTransform* background = Box("Background", canvas, {}, {}, {0.0f, 0.0f, 0.0f, 0.75f});
+  // The game's own dark blue, nearly opaque: the board is not built yet.
+  RectTransform* background = Box("Background", canvas, {}, {}, {0.13f, 0.17f, 0.27f, 0.95f});
   background->StretchToParent();
   RectTransform* loading = Box("Loading", canvas, {}, {160, 160}, Engine::Color::White());
   loading->GetGameObject()->GetComponent<Engine::Image>()->SetRaycastTarget(false);
 
   RectTransform* panel = Box("PanelConsent", canvas, {}, {900, 760}, {0.96f, 0.96f, 0.96f, 1.0f});
+  RectTransform* title = RectTransform::CreateObject("Title", &panel->transform());
+  title->SetAnchoredPosition({0, 290});
+  title->SetSizeDelta({820, 100});
+  Label(title, "Your privacy", 60, {0.12f, 0.12f, 0.14f, 1.0f});
   RectTransform* message = RectTransform::CreateObject("Message", &panel->transform());
-  message->SetAnchoredPosition({0, 170});
+  message->SetAnchoredPosition({0, 130});
   message->SetSizeDelta({820, 300});
   Label(message, "We use your data to keep your progress, show ads and improve the game. "
                  "Please accept to continue.",

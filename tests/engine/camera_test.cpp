@@ -1,6 +1,6 @@
 // Cameras: a press ray through a screen point lands on the floor where plain
 // trigonometry says it must, world-to-screen inverts it, orthographic rays,
-// aspect from the screen, and the screen settings themselves.
+// a lens shift, aspect from the screen, and the screen settings themselves.
 #include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Screen.h"
@@ -80,6 +80,28 @@ TEST_F(CameraTest, OrthographicRaysAreParallelAndSpanTheSize) {
   ExpectNear(corner.direction, Vec3::Forward());
   ExpectNear(cam->WorldToScreenPoint({1 - halfWidth, -3, 0}), {0, 0, 10});
   ExpectNear(cam->ScreenToWorldPoint({270, 480, 4}), {1, 2, -6});
+}
+
+TEST_F(CameraTest, ALensShiftMovesThePictureEvenlyAndPressRaysFollowIt) {
+  for (bool ortho : {false, true}) {
+    Camera* cam = MakeCamera({0, 10, -10}, {40, 0, 0});
+    cam->SetOrthographic(ortho);
+    const Vec3 points[] = {{0, 0, 0}, {3, 0, 4}, {-2, 1, -3}};
+    Vec3 before[3];
+    for (int i = 0; i < 3; ++i) before[i] = cam->WorldToScreenPoint(points[i]);
+    cam->SetLensShift({-0.25f, 0.1f});
+    cam->SetLensShift({NAN, 0}); // ignored
+    for (int i = 0; i < 3; ++i) {
+      // Every point moves by the same pixels; its depth stays.
+      ExpectNear(cam->WorldToScreenPoint(points[i]), before[i] + Vec3{-0.25f * 540, 0.1f * 960, 0}, 0.02f);
+      // The press ray through where the point now shows still passes through it.
+      const Vec3 shown = cam->WorldToScreenPoint(points[i]);
+      const Ray ray = cam->ScreenPointToRay(Vec2{shown.x, shown.y});
+      const Vec3 toPoint = points[i] - ray.origin;
+      ExpectNear(ray.GetPoint(Dot(toPoint, ray.direction)), points[i], 2e-3f);
+      ExpectNear(cam->ScreenToWorldPoint(shown), points[i], 2e-3f);
+    }
+  }
 }
 
 TEST_F(CameraTest, ProjectionMapsTheClipRangeForTheWindow) {

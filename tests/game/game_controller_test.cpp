@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <memory>
 
@@ -111,8 +113,19 @@ TEST_F(GameScene, WinRaisesTheLevelAndLevel44WrapsToObject0) {
   EXPECT_FALSE(game->m_ImgGO->IsEnabled());
   EXPECT_EQ(game->m_ImgNext->color(), Engine::Color::Black());
   EXPECT_EQ(game->m_TextCountDown->text(), "0");
+  runner->StepSeconds(1.0); // the first confetti burst is in the air
+  auto confettiPlaying = [&] {
+    return std::any_of(game->m_PsWin.begin(), game->m_PsWin.end(), [](auto& fx) { return fx && fx->IsPlaying(); });
+  };
+  EXPECT_TRUE(confettiPlaying());
   Tap(game->m_ButtonNext);
   EXPECT_EQ(ObjectName(), TemplateName(0));
+  // The next level starts clear, and no later burst of the win follows it.
+  EXPECT_FALSE(confettiPlaying());
+  for (int i = 0; i < 40; ++i) {
+    runner->StepSeconds(0.1);
+    ASSERT_FALSE(confettiPlaying()) << "a burst " << 0.1 * (i + 1) << " s into the next level";
+  }
 }
 
 TEST_F(GameScene, LossReplaysTheSameLevel) {

@@ -157,6 +157,8 @@ TEST_F(Hud, AtEveryWindowShapeTheButtonsAndTheHudLeaveTheFloorFree) {
     // The floor fills a good part of the screen: the camera widens to it.
     const float width = std::max(floor[2].x, floor[3].x) - std::min(floor[0].x, floor[1].x);
     EXPECT_GT(width, 0.4f * static_cast<float>(std::min(size[0], size[1])));
+    // Seen square on wherever it sits: the near and far edges share one centre line.
+    EXPECT_NEAR((floor[0].x + floor[3].x) / 2, (floor[1].x + floor[2].x) / 2, 1.0f);
     const Engine::RectTransform* rects[] = {game->m_ButtonDrop->gameObject().GetComponent<Engine::RectTransform>(),
                                             game->m_ButtonNext->gameObject().GetComponent<Engine::RectTransform>(),
                                             game->m_CountDownObj->GetComponent<Engine::RectTransform>(),

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -37,6 +38,7 @@ TEST(NumberFormatter, MinifyAndMinifyFormat) {
       {1234567, "1.23M"}, {12345, "12.35K"}, {2675, "2.68K"},  {1015, "1.02K"},
       {1005000, "1.01M"}, {1e12, "1T"},      {1e15, "1aa"},    {1e18, "1ab"},
       {1e246, "1cz"},     {1e249, "1000cz"}, {-5000, "-5000"}, {0.5, "0.5"},
+      {HUGE_VAL, "Infinity"}, {-HUGE_VAL, "-Infinity"}, {std::nan(""), "NaN"},
   };
   for (const auto& [value, text] : minify)
     EXPECT_EQ(NumberFormatter::Minify(value), text) << value;
@@ -44,7 +46,7 @@ TEST(NumberFormatter, MinifyAndMinifyFormat) {
   // Three significant digits first, exact halves to the even digit.
   const std::pair<double, const char*> minifyFormat[] = {
       {12345, "12.3K"}, {999999, "1M"}, {3125, "3.12K"}, {1875, "1.88K"},
-      {1500, "1.5K"},   {0, "0"},       {-5, "-5"},
+      {1500, "1.5K"},   {0, "0"},       {-5, "-5"},   {HUGE_VAL, "Infinity"},
   };
   for (const auto& [value, text] : minifyFormat)
     EXPECT_EQ(NumberFormatter::MinifyFormat(value), text) << value;

@@ -85,6 +85,21 @@ TEST(CustomFixedUpdate, TheBudgetCutsStepsOffAndTheyRunLater) {
   EXPECT_EQ(calls, 20);
 }
 
+// At a 1e-6 s step a float timer 40 s below zero cannot move: 40 + 1e-6 rounds
+// back to 40. The ticker runs what it can count and drops the rest once.
+TEST(CustomFixedUpdate, ADebtTooLargeToCountInItsStepsIsDroppedWithOneWarning) {
+  long calls = 0;
+  CustomFixedUpdate ticker(0.000001f, [&](float) { ++calls; });
+  Engine::ScopedLogCapture cap;
+  ticker.Update(40.0f);
+  EXPECT_EQ(calls, 1);
+  ASSERT_EQ(cap->Texts(Engine::LogType::Warning).size(), 1u);
+  EXPECT_EQ(cap->Texts(Engine::LogType::Warning)[0],
+            "CustomFixedUpdate: 40 s of steps owed cannot be counted in steps of 1E-06 s; the rest is dropped");
+  ticker.Update(0.5f); // a debt it can count runs, less what float rounding of the timer takes
+  EXPECT_NEAR(static_cast<double>(calls), 0.5 / 0.000001, 0.01 * 0.5 / 0.000001);
+}
+
 TEST(RealtimeClock, TheSteadySourceNeverGoesBackAndAFakeOneMovesByHand) {
   const double first = Engine::RealtimeClock::Now();
   EXPECT_GE(first, 0.0);
