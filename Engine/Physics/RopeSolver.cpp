@@ -37,6 +37,8 @@ struct RopeSolver::BodyState {
 };
 
 struct RopeSolver::Contact {
+  Contact() {} // left for AddContact to fill
+
   Rope* rope;
   std::size_t seg;
   float t;
@@ -266,9 +268,24 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t,
   const btVector3 ropePrev = Lerp(ToBt(rope.m_prev[segment]), ToBt(rope.m_prev[segment + 1]), t);
   const float wa = (1 - t) * rope.m_invMass[segment];
   const float wb = t * rope.m_invMass[segment + 1];
-  Contact& c = m->contacts.emplace_back(&rope, segment, t, state, normal, r, bodyPoint - pointVelocity * h, ropePrev,
-                                        b.pos + r, pointVelocity, wa, wb, (1 - t) * wa + t * wb, 0.0f, 0.0f);
-  if (b.dynamic) c.local = quatRotate(b.rot.inverse(), c.local);
+  // Filled in place: a contact built elsewhere and copied in would be read
+  // back right after its stores, which stalls.
+  Contact& c = m->contacts.emplace_back();
+  c.rope = &rope;
+  c.seg = segment;
+  c.t = t;
+  c.state = state;
+  c.normal = normal;
+  c.local = r;
+  if (b.dynamic) c.local = quatRotate(b.rot.inverse(), r);
+  c.prevPoint = bodyPoint - pointVelocity * h;
+  c.ropePrev = ropePrev;
+  c.stillPoint = b.pos + r;
+  c.stillVelocity = pointVelocity;
+  c.wa = wa;
+  c.wb = wb;
+  c.ropeInvMass = (1 - t) * wa + t * wb;
+  c.lambdaN = c.lambdaT = 0;
 }
 
 void RopeSolver::SolvePosition(Contact& c) {
