@@ -265,9 +265,6 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t,
   ++b.contacts;
   const btVector3 r = bodyPoint - b.pos;
   const btVector3 pointVelocity = b.v + b.w.cross(r);
-  const btVector3 ropePrev = Lerp(ToBt(rope.m_prev[segment]), ToBt(rope.m_prev[segment + 1]), t);
-  const float wa = (1 - t) * rope.m_invMass[segment];
-  const float wb = t * rope.m_invMass[segment + 1];
   // Filled in place: a contact built elsewhere and copied in would be read
   // back right after its stores, which stalls.
   Contact& c = m->contacts.emplace_back();
@@ -279,12 +276,12 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t,
   c.local = r;
   if (b.dynamic) c.local = quatRotate(b.rot.inverse(), r);
   c.prevPoint = bodyPoint - pointVelocity * h;
-  c.ropePrev = ropePrev;
+  c.ropePrev = Lerp(ToBt(rope.m_prev[segment]), ToBt(rope.m_prev[segment + 1]), t);
   c.stillPoint = b.pos + r;
   c.stillVelocity = pointVelocity;
-  c.wa = wa;
-  c.wb = wb;
-  c.ropeInvMass = (1 - t) * wa + t * wb;
+  c.wa = (1 - t) * rope.m_invMass[segment];
+  c.wb = t * rope.m_invMass[segment + 1];
+  c.ropeInvMass = (1 - t) * c.wa + t * c.wb;
   c.lambdaN = c.lambdaT = 0;
 }
 
