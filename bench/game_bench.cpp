@@ -1,13 +1,12 @@
 // vexa-test: alloc-counter
 // One whole level headless (plant, drag, drop, three-second check) in
-// simulated seconds per wall second; the same bodies and ropes stepped by the
-// physics layer alone (the limit); heap allocations per frame while idle in
-// Playing, while Checking, and while dragging.
+// simulated seconds per wall second; the physics of that same run alone,
+// replayed from a recording of its world (the limit); heap allocations per
+// frame while idle in Playing, while Checking, and while dragging.
 #include "Engine/Runtime/Runner.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"
-#include "Engine/Physics/PhysicsWorld.h"
-#include "Engine/Physics/Rope.h"
+#include "Engine/Physics/PhysicsReplay.h"
 #include "Engine/Random/Random.h"
 #include "Framework/Controllers.h"
 #include "Framework/GamePlayGroup.h"
@@ -16,10 +15,12 @@
 #include "Game/GameController.h"
 #include "Game/Scene/GameScene.h"
 #include "support/AllocCounter.h"
+#include "support/ReplayDifferences.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 
 using namespace Vexa;
 
@@ -29,15 +30,20 @@ const std::string kConfig = std::string(VEXA_SOURCE_DIR) + "/assets/GameConfig.j
 constexpr double kFrame = 1.0 / 60.0;
 
 // Level 31 played with the solver's winning layout: 3 lines, then the check.
+AutoplayRunResult PlayLevel31(std::function<bool(Engine::Runner&)> afterLoad = {},
+                              std::function<void()> beforeQuit = {}) {
+  AutoplayOptions options;
+  options.firstLevel = options.lastLevel = 31;
+  options.replay = {{31, {3, 0}}};
+  Pool::Set<PlayerSecret>(std::make_shared<PlayerSecret>());
+  return RunAutoplay(options, kConfig, 100000, 7, {}, {}, std::move(afterLoad), {}, std::move(beforeQuit));
+}
+
 void BM_LevelSimulation(benchmark::State& state) {
   double simulated = 0, wall = 0;
   for (auto _ : state) {
-    AutoplayOptions options;
-    options.firstLevel = options.lastLevel = 31;
-    options.replay = {{31, {3, 0}}};
-    Pool::Set<PlayerSecret>(std::make_shared<PlayerSecret>());
     const auto start = std::chrono::steady_clock::now();
-    const auto run = RunAutoplay(options, kConfig, 100000, 7);
+    const auto run = PlayLevel31();
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     simulated += static_cast<double>(run.frames) * kFrame;
     if (run.levels.empty() || !run.levels[0].won) state.SkipWithError("level 31 was not won");
@@ -45,46 +51,44 @@ void BM_LevelSimulation(benchmark::State& state) {
   state.counters["sim_s_per_wall_s"] = simulated / wall;
 }
 
-// The same scene content for the physics layer alone: floor, three 3 m ropes
-// 1.25 m up lifted to 2 m, the object dropped from 5.5 m, stepped at 50 Hz.
+// The physics of that very run alone: the level played once through the game
+// with its physics world recording every call (outside the measure), then the
+// log replayed into a fresh world per iteration, making and freeing the world
+// included. Before measuring, the replay must end on the game's own floats.
 void BM_WorldStepOnly(benchmark::State& state) {
   using namespace Engine;
+  PhysicsRecording log;
+  std::vector<std::string> differences;
+  Runner* played = nullptr;
+  const auto run = PlayLevel31(
+      [&](Runner& runner) {
+        played = &runner;
+        runner.physics().world().StartRecording();
+        return true;
+      },
+      [&] {
+        PhysicsWorld& world = played->physics().world();
+        log = world.StopRecording();
+        PhysicsReplay check(log);
+        check.Run();
+        differences = VexaTest::ReplayDifferences(world, check);
+      });
+  if (run.levels.empty() || !run.levels[0].won) return state.SkipWithError("level 31 was not won");
+  if (!differences.empty()) return state.SkipWithError(("the replay differs: " + differences[0]).c_str());
+  const double seconds = log.SimulatedSeconds();
   double simulated = 0, wall = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    PhysicsWorld world;
-    BodyDesc floor;
-    floor.type = BodyType::Static;
-    floor.colliders = {Collider::Box({10, 1, 11})};
-    floor.position = {0, -0.5f, 0.5f};
-    world.CreateBody(floor);
-    RopeHandle ropes[3];
-    for (int i = 0; i < 3; ++i) {
-      RopeDesc r;
-      r.start = {-1.5f, 1.25f, -0.4f + 0.4f * i};
-      r.end = {1.5f, 1.25f, -0.4f + 0.4f * i};
-      r.radius = 0.03f;
-      ropes[i] = world.CreateRope(r);
-    }
-    BodyDesc object;
-    object.type = BodyType::Kinematic;
-    object.mass = 40;
-    object.colliders = {Collider::Sphere(0.55f)};
-    object.position = {0, 5.5f, 0};
-    object.continuousCollision = true;
-    BodyHandle body = world.CreateBody(object);
-    const int steps = 5 * 50; // about the level's length after planting
-    for (int s = 0; s < steps; ++s) {
-      const float y = s < 50 ? 1.25f + 0.75f * static_cast<float>(s) / 50.0f : 2.0f;
-      for (int i = 0; i < 3; ++i)
-        world.GetRope(ropes[i])->SetAnchors({-1.5f, y, -0.4f + 0.4f * i}, {1.5f, y, -0.4f + 0.4f * i});
-      if (s == 50) world.SetKinematic(body, false);
-      world.Step(0.02f);
+    {
+      PhysicsReplay replay(log);
+      replay.Run();
     }
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    simulated += steps * 0.02;
+    simulated += seconds;
   }
   state.counters["sim_s_per_wall_s"] = simulated / wall;
+  state.counters["calls"] = static_cast<double>(log.calls.size());
+  state.counters["steps"] = static_cast<double>(log.Steps());
 }
 
 // Frames of the real scene with a given state reached first; counts the heap

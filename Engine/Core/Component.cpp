@@ -11,7 +11,8 @@ namespace Engine {
 Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
 
 const std::string& Component::GetName() const {
-  return m_gameObject ? m_gameObject->GetName() : Object::GetName();
+  static const std::string none;
+  return m_gameObject ? m_gameObject->GetName() : none;
 }
 
 Transform& Component::transform() const { return m_gameObject->transform(); }

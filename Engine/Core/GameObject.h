@@ -24,6 +24,9 @@ public:
   static GameObject* Create(std::string name);
   ~GameObject() override;
 
+  const std::string& GetName() const override { return m_name; }
+  void SetName(std::string name) { m_name = std::move(name); }
+
   Transform& transform() const { return *m_transform; }
   Scene* GetScene() const { return m_scene; }
   bool IsTemplate() const { return m_scene == nullptr; }
@@ -66,6 +69,7 @@ private:
   void AttachComponent(std::unique_ptr<Component> component, std::uint8_t callbacks);
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
+  std::string m_name;
   Transform* m_transform = nullptr;
   ComponentList m_components;
   Scene* m_scene = nullptr;

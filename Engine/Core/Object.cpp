@@ -12,12 +12,15 @@ namespace {
 int g_nextInstanceId = 1;
 }
 
-Object::Object() : m_instanceId(g_nextInstanceId++), m_lifetime(std::allocate_shared<Lifetime>(ObjectMemory::Allocator<Lifetime>())) {}
+Object::Object() : m_instanceId(g_nextInstanceId++) {}
 
-Object::Object(const Object& other)
-    : m_name(other.m_name), m_instanceId(g_nextInstanceId++), m_lifetime(std::allocate_shared<Lifetime>(ObjectMemory::Allocator<Lifetime>())) {}
+Object::Object(const Object&) : m_instanceId(g_nextInstanceId++) {}
 
-Object::~Object() { m_lifetime->alive = false; }
+Object::~Object() {
+  if (m_lifetime) m_lifetime->alive = false;
+}
+
+void Object::MakeLifetime() const { m_lifetime = std::allocate_shared<Lifetime>(ObjectMemory::Allocator<Lifetime>()); }
 
 void* Object::operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
 void Object::operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }

@@ -1,6 +1,7 @@
 // Base of everything the engine owns in a scene (game objects, components):
-// a name, an instance id, and a lifetime token that handles watch, so a Ref
-// reads as empty once its object is destroyed.
+// an instance id, and a lifetime token that handles watch, so a Ref
+// reads as empty once its object is destroyed. The token is made with the
+// object's first handle.
 #pragma once
 #include <concepts>
 #include <memory>
@@ -33,26 +34,30 @@ public:
     ::operator delete(block, size, align);
   }
 
-  // A component reports its object's name, as the platform does.
-  virtual const std::string& GetName() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
+  // A game object's own name; a component reports its object's.
+  virtual const std::string& GetName() const = 0;
   int GetInstanceID() const { return m_instanceId; }
   // True once Destroy has been asked for (the object still exists until the
   // end of the frame) or the object is gone.
   bool IsDestroyRequested() const { return m_destroyRequested; }
-  const std::shared_ptr<Lifetime>& LifetimeToken() const { return m_lifetime; }
+  // Made with the first handle: most objects never get one.
+  const std::shared_ptr<Lifetime>& LifetimeToken() const {
+    if (!m_lifetime) MakeLifetime();
+    return m_lifetime;
+  }
 
 protected:
-  // Copies the name only: a copy is a new object with its own id and lifetime.
+  // A copy is a new object with its own id and lifetime.
   Object(const Object& other);
   void MarkDestroyRequested() { m_destroyRequested = true; }
   friend class World;
 
 private:
-  std::string m_name;
   int m_instanceId;
   bool m_destroyRequested = false;
-  std::shared_ptr<Lifetime> m_lifetime;
+  mutable std::shared_ptr<Lifetime> m_lifetime;
+
+  void MakeLifetime() const;
 };
 
 // Thrown when code reaches through a handle whose object is gone (or that was

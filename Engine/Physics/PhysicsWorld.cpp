@@ -170,6 +170,9 @@ struct PhysicsWorld::Impl {
   std::vector<btRigidBody*> denseBodies;
   std::vector<Rope*> denseRopes;
   bool denseDirty = true;
+  bool used = false; // a body, rope or step came: too late to start recording
+  bool recording = false;
+  PhysicsRecording log;
   int dynamicBodies = 0; // nothing moves by itself without them or a rope
   RopeSolver ropeSolver;
   CollisionTracker tracker;
@@ -228,12 +231,15 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& d) {
   body.setUserIndex(static_cast<int>(h.slot - 1));
   m->AddToWorld(rec);
   m->denseDirty = true;
+  m->used = true;
+  if (m->recording) m->log.NoteCreateBody(h, d);
   return h;
 }
 
 void PhysicsWorld::DestroyBody(BodyHandle h) {
   BodyRecord* r = m->bodies.Get(h);
   if (!r) return;
+  if (m->recording) m->log.Note(PhysicsCallKind::DestroyBody, h);
   if (r->type == BodyType::Dynamic) --m->dynamicBodies;
   m->world.removeRigidBody(r->body.get());
   m->bodies.Remove(h);
@@ -269,6 +275,7 @@ void PhysicsWorld::SetPosition(BodyHandle h, Vec3 position) {
     Log::Error("PhysicsWorld.SetPosition: position is not finite");
     return;
   }
+  if (m->recording) m->log.Note(PhysicsCallKind::SetPosition, h).WithValues(position);
   btTransform own = r->body->getWorldTransform() * r->comOffset.inverse();
   own.setOrigin(ToBt(position));
   PlaceBody(m->world, *r, own);
@@ -281,6 +288,7 @@ void PhysicsWorld::SetRotation(BodyHandle h, Quat rotation) {
     Log::Error("PhysicsWorld.SetRotation: rotation is not finite");
     return;
   }
+  if (m->recording) m->log.Note(PhysicsCallKind::SetRotation, h).WithValues(rotation);
   btTransform own = r->body->getWorldTransform() * r->comOffset.inverse();
   own.setRotation(ToBt(Normalized(rotation)));
   PlaceBody(m->world, *r, own);
@@ -303,6 +311,7 @@ void PhysicsWorld::SetLinearVelocity(BodyHandle h, Vec3 v) {
     Log::Error("PhysicsWorld.SetLinearVelocity: velocity is not finite");
     return;
   }
+  if (m->recording) m->log.Note(PhysicsCallKind::SetLinearVelocity, h).WithValues(v);
   r->body->setLinearVelocity(ToBt(v));
 }
 
@@ -313,6 +322,7 @@ void PhysicsWorld::SetAngularVelocity(BodyHandle h, Vec3 v) {
     Log::Error("PhysicsWorld.SetAngularVelocity: velocity is not finite");
     return;
   }
+  if (m->recording) m->log.Note(PhysicsCallKind::SetAngularVelocity, h).WithValues(v);
   r->body->setAngularVelocity(ToBt(v));
 }
 
@@ -332,6 +342,7 @@ void PhysicsWorld::SetKinematic(BodyHandle h, bool kinematic) {
   }
   BodyType wanted = kinematic ? BodyType::Kinematic : BodyType::Dynamic;
   if (r->type == wanted) return;
+  if (m->recording) m->log.Note(PhysicsCallKind::SetKinematic, h).WithIndex(kinematic ? 1 : 0);
   btRigidBody& body = *r->body;
   m->world.removeRigidBody(&body);
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -373,6 +384,7 @@ bool PhysicsWorld::MoveColliders(BodyHandle h, std::span<const Collider> placed)
     r->shape.colliders[static_cast<std::size_t>(i)] = c;
   }
   m->world.updateSingleAabb(r->body.get());
+  if (m->recording) m->log.NoteMoveColliders(h, placed);
   return true;
 }
 
@@ -389,6 +401,7 @@ void PhysicsWorld::SetLayer(BodyHandle h, int layer) {
     return;
   }
   if (r->layer == layer) return;
+  if (m->recording) m->log.Note(PhysicsCallKind::SetLayer, h).WithIndex(static_cast<std::uint32_t>(layer));
   r->layer = layer;
   m->Readd(*r);
 }
@@ -410,6 +423,10 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     return;
   }
   if (GetLayerCollision(a, b) == collide) return;
+  if (m->recording)
+    m->log.Note(PhysicsCallKind::SetLayerCollision)
+        .WithIndex(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b))
+        .WithValue(collide ? 1.0f : 0.0f);
   if (collide) {
     m->layerMasks[a] |= 1u << b;
     m->layerMasks[b] |= 1u << a;
@@ -445,13 +462,24 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
 // --- ropes --------------------------------------------------------------------------
 
 RopeHandle PhysicsWorld::CreateRope(const RopeDesc& desc) {
-  RopeHandle h = m->ropes.Add(std::make_unique<Rope>(desc));
+  auto rope = std::make_unique<Rope>(desc);
+  Rope& made = *rope;
+  RopeHandle h = m->ropes.Add(std::move(rope));
   m->denseDirty = true;
+  m->used = true;
+  if (m->recording) {
+    m->log.NoteCreateRope(h, desc);
+    made.m_recording = &m->log;
+    made.m_handle = h;
+  }
   return h;
 }
 
 void PhysicsWorld::DestroyRope(RopeHandle h) {
-  if (m->ropes.Remove(h)) m->denseDirty = true;
+  if (!m->ropes.Get(h)) return;
+  if (m->recording) m->log.Note(PhysicsCallKind::DestroyRope, h);
+  m->ropes.Remove(h);
+  m->denseDirty = true;
 }
 
 Rope* PhysicsWorld::GetRope(RopeHandle h) { return m->ropes.Get(h); }
@@ -465,6 +493,8 @@ void PhysicsWorld::Step(float fixedDt) {
     Log::Error("PhysicsWorld.Step: ignored a step of " + std::to_string(fixedDt) + " s");
     return;
   }
+  m->used = true;
+  if (m->recording) m->log.Note(PhysicsCallKind::Step).WithValue(fixedDt);
   m->RefreshDense();
   const int n = m->settings.substeps;
   const float h = fixedDt / static_cast<float>(n);
@@ -492,11 +522,35 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     Log::Error("PhysicsWorld.SetGravity: gravity is not finite");
     return;
   }
+  if (m->recording) m->log.Note(PhysicsCallKind::SetGravity).WithValues(gravity);
   m->settings.gravity = gravity;
   m->world.setGravity(ToBt(gravity));
 }
 
 int PhysicsWorld::Substeps() const { return m->settings.substeps; }
-void PhysicsWorld::SetSubsteps(int substeps) { m->settings.substeps = std::clamp(substeps, 1, 100); }
+void PhysicsWorld::SetSubsteps(int substeps) {
+  m->settings.substeps = std::clamp(substeps, 1, 100);
+  if (m->recording) m->log.Note(PhysicsCallKind::SetSubsteps).WithIndex(static_cast<std::uint32_t>(m->settings.substeps));
+}
+
+// --- recording ----------------------------------------------------------------------
+
+void PhysicsWorld::StartRecording(PhysicsRecording reuse) {
+  if (m->used) throw std::logic_error("PhysicsWorld.StartRecording: only a world not used yet can be recorded");
+  m->log = std::move(reuse);
+  m->log.Clear();
+  m->log.settings = m->settings;
+  std::copy(std::begin(m->layerMasks), std::end(m->layerMasks), std::begin(m->log.layerMasks));
+  m->recording = true;
+}
+
+bool PhysicsWorld::IsRecording() const { return m->recording; }
+
+PhysicsRecording PhysicsWorld::StopRecording() {
+  if (!m->recording) return {};
+  m->recording = false;
+  m->ropes.ForEach([](Rope& r) { r.m_recording = nullptr; });
+  return std::move(m->log);
+}
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 // conversions, the collider shapes, the slot pool, the segment contacts, the
 // value checks) sits in detail/, which is not installed.
 #pragma once
+#include "Engine/Physics/PhysicsRecording.h"
 #include "Engine/Physics/PhysicsTypes.h"
 
 #include <cstdint>
@@ -16,9 +17,6 @@
 #include <span>
 
 namespace Engine {
-
-class Rope;
-struct RopeDesc;
 
 class PhysicsWorld {
 public:
@@ -96,6 +94,17 @@ public:
   void SetGravity(Vec3 gravity);
   int Substeps() const;
   void SetSubsteps(int substeps); // clamped to 1..100
+
+  // --- recording ------------------------------------------------------------
+  // From now on every call that changes the world (and takes effect) is
+  // noted, its ropes' own calls included, into `reuse`'s buffers, emptied
+  // first. Only a world not used yet (no body, rope or step so far) records,
+  // so that a replay into a fresh world starts from the same state; any
+  // other throws std::logic_error.
+  void StartRecording(PhysicsRecording reuse = {});
+  bool IsRecording() const;
+  // Ends the recording and hands its log over (empty if none was on).
+  PhysicsRecording StopRecording();
 
 private:
   struct Impl;

@@ -3,6 +3,7 @@
 #include "Engine/Physics/Rope.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Physics/PhysicsRecording.h"
 #include "Engine/Physics/detail/ValueChecks.h"
 
 #include <algorithm>
@@ -49,11 +50,13 @@ void Rope::SetAnchors(Vec3 start, Vec3 end) {
     Log::Error("Rope: ignored anchors that are not finite");
     return;
   }
+  if (m_recording) m_recording->Note(PhysicsCallKind::SetRopeAnchors, m_handle).WithValues(start, end);
   m_anchorTo[0] = start;
   m_anchorTo[1] = end;
 }
 
 void Rope::ResetToAnchors() {
+  if (m_recording) m_recording->Note(PhysicsCallKind::ResetRopeToAnchors, m_handle);
   m_anchorFrom[0] = m_anchorTo[0];
   m_anchorFrom[1] = m_anchorTo[1];
   std::size_t n = m_x.size();
@@ -80,6 +83,7 @@ void Rope::ChangeLength(float length) {
     Log::Error("Rope: refused length " + std::to_string(length));
     return;
   }
+  if (m_recording) m_recording->Note(PhysicsCallKind::ChangeRopeLength, m_handle).WithValue(length);
   length = std::clamp(length, kMinLength, kMaxLength);
   m_oldX.assign(m_x.begin(), m_x.end());
   m_oldV.assign(m_v.begin(), m_v.end());

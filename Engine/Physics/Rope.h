@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+struct PhysicsRecording;
+
 struct RopeDesc {
   Vec3 start;
   Vec3 end;
@@ -70,6 +72,7 @@ public:
 
 private:
   friend class RopeSolver;
+  friend class PhysicsWorld;
 
   std::size_t Count() const { return m_x.size(); }
   void UpdateMasses();
@@ -86,6 +89,9 @@ private:
   void EndStep();
 
   RopeDesc m_desc;
+  // Set by the world while it records: where this rope's own calls are noted.
+  PhysicsRecording* m_recording = nullptr;
+  RopeHandle m_handle{};
   Vec3 m_anchorFrom[2];
   Vec3 m_anchorTo[2];
   std::vector<Vec3> m_x, m_prev, m_v;
