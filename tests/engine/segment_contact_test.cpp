@@ -51,6 +51,17 @@ std::vector<ShapeCase> Shapes() {
   return out;
 }
 
+// A shape's contacts, turned and moved, with its own bounds (margin included).
+struct ShapeUnderTest {
+  SegmentContacts contacts;
+  btVector3 lo, hi;
+
+  explicit ShapeUnderTest(const ShapeCase& c) {
+    contacts.SetShape(*c.shape, kTurned, kRadius, kMargin);
+    c.shape->getAabb(btTransform::getIdentity(), lo, hi);
+  }
+};
+
 } // namespace
 
 TEST(SegmentContact, PlacedSegmentsGiveTheGeneralTestsContact) {
@@ -90,10 +101,8 @@ TEST(SegmentContact, RandomSegmentsTouchAsInTheGeneralTestAndNeverFarther) {
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
   for (ShapeCase& c : Shapes()) {
     SCOPED_TRACE(c.name);
-    SegmentContacts contacts;
-    contacts.SetShape(*c.shape, kTurned, kRadius, kMargin);
-    btVector3 lo, hi;
-    c.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    ShapeUnderTest shape(c);
+    auto& [contacts, lo, hi] = shape;
     int hits = 0;
     for (int k = 0; k < 4000; ++k) {
       const btVector3 mid(unit(random) * (hi.x() + 0.05f), unit(random) * (hi.y() + 0.05f),
@@ -134,10 +143,8 @@ TEST(SegmentContact, FarSegmentsAreCulledAndOtherShapesUseTheGeneralTest) {
 TEST(SegmentContact, AChainHitsAsItsSegmentsDoOneByOne) {
   for (ShapeCase& c : Shapes()) {
     SCOPED_TRACE(c.name);
-    SegmentContacts contacts;
-    contacts.SetShape(*c.shape, kTurned, kRadius, kMargin);
-    btVector3 lo, hi;
-    c.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    ShapeUnderTest shape(c);
+    auto& [contacts, lo, hi] = shape;
     std::vector<Vec3> chain;
     for (int i = 0; i <= 40; ++i) {
       const float u = static_cast<float>(i) / 40.0f * 2.0f - 1.0f; // -1 .. 1 across the shape and beyond
