@@ -37,6 +37,8 @@ struct RopeSolver::BodyState {
 };
 
 struct RopeSolver::Contact {
+  Contact() {} // left for AddContact to fill
+
   Rope* rope;
   std::size_t seg;
   float t;
@@ -44,17 +46,71 @@ struct RopeSolver::Contact {
   btVector3 normal;    // from the body towards the rope
   btVector3 local;     // contact point on the body, in the body's frame (world frame for still bodies)
   btVector3 prevPoint; // where that body point was at the start of the substep
-  float wa, wb;        // particle inverse masses times their share of the point
-  float lambdaN = 0, lambdaT = 0;
-
-  float RopeInverseMass() const { return (1 - t) * wa + t * wb; }
+  btVector3 ropePrev;  // where the rope point was at the start of the substep
+  // A body the solve does not move (static or kinematic) keeps the contact
+  // point and its velocity through the substep.
+  btVector3 stillPoint, stillVelocity;
+  float wa, wb;      // particle inverse masses times their share of the point
+  float ropeInvMass; // the rope's inverse mass at the point
+  float lambdaN, lambdaT;
 };
 
 namespace {
+bool Overlaps(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2, const btVector3& hi2) {
+  return lo1.x() <= hi2.x() && hi1.x() >= lo2.x() && lo1.y() <= hi2.y() && hi1.y() >= lo2.y() &&
+         lo1.z() <= hi2.z() && hi1.z() >= lo2.z();
+}
+
+btVector3 Lerp(const btVector3& a, const btVector3& b, float t) { return a + (b - a) * t; }
+
 // The contact point's offset from the body's centre, in the world frame. A
 // body that does not move keeps its contacts' offsets in the world frame.
 btVector3 Offset(const RopeSolver::Contact& c, const RopeSolver::BodyState& b) {
   return b.dynamic ? quatRotate(b.rot, c.local) : c.local;
+}
+
+// The contact point on the body, in the world frame (offset r).
+btVector3 BodyPoint(const RopeSolver::Contact& c, const RopeSolver::BodyState& b, const btVector3& r) {
+  return b.dynamic ? b.pos + r : c.stillPoint;
+}
+
+// A contact's segment ends (positions or velocities), kept here while the
+// contact changes them and stored at every change, so that no end is read
+// back right after its store (which stalls).
+class SegmentEnds {
+public:
+  SegmentEnds(std::vector<Vec3>& list, const RopeSolver::Contact& c)
+      : m_at(&list[c.seg]), m_a(m_at[0]), m_b(m_at[1]), m_wa(c.wa), m_wb(c.wb) {}
+  btVector3 At(float t) const { return Lerp(ToBt(m_a), ToBt(m_b), t); }
+  // +p at the contact point, split by the particles' weights.
+  void Add(const btVector3& p) {
+    m_a += ToVec3(p * m_wa);
+    m_b += ToVec3(p * m_wb);
+    m_at[0] = m_a;
+    m_at[1] = m_b;
+  }
+
+private:
+  Vec3* m_at;
+  Vec3 m_a, m_b;
+  float m_wa, m_wb;
+};
+
+// A dynamic body moved by -p at offset r.
+void MoveBody(RopeSolver::BodyState& b, const btVector3& r, const btVector3& p) {
+  b.pos -= p * b.invMass;
+  btVector3 turn = b.invInertia * r.cross(-p);
+  btQuaternion spin(turn.x(), turn.y(), turn.z(), 0);
+  b.rot += spin * b.rot * 0.5f;
+  b.rot.normalize();
+  b.moved = true;
+}
+
+// A dynamic body's velocity changed by -p at offset r.
+void PushBody(RopeSolver::BodyState& b, const btVector3& r, const btVector3& p) {
+  b.v -= p * b.invMass;
+  b.w -= b.invInertia * r.cross(p);
+  b.moved = true;
 }
 } // namespace
 
@@ -63,18 +119,8 @@ struct RopeSolver::Scratch {
   std::vector<int> stateOf; // body index -> state, or -1
   std::vector<Contact> contacts;
   SegmentContacts segmentContacts;
+  std::vector<SegmentHit> hits; // of one rope against one shape
 };
-
-namespace {
-
-bool Overlaps(const btVector3& lo1, const btVector3& hi1, const btVector3& lo2, const btVector3& hi2) {
-  return lo1.x() <= hi2.x() && hi1.x() >= lo2.x() && lo1.y() <= hi2.y() && hi1.y() >= lo2.y() &&
-         lo1.z() <= hi2.z() && hi1.z() >= lo2.z();
-}
-
-btVector3 Lerp(const btVector3& a, const btVector3& b, float t) { return a + (b - a) * t; }
-
-} // namespace
 
 // Room for a few objects lying across several ropes, so that steps in a
 // settled scene never grow these lists.
@@ -82,6 +128,7 @@ RopeSolver::RopeSolver() : m(std::make_unique<Scratch>()) {
   m->states.reserve(32);
   m->stateOf.reserve(128);
   m->contacts.reserve(512);
+  m->hits.reserve(128);
 }
 RopeSolver::~RopeSolver() = default;
 
@@ -189,139 +236,144 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
       btVector3 x = ToBt(rope.m_x[i]);
       btScalar height = normal.dot(x) - offset;
       if (height - d.radius >= d.contactMargin) continue;
-      m->contacts.push_back({&rope, i, 0.0f, state, normal, {}, {}, 0, 0});
-      AddContact(rope, state, i, x - normal * height, normal, h);
+      AddContact(rope, state, i, 0.0f, x - normal * height, normal, h);
     }
     return;
   }
   if (!shape.isConvex()) return;
   SegmentContacts& test = m->segmentContacts;
   test.SetShape(static_cast<const btConvexShape&>(shape), where, d.radius, d.contactMargin);
-  btVector3 b = ToBt(rope.m_x[0]), lb = test.ToLocal(b);
-  for (std::size_t j = 0; j + 1 < n; ++j) {
-    const btVector3 a = b, la = lb;
-    b = ToBt(rope.m_x[j + 1]);
-    lb = test.ToLocal(b);
+  // An end segment whose anchor touches a body that does not move can never
+  // leave it: that body does not push it (each push would throw the free end
+  // out by the depth over its share of the point, ever further).
+  std::span<const Vec3> chain = rope.m_x;
+  std::size_t first = 0;
+  if (!m->states[state].dynamic) {
+    if (test.Touches(ToBt(chain.front()))) {
+      chain = chain.subspan(1);
+      first = 1;
+    }
+    if (!chain.empty() && test.Touches(ToBt(chain.back()))) chain = chain.first(chain.size() - 1);
+  }
+  test.TestChain(chain, m->hits);
+  for (const SegmentHit& hit : m->hits) {
+    const std::size_t j = first + hit.segment;
     // A segment held at both ends has no span to give: it carries nothing.
     if (rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
-    // A segment held at an end that touches a body that does not move can
-    // never leave it: that body does not push it (each push would throw the
-    // free end out by the depth over its share of the point, ever further).
-    const bool heldEnd = rope.m_invMass[j] == 0 || rope.m_invMass[j + 1] == 0;
-    if (heldEnd && !m->states[state].dynamic && test.Touches(rope.m_invMass[j] == 0 ? a : b)) continue;
-    SegmentContact hit;
-    if (!test.Test(a, b, la, lb, hit)) continue;
-
     // The closest point on the segment's axis gives the particles' shares.
+    const btVector3 a = ToBt(rope.m_x[j]), b = ToBt(rope.m_x[j + 1]);
     btVector3 axis = b - a;
     btScalar len2 = axis.length2();
-    btVector3 onAxis = hit.point + hit.normal * (hit.depth + d.radius);
+    btVector3 onAxis = hit.contact.point + hit.contact.normal * (hit.contact.depth + d.radius);
     float t = len2 > 1e-12f ? std::clamp(static_cast<float>((onAxis - a).dot(axis) / len2), 0.0f, 1.0f) : 0.5f;
-    m->contacts.push_back({&rope, j, t, state, hit.normal, {}, {}, 0, 0});
-    AddContact(rope, state, j, hit.point, hit.normal, h);
+    AddContact(rope, state, j, t, hit.contact.point, hit.contact.normal, h);
   }
 }
 
-// Completes the contact just pushed: body-frame point, start-of-substep point
-// and the particles' weights.
-void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, const btVector3& bodyPoint,
+// A contact of the rope point at t along the segment with the body point:
+// body-frame point, start-of-substep points and the particles' weights.
+void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t, const btVector3& bodyPoint,
                             const btVector3& normal, float h) {
-  Contact& c = m->contacts.back();
   BodyState& b = m->states[state];
   ++b.contacts;
-  btVector3 r = bodyPoint - b.pos;
+  const btVector3 r = bodyPoint - b.pos;
+  const btVector3 pointVelocity = b.v + b.w.cross(r);
+  // Filled in place: a contact built elsewhere and copied in would be read
+  // back right after its stores, which stalls.
+  Contact& c = m->contacts.emplace_back();
+  c.rope = &rope;
+  c.seg = segment;
+  c.t = t;
+  c.state = state;
   c.normal = normal;
-  c.local = b.dynamic ? quatRotate(b.rot.inverse(), r) : r;
-  c.prevPoint = bodyPoint - (b.v + b.w.cross(r)) * h;
-  c.wa = (1 - c.t) * rope.m_invMass[segment];
-  c.wb = c.t * rope.m_invMass[segment + 1];
-}
-
-void RopeSolver::ApplyPosition(Contact& c, const btVector3& p) {
-  Rope& rope = *c.rope;
-  rope.m_x[c.seg] += ToVec3(p * c.wa);
-  rope.m_x[c.seg + 1] += ToVec3(p * c.wb);
-  BodyState& b = m->states[c.state];
-  if (!b.dynamic) return;
-  btVector3 r = Offset(c, b);
-  b.pos -= p * b.invMass;
-  btVector3 turn = b.invInertia * r.cross(-p);
-  btQuaternion spin(turn.x(), turn.y(), turn.z(), 0);
-  b.rot += spin * b.rot * 0.5f;
-  b.rot.normalize();
-  b.moved = true;
-}
-
-void RopeSolver::ApplyVelocity(Contact& c, const btVector3& p) {
-  Rope& rope = *c.rope;
-  rope.m_v[c.seg] += ToVec3(p * c.wa);
-  rope.m_v[c.seg + 1] += ToVec3(p * c.wb);
-  BodyState& b = m->states[c.state];
-  if (!b.dynamic) return;
-  btVector3 r = Offset(c, b);
-  b.v -= p * b.invMass;
-  b.w -= b.invInertia * r.cross(p);
-  b.moved = true;
+  c.local = r;
+  if (b.dynamic) c.local = quatRotate(b.rot.inverse(), r);
+  c.prevPoint = bodyPoint - pointVelocity * h;
+  c.ropePrev = Lerp(ToBt(rope.m_prev[segment]), ToBt(rope.m_prev[segment + 1]), t);
+  c.stillPoint = b.pos + r;
+  c.stillVelocity = pointVelocity;
+  c.wa = (1 - t) * rope.m_invMass[segment];
+  c.wb = t * rope.m_invMass[segment + 1];
+  c.ropeInvMass = (1 - t) * c.wa + t * c.wb;
+  c.lambdaN = c.lambdaT = 0;
 }
 
 void RopeSolver::SolvePosition(Contact& c) {
   Rope& rope = *c.rope;
-  const BodyState& b = m->states[c.state];
+  BodyState& b = m->states[c.state];
   const float radius = rope.m_desc.radius;
-  auto ropePoint = [&] { return Lerp(ToBt(rope.m_x[c.seg]), ToBt(rope.m_x[c.seg + 1]), c.t); };
+  SegmentEnds x(rope.m_x, c);
+  auto ropePoint = [&] { return x.At(c.t); };
+  // The rope point by +p, the body by -p.
+  auto move = [&](const btVector3& p) {
+    x.Add(p);
+    if (b.dynamic) MoveBody(b, Offset(c, b), p);
+  };
 
   btVector3 r = Offset(c, b);
-  btScalar dist = c.normal.dot(ropePoint() - (b.pos + r)) - radius;
+  btVector3 point = BodyPoint(c, b, r);
+  btScalar dist = c.normal.dot(ropePoint() - point) - radius;
   if (dist < 0) {
     // Each contact corrects as if it moved only its share of the body, so
     // contacts sharing a load take equal parts whatever their order.
-    btScalar w = c.RopeInverseMass() + b.InverseMassAt(r, c.normal) * static_cast<btScalar>(b.contacts);
+    btScalar w = c.ropeInvMass;
+    if (b.dynamic) w += b.InverseMassAt(r, c.normal) * static_cast<btScalar>(b.contacts);
     if (w <= 0) return;
     btScalar dl = -dist / w;
     c.lambdaN += dl;
-    ApplyPosition(c, c.normal * dl);
-    if (b.dynamic) r = Offset(c, b);
+    move(c.normal * dl);
+    if (b.dynamic) {
+      r = Offset(c, b);
+      point = b.pos + r;
+    }
   }
   if (c.lambdaN <= 0) return;
   btScalar room = rope.m_desc.friction * c.lambdaN - c.lambdaT;
   if (room <= 0) return;
 
   // Static friction: undo the sliding of this substep, up to mu * normal.
-  btVector3 ropePrev = Lerp(ToBt(rope.m_prev[c.seg]), ToBt(rope.m_prev[c.seg + 1]), c.t);
-  btVector3 slide = (ropePoint() - ropePrev) - (b.pos + r - c.prevPoint);
+  btVector3 slide = (ropePoint() - c.ropePrev) - (point - c.prevPoint);
   slide -= c.normal * c.normal.dot(slide);
   btScalar len = slide.length();
   if (len < 1e-9f) return;
   btVector3 dir = slide / len;
-  btScalar w = c.RopeInverseMass() + b.InverseMassAt(r, dir);
+  btScalar w = c.ropeInvMass;
+  if (b.dynamic) w += b.InverseMassAt(r, dir);
   if (w <= 0) return;
   btScalar apply = std::min(len / w, room);
   c.lambdaT += apply;
-  ApplyPosition(c, -dir * apply);
+  move(-dir * apply);
 }
 
 void RopeSolver::SolveVelocity(Contact& c, float h) {
   Rope& rope = *c.rope;
-  const BodyState& b = m->states[c.state];
+  BodyState& b = m->states[c.state];
+  SegmentEnds v(rope.m_v, c);
   btVector3 r = Offset(c, b);
-  auto relative = [&] {
-    btVector3 vr = Lerp(ToBt(rope.m_v[c.seg]), ToBt(rope.m_v[c.seg + 1]), c.t);
-    return vr - (b.v + b.w.cross(r));
+  // The rope point's velocity relative to the body point's.
+  auto relative = [&] { return v.At(c.t) - (b.dynamic ? b.v + b.w.cross(r) : c.stillVelocity); };
+  // The rope point's velocity by +p, the body's by -p.
+  auto push = [&](const btVector3& p) {
+    v.Add(p);
+    if (b.dynamic) PushBody(b, Offset(c, b), p);
   };
-  btScalar wn = c.RopeInverseMass() + b.InverseMassAt(r, c.normal);
+
+  btScalar wn = c.ropeInvMass;
+  if (b.dynamic) wn += b.InverseMassAt(r, c.normal);
   if (wn <= 0) return;
   btScalar pn = -c.normal.dot(relative()) / wn;
-  ApplyVelocity(c, c.normal * pn);
+  push(c.normal * pn);
 
   btVector3 vt = relative();
   vt -= c.normal * c.normal.dot(vt);
   btScalar speed = vt.length();
   if (speed < 1e-9f) return;
   btVector3 dir = vt / speed;
-  btScalar wt = c.RopeInverseMass() + b.InverseMassAt(r, dir);
+  btScalar wt = c.ropeInvMass;
+  if (b.dynamic) wt += b.InverseMassAt(r, dir);
   if (wt <= 0) return;
   btScalar limit = rope.m_desc.dynamicFriction * (c.lambdaN / h + std::fabs(pn));
-  ApplyVelocity(c, -dir * std::min(speed / wt, limit));
+  push(-dir * std::min(speed / wt, limit));
 }
 
 } // namespace Engine

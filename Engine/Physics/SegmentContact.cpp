@@ -5,6 +5,8 @@
 // search). The contact is then the core points pushed out by the margins.
 #include "Engine/Physics/detail/SegmentContact.h"
 
+#include "Engine/Physics/detail/BulletConvert.h"
+
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -241,56 +243,72 @@ void SegmentContacts::SetShape(const btConvexShape& shape, const btTransform& wh
   m_hi += reach;
 }
 
-bool SegmentContacts::Closest(const btVector3& la, const btVector3& lb, btVector3& onSegment,
-                              btVector3& onCore) const {
+// Each kind finds its closest points in its own branch and the contact is
+// completed in place, so that a chain's segments keep their values in
+// registers (a vector stored in parts and read back whole stalls).
+[[gnu::always_inline]] inline bool SegmentContacts::Test(const btVector3& a, const btVector3& b, const btVector3& la,
+                                                         const btVector3& lb, SegmentContact& out) {
+  for (int i = 0; i < 3; ++i)
+    if (std::min(la[i], lb[i]) > m_hi[i] || std::max(la[i], lb[i]) < m_lo[i]) return false;
   const btVector3 d = lb - la;
   switch (m_kind) {
-  case Kind::Sphere:
-    onSegment = la + d * NearestToOrigin(la, d);
-    onCore.setZero();
-    break;
+  case Kind::Sphere: return FromCore(a, b, la + d * NearestToOrigin(la, d), btVector3(0, 0, 0), out);
   case Kind::Capsule: {
-    btVector3 end(0, 0, 0);
+    btVector3 end(0, 0, 0), onSegment, onCore;
     end[m_axis] = m_coreHalf;
     SegmentSegment(la, d, -end, end * 2, onSegment, onCore);
-    break;
+    return FromCore(a, b, onSegment, onCore, out);
   }
-  case Kind::Box:
-    onSegment = la + d * NearestToBox(la, d, m_half);
-    onCore = onSegment;
-    onCore.setMax(-m_half);
-    onCore.setMin(m_half);
-    break;
-  case Kind::Cylinder:
-    onSegment = la + d * NearestToCylinder(la, d, m_half.x(), m_half.y());
-    onCore = NearestOnCylinder(onSegment, m_half.x(), m_half.y());
-    break;
-  case Kind::General: return false;
+  case Kind::Box: {
+    const btVector3 onSegment = la + d * NearestToBox(la, d, m_half);
+    const btVector3 onCore(std::clamp(onSegment.x(), -m_half.x(), m_half.x()),
+                           std::clamp(onSegment.y(), -m_half.y(), m_half.y()),
+                           std::clamp(onSegment.z(), -m_half.z(), m_half.z()));
+    return FromCore(a, b, onSegment, onCore, out);
   }
-  return (onSegment - onCore).length2() > kCoreOverlap * kCoreOverlap;
+  case Kind::Cylinder: {
+    const btVector3 onSegment = la + d * NearestToCylinder(la, d, m_half.x(), m_half.y());
+    return FromCore(a, b, onSegment, NearestOnCylinder(onSegment, m_half.x(), m_half.y()), out);
+  }
+  default: return TestGeneral(a, b, out); // the general shapes
+  }
+}
+
+// The contact from the closest points on the segment and on the core (in the
+// shape's frame): the core point pushed out by the shape's margin.
+[[gnu::always_inline]] inline bool SegmentContacts::FromCore(const btVector3& a, const btVector3& b,
+                                                             const btVector3& onSegment, const btVector3& onCore,
+                                                             SegmentContact& out) {
+  const btVector3 v = onSegment - onCore;
+  const btScalar d2 = v.length2();
+  if (d2 <= kCoreOverlap * kCoreOverlap) return TestGeneral(a, b, out);
+  const btScalar range = m_shapeMargin + m_radius + m_margin;
+  if (d2 >= range * range) return false;
+  const btScalar dist = std::sqrt(d2);
+  const btVector3 n = v / dist;
+  const btScalar depth = dist - m_shapeMargin - m_radius;
+  if (depth >= m_margin) return false;
+  out.normal = m_where.getBasis() * n;
+  out.point = m_where * (onCore + n * m_shapeMargin);
+  out.depth = depth;
+  return true;
 }
 
 bool SegmentContacts::Test(const btVector3& a, const btVector3& b, SegmentContact& out) {
   return Test(a, b, ToLocal(a), ToLocal(b), out);
 }
 
-bool SegmentContacts::Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb,
-                           SegmentContact& out) {
-  for (int i = 0; i < 3; ++i)
-    if (std::min(la[i], lb[i]) > m_hi[i] || std::max(la[i], lb[i]) < m_lo[i]) return false;
-  btVector3 onSegment, onCore;
-  if (!Closest(la, lb, onSegment, onCore)) return TestGeneral(a, b, out);
-  const btVector3 v = onSegment - onCore;
-  const btScalar range = m_shapeMargin + m_radius + m_margin;
-  const btScalar d2 = v.length2();
-  if (d2 >= range * range) return false;
-  const btScalar dist = std::sqrt(d2);
-  const btVector3 n = v / dist;
-  out.depth = dist - m_shapeMargin - m_radius;
-  if (out.depth >= m_margin) return false;
-  out.normal = m_where.getBasis() * n;
-  out.point = m_where * (onCore + n * m_shapeMargin);
-  return true;
+void SegmentContacts::TestChain(std::span<const Vec3> points, std::vector<SegmentHit>& hits) {
+  hits.clear();
+  if (points.empty()) return;
+  btVector3 b = ToBt(points[0]), lb = ToLocal(b);
+  for (std::size_t j = 0; j + 1 < points.size(); ++j) {
+    const btVector3 a = b, la = lb;
+    b = ToBt(points[j + 1]);
+    lb = ToLocal(b);
+    SegmentContact hit;
+    if (Test(a, b, la, lb, hit)) hits.push_back({j, hit});
+  }
 }
 
 bool SegmentContacts::Touches(const btVector3& p) {

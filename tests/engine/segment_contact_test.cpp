@@ -6,7 +6,10 @@
 // (turned and moved) both agree on which segments touch, and the closed form
 // never reports the surfaces farther apart than the general test: that test
 // approaches the distance from above and stops early on curved faces and on
-// segments nearly parallel to a face, where the closed form stays exact.
+// segments nearly parallel to a face, where the closed form stays exact. A
+// chain of segments reports exactly what its segments' single tests report.
+// A point whose rope reaches into a shape is told from one just beyond it,
+// on rounded corners and rims too.
 #include "Engine/Physics/detail/SegmentContact.h"
 
 #include <btBulletCollisionCommon.h>
@@ -14,6 +17,7 @@
 
 #include <memory>
 #include <random>
+#include <vector>
 
 using namespace Engine;
 
@@ -48,6 +52,17 @@ std::vector<ShapeCase> Shapes() {
   out.push_back({"cylinder", std::move(cylinder)});
   return out;
 }
+
+// A shape's contacts, turned and moved, with its own bounds (margin included).
+struct ShapeUnderTest {
+  SegmentContacts contacts;
+  btVector3 lo, hi;
+
+  explicit ShapeUnderTest(const ShapeCase& c) {
+    contacts.SetShape(*c.shape, kTurned, kRadius, kMargin);
+    c.shape->getAabb(btTransform::getIdentity(), lo, hi);
+  }
+};
 
 } // namespace
 
@@ -88,10 +103,8 @@ TEST(SegmentContact, RandomSegmentsTouchAsInTheGeneralTestAndNeverFarther) {
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
   for (ShapeCase& c : Shapes()) {
     SCOPED_TRACE(c.name);
-    SegmentContacts contacts;
-    contacts.SetShape(*c.shape, kTurned, kRadius, kMargin);
-    btVector3 lo, hi;
-    c.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    ShapeUnderTest shape(c);
+    auto& [contacts, lo, hi] = shape;
     int hits = 0;
     for (int k = 0; k < 4000; ++k) {
       const btVector3 mid(unit(random) * (hi.x() + 0.05f), unit(random) * (hi.y() + 0.05f),
@@ -124,6 +137,43 @@ TEST(SegmentContact, FarSegmentsAreCulledAndOtherShapesUseTheGeneralTest) {
   ASSERT_TRUE(contacts.Test({-0.05f, 0.53f, 0.0f}, {0.05f, 0.53f, 0.0f}, closed));
   ASSERT_TRUE(contacts.TestGeneral({-0.05f, 0.53f, 0.0f}, {0.05f, 0.53f, 0.0f}, general));
   EXPECT_FLOAT_EQ(closed.depth, general.depth);
+}
+
+// A chain draped over each shape from far off on one side to far off on the
+// other: its hits are exactly the single tests of the segments that touch, in
+// the chain's order.
+TEST(SegmentContact, AChainHitsAsItsSegmentsDoOneByOne) {
+  for (ShapeCase& c : Shapes()) {
+    SCOPED_TRACE(c.name);
+    ShapeUnderTest shape(c);
+    auto& [contacts, lo, hi] = shape;
+    std::vector<Vec3> chain;
+    for (int i = 0; i <= 40; ++i) {
+      const float u = static_cast<float>(i) / 40.0f * 2.0f - 1.0f; // -1 .. 1 across the shape and beyond
+      const btVector3 local(u * (hi.x() + 0.3f), hi.y() + 0.02f - 0.1f * u * u, 0.3f * u * hi.z());
+      const btVector3 world = kTurned * local;
+      chain.push_back({world.x(), world.y(), world.z()});
+    }
+    std::vector<SegmentHit> hits;
+    contacts.TestChain(chain, hits);
+    std::size_t next = 0;
+    for (std::size_t j = 0; j + 1 < chain.size(); ++j) {
+      const btVector3 a(chain[j].x, chain[j].y, chain[j].z), b(chain[j + 1].x, chain[j + 1].y, chain[j + 1].z);
+      SegmentContact single{};
+      if (!contacts.Test(a, b, single)) continue;
+      ASSERT_LT(next, hits.size()) << "segment " << j << " touches but is not in the chain's hits";
+      const SegmentHit& hit = hits[next++];
+      EXPECT_EQ(hit.segment, j);
+      EXPECT_EQ(hit.contact.depth, single.depth);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(hit.contact.point[i], single.point[i]);
+        EXPECT_EQ(hit.contact.normal[i], single.normal[i]);
+      }
+    }
+    EXPECT_EQ(next, hits.size()) << "the chain has hits the single tests do not";
+    EXPECT_GT(next, 3u);
+    EXPECT_LT(next, chain.size() - 1) << "the chain should also reach past the shape";
+  }
 }
 
 // Points whose rope (a ball of its radius) reaches into the shape, as the

@@ -40,14 +40,11 @@ private:
 
   void Detect(Rope& rope, std::span<btRigidBody* const> bodies, float h);
   void DetectShape(Rope& rope, int state, const btCollisionShape& shape, const btTransform& where, float h);
-  void AddContact(Rope& rope, int state, std::size_t segment, const btVector3& bodyPoint, const btVector3& normal,
-                  float h);
+  void AddContact(Rope& rope, int state, std::size_t segment, float t, const btVector3& bodyPoint,
+                  const btVector3& normal, float h);
   int StateOf(std::size_t index, btRigidBody* body);
   void SolvePosition(Contact& c);
   void SolveVelocity(Contact& c, float h);
-  // Moves the rope point by +p (split over its two particles) and the body by -p.
-  void ApplyPosition(Contact& c, const btVector3& p);
-  void ApplyVelocity(Contact& c, const btVector3& p);
 
   std::unique_ptr<Scratch> m;
 };

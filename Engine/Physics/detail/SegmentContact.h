@@ -8,10 +8,15 @@
 // Private to the physics world (detail/ is not installed; no public header
 // includes it).
 #pragma once
+#include "Engine/Math/Vector.h"
+
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
+#include <cstddef>
 #include <memory>
+#include <span>
+#include <vector>
 
 class btConvexShape;
 
@@ -21,6 +26,13 @@ struct SegmentContact {
   btVector3 point;  // on the shape's surface
   btVector3 normal; // unit, from the shape towards the segment
   btScalar depth;   // distance between the surfaces; negative when they overlap
+};
+
+// A contact of one segment of a chain: the segment from point `segment` to
+// the next.
+struct SegmentHit {
+  std::size_t segment;
+  SegmentContact contact;
 };
 
 class SegmentContacts {
@@ -35,21 +47,24 @@ public:
   void SetShape(const btConvexShape& shape, const btTransform& where, btScalar radius, btScalar margin);
   // True with the contact when the surfaces are closer than the margin.
   bool Test(const btVector3& a, const btVector3& b, SegmentContact& out);
-  // The same with the ends also given in the shape's frame (see ToLocal),
-  // for callers that walk a chain of segments.
-  bool Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb, SegmentContact& out);
-  btVector3 ToLocal(const btVector3& p) const { return m_toLocal * p; }
   // The same through the general convex-pair test alone.
   bool TestGeneral(const btVector3& a, const btVector3& b, SegmentContact& out);
   // True when the rope around the point (a ball of its radius) reaches into
   // the shape.
   bool Touches(const btVector3& p);
+  // Every segment of the chain of points that touches, in order (each point
+  // is taken into the shape's frame once). `hits` is cleared first.
+  void TestChain(std::span<const Vec3> points, std::vector<SegmentHit>& hits);
 
 private:
   enum class Kind { Sphere, Capsule, Box, Cylinder, General };
   struct Gjk;
 
-  bool Closest(const btVector3& la, const btVector3& lb, btVector3& onSegment, btVector3& onCore) const;
+  btVector3 ToLocal(const btVector3& p) const { return m_toLocal * p; }
+  // The ends are also given in the shape's frame.
+  bool Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb, SegmentContact& out);
+  bool FromCore(const btVector3& a, const btVector3& b, const btVector3& onSegment, const btVector3& onCore,
+                SegmentContact& out);
 
   const btConvexShape* m_shape = nullptr;
   btTransform m_where;
