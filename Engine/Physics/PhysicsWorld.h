@@ -74,7 +74,10 @@ public:
                                     std::uint32_t layerMask = kAllLayers) const;
 
   // --- ropes ----------------------------------------------------------------
-  // Throws std::invalid_argument for bad settings (see Rope).
+  // Throws std::invalid_argument for bad settings (see Rope). A static or
+  // kinematic body that an anchor lies in or against does not push the rope's
+  // end segment there (it could never leave). A rope that a substep leaves
+  // not finite is laid straight between its anchors, with one warning line.
   RopeHandle CreateRope(const RopeDesc& desc);
   void DestroyRope(RopeHandle rope);
   Rope* GetRope(RopeHandle rope); // null for a stale handle

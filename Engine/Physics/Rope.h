@@ -85,11 +85,11 @@ private:
 
   // One substep, in the order the solver calls them.
   void Predict(float h, Vec3 gravity, float anchorT);
+  // Also catches a rope that is not finite (anchors so far apart that their
+  // distance overflows, say): it is laid straight, with one warning until a
+  // substep finds it whole again.
   void SolveStretch(float h);
   void SolveSideways(float h);
-  // Also undoes a substep that left the rope not finite (anchors so far
-  // apart that their distance overflows, say): the rope is laid straight,
-  // with one warning until a substep leaves it whole again.
   void UpdateVelocities(float h);
   void EndStep();
 
@@ -113,8 +113,8 @@ private:
   std::vector<float> m_oldRest;
   // Seconds left of the ripple damping that follows a length change.
   float m_calmingLeft = 0;
-  // A substep left the rope not finite and that was warned of; cleared by
-  // the next substep that leaves it whole.
+  // The rope was found not finite and that was warned of; cleared by the
+  // next substep that finds it whole.
   bool m_brokenWarned = false;
   // Scratch of the stretch solve, one entry per segment.
   std::vector<Vec3> m_dir;

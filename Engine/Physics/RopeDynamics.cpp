@@ -1,13 +1,13 @@
 // The rope's own share of a substep: pinned ends and free flight, the stretch
 // constraints solved together along the rope, the pull towards the anchors'
-// vertical plane, and velocities from the position change (a substep that
-// left the rope not finite is undone there).
+// vertical plane, and velocities from the position change. A stretch solve
+// that finds the rope not finite lays it straight instead.
 #include "Engine/Physics/Rope.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Physics/detail/ValueChecks.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -79,6 +79,17 @@ void Rope::SolveStretch(float h) {
   m_lambda[m - 1] = m_rhs[m - 1];
   for (std::size_t j = m - 1; j-- > 0;) m_lambda[j] = m_rhs[j] - m_diag[j] * m_lambda[j + 1];
 
+  // A value that is not finite in any row (a particle, or a length that
+  // overflowed) reaches every later row in the forward sweep, slack rows
+  // too (0 times it is not finite either), and so every multiplier in the
+  // back substitution: the first one tells.
+  if (!std::isfinite(m_lambda[0])) {
+    if (!m_brokenWarned) Log::Warning("Rope: laid straight between its anchors: its shape was not finite");
+    m_brokenWarned = true;
+    LayStraight();
+    return;
+  }
+  m_brokenWarned = false;
   for (std::size_t i = 1; i < m; ++i) {
     if (m_invMass[i] == 0) continue;
     m_x[i] += (m_dir[i - 1] * m_lambda[i - 1] - m_dir[i] * m_lambda[i]) * m_invMass[i];
@@ -108,18 +119,7 @@ void Rope::SolveSideways(float h) {
 // a smoothing pass between neighbours damps the short ripples that the
 // change stirs up and leaves the rope's swing as a whole alone.
 void Rope::UpdateVelocities(float h) {
-  Vec3 sum; // not finite when any velocity is not
-  for (std::size_t i = 0; i < m_x.size(); ++i) {
-    m_v[i] = (m_x[i] - m_prev[i]) / h;
-    sum += m_v[i];
-  }
-  if (!detail::Finite(sum)) {
-    if (!m_brokenWarned) Log::Warning("Rope: laid straight between its anchors: a substep left it not finite");
-    m_brokenWarned = true;
-    LayStraight();
-    return;
-  }
-  m_brokenWarned = false;
+  for (std::size_t i = 0; i < m_x.size(); ++i) m_v[i] = (m_x[i] - m_prev[i]) / h;
   if (m_calmingLeft <= 0) return;
   m_calmingLeft -= h;
   constexpr float kSmooth = 0.25f;

@@ -370,7 +370,7 @@ TEST(Rope, ARopeThatTurnsNotFiniteIsLaidStraightBetweenItsAnchors) {
   ScopedLogCapture capture;
   rope.SetAnchors({0, 2, 0}, far);
   for (int i = 0; i < 3; ++i) world.Step(kStep);
-  const std::vector<std::string> warned = {"Rope: laid straight between its anchors: a substep left it not finite"};
+  const std::vector<std::string> warned = {"Rope: laid straight between its anchors: its shape was not finite"};
   EXPECT_EQ(capture->Texts(LogType::Warning), warned);
   for (Vec3 p : rope.Particles()) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
   EXPECT_EQ(rope.Particles().back(), far);

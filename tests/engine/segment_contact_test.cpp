@@ -182,6 +182,8 @@ TEST(SegmentContact, AChainHitsAsItsSegmentsDoOneByOne) {
 // which are rounded; a cone goes through the general test.
 TEST(SegmentContact, TouchesWhereTheRopeAroundAPointReachesIn) {
   auto shapes = Shapes();
+  const btConvexShape *sphere = shapes[kSphere].shape.get(), *capsule = shapes[kCapsule].shape.get(),
+                      *box = shapes[kBox].shape.get(), *cylinder = shapes[kCylinder].shape.get();
   btConeShape cone(0.4f, 1.0f);
   struct Point {
     const btConvexShape* shape;
@@ -190,19 +192,19 @@ TEST(SegmentContact, TouchesWhereTheRopeAroundAPointReachesIn) {
     const char* what;
   };
   const Point cases[] = {
-      {shapes[kSphere].shape.get(), {0, 0, 0}, true, "sphere: centre"},
-      {shapes[kSphere].shape.get(), {0, 0.52f, 0}, true, "sphere: within the rope's radius"},
-      {shapes[kSphere].shape.get(), {0, 0.53f, 0}, false, "sphere: beyond it"},
-      {shapes[kCapsule].shape.get(), {0.32f, 0.4f, 0}, true, "capsule: by its side"},
-      {shapes[kCapsule].shape.get(), {0, 0.83f, 0}, false, "capsule: beyond a cap"},
-      {shapes[kBox].shape.get(), {0, 0, 0}, true, "box: centre"},
-      {shapes[kBox].shape.get(), {0.62f, 0.1f, 0}, true, "box: by a face"},
-      {shapes[kBox].shape.get(), {0.63f, 0.1f, 0}, false, "box: beyond a face"},
-      {shapes[kBox].shape.get(), {0.6f, 0.2f, 0.4f}, false, "box: off its rounded corner"},
-      {shapes[kCylinder].shape.get(), {0, 0, 0}, true, "cylinder: centre"},
-      {shapes[kCylinder].shape.get(), {0.405f, 0.505f, 0}, true, "cylinder: by its rounded rim"},
-      {shapes[kCylinder].shape.get(), {0.41f, 0.51f, 0}, false, "cylinder: off it"},
-      {shapes[kCylinder].shape.get(), {0.43f, 0, 0}, false, "cylinder: beyond its side"},
+      {sphere, {0, 0, 0}, true, "sphere: centre"},
+      {sphere, {0, 0.52f, 0}, true, "sphere: within the rope's radius"},
+      {sphere, {0, 0.53f, 0}, false, "sphere: beyond it"},
+      {capsule, {0.32f, 0.4f, 0}, true, "capsule: by its side"},
+      {capsule, {0, 0.83f, 0}, false, "capsule: beyond a cap"},
+      {box, {0, 0, 0}, true, "box: centre"},
+      {box, {0.62f, 0.1f, 0}, true, "box: by a face"},
+      {box, {0.63f, 0.1f, 0}, false, "box: beyond a face"},
+      {box, {0.6f, 0.2f, 0.4f}, false, "box: off its rounded corner"},
+      {cylinder, {0, 0, 0}, true, "cylinder: centre"},
+      {cylinder, {0.405f, 0.505f, 0}, true, "cylinder: by its rounded rim"},
+      {cylinder, {0.41f, 0.51f, 0}, false, "cylinder: off it"},
+      {cylinder, {0.43f, 0, 0}, false, "cylinder: beyond its side"},
       {&cone, {0, 0, 0}, true, "cone: centre"},
       {&cone, {0, 0.1f, 0.05f}, true, "cone: within it"},
       {&cone, {0, 0.7f, 0}, false, "cone: over its tip"},
