@@ -255,6 +255,13 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
     }
     if (!chain.empty() && test.Touches(ToBt(chain.back()))) chain = chain.first(chain.size() - 1);
   }
+  // The free particle between two such segments is still kept out.
+  if (chain.size() == 1 && rope.m_invMass[first] > 0) {
+    SegmentContact hit;
+    const btVector3 p = ToBt(chain.front());
+    if (test.Test(p, p, hit)) AddContact(rope, state, 0, 1.0f, hit.point, hit.normal, h);
+    return;
+  }
   test.TestChain(chain, m->hits);
   for (const SegmentHit& hit : m->hits) {
     const std::size_t j = first + hit.segment;

@@ -177,19 +177,33 @@ TEST(Rope, SagsUnderALoadLikeARopeNotARod) {
   EXPECT_NEAR(rope.RestLength(), 3.0f, 1e-5f);
 }
 
+// Also a rope of two segments whose anchors touch a box floor: the floor does
+// not push the segments held there, yet still holds the particle between them.
 TEST(Rope, SlackRopeRestsOnTheFloor) {
-  for (bool plane : {false, true}) {
-    SCOPED_TRACE(plane ? "plane" : "box");
+  struct Case {
+    const char* name;
+    bool plane;
+    float height, span, length;
+  };
+  const Case cases[] = {
+      {"box", false, 0.3f, 2, 3},
+      {"plane", true, 0.3f, 2, 3},
+      {"two segments, anchors on a box", false, 0.01f, 0.2f, 0.24f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     PhysicsWorld world;
-    AddFloor(world, plane);
+    AddFloor(world, c.plane);
     RopeDesc desc;
-    desc.start = {-1, 0.3f, 0};
-    desc.end = {1, 0.3f, 0};
-    desc.restLength = 3;
+    desc.start = {-c.span / 2, c.height, 0};
+    desc.end = {c.span / 2, c.height, 0};
+    desc.restLength = c.length;
     Rope& rope = *world.GetRope(world.CreateRope(desc));
     for (int i = 0; i < 100; ++i) world.Step(kStep);
-    EXPECT_GT(Lowest(rope), desc.radius - 0.002f);
-    EXPECT_LT(Lowest(rope), desc.radius + 0.01f);
+    auto free = rope.Particles().subspan(1, rope.Particles().size() - 2);
+    const float lowest = std::min_element(free.begin(), free.end(), [](Vec3 a, Vec3 b) { return a.y < b.y; })->y;
+    EXPECT_GT(lowest, desc.radius - 0.002f);
+    EXPECT_LT(lowest, desc.radius + 0.01f);
   }
 }
 
