@@ -1,6 +1,7 @@
 // Ropes: the length cursor and rest length, objects dropped onto two ropes
 // holding without gaps, sag under a load, ropes resting on the floor, fast
-// drags of the far end, and settings that are refused.
+// drags of the far end, settings that are refused, anchors inside or against
+// bodies that do not move, and a rope that turns not finite.
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rope.h"
