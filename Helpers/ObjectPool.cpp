@@ -185,32 +185,26 @@ void ObjectPool::DropDestroyedSpawned() {
     it = it->second.copy ? std::next(it) : spawned.erase(it);
 }
 
-std::vector<ObjectPool::GameObjectRef> ObjectPool::SpawnedInIdOrder(int prefabId) {
-  std::vector<std::pair<int, GameObjectRef>> found;
-  for (auto& [copyId, record] : instance().spawnedObjects)
-    if (prefabId == 0 || record.prefabId == prefabId) found.emplace_back(copyId, record.copy);
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<GameObjectRef> copies;
-  copies.reserve(found.size());
-  for (auto& [copyId, copy] : found) copies.push_back(std::move(copy));
-  return copies;
+void ObjectPool::AppendSpawnedInIdOrder(int prefabId, GameObjectList& out) {
+  std::vector<const SpawnedMap::value_type*> found;
+  for (const auto& entry : instance().spawnedObjects)
+    if (prefabId == 0 || entry.second.prefabId == prefabId) found.push_back(&entry);
+  std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  for (const auto* entry : found) out.push_back(entry->second.copy);
 }
 
-// A local list: a copy's disable hook may recycle (and walk its own list).
 void ObjectPool::RecycleAll(const GameObjectRef& prefab) {
-  GameObject* tmpl = prefab.Get();
-  if (!tmpl) return;
-  DropDestroyedSpawned();
-  RecycleListed(SpawnedInIdOrder(tmpl->GetInstanceID()));
+  if (GameObject* tmpl = prefab.Get()) RecycleSpawnedOf(tmpl->GetInstanceID());
 }
 
-void ObjectPool::RecycleAll() {
-  DropDestroyedSpawned();
-  RecycleListed(SpawnedInIdOrder(0));
-}
+void ObjectPool::RecycleAll() { RecycleSpawnedOf(0); }
 
-// Copies recycled by an earlier hook in the walk are skipped, not recycled twice.
-void ObjectPool::RecycleListed(const std::vector<GameObjectRef>& copies) {
+// A local list, as a copy's disable hook may recycle (and walk its own list);
+// copies recycled by an earlier hook in the walk are skipped, not recycled twice.
+void ObjectPool::RecycleSpawnedOf(int prefabId) {
+  DropDestroyedSpawned();
+  GameObjectList copies;
+  AppendSpawnedInIdOrder(prefabId, copies);
   for (const GameObjectRef& copy : copies)
     if (GameObject* obj = copy.Get(); obj && IsSpawned(obj)) Recycle(obj);
 }
@@ -253,10 +247,7 @@ ObjectPool::GameObjectList& ObjectPool::GetPooled(const GameObjectRef& prefab, G
 ObjectPool::GameObjectList& ObjectPool::GetSpawned(const GameObjectRef& prefab, GameObjectList& list,
                                                    bool appendList) {
   if (!appendList) list.clear();
-  if (GameObject* tmpl = prefab.Get()) {
-    std::vector<GameObjectRef> copies = SpawnedInIdOrder(tmpl->GetInstanceID());
-    list.insert(list.end(), copies.begin(), copies.end());
-  }
+  if (GameObject* tmpl = prefab.Get()) AppendSpawnedInIdOrder(tmpl->GetInstanceID(), list);
   return list;
 }
 

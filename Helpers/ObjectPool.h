@@ -95,7 +95,8 @@ private:
   static PoolList* FindPool(const GameObjectRef& prefab);
   static void RecycleInto(Engine::GameObject& obj, PoolList& pool);
   static void DropDestroyedSpawned();
-  static void RecycleListed(const std::vector<GameObjectRef>& copies);
+  // Takes back the handed-out copies of one template (of every one for 0).
+  static void RecycleSpawnedOf(int prefabId);
   static void Place(Engine::GameObject& obj, Engine::Transform* parent, Engine::Vec3 position,
                     Engine::Quat rotation);
 
@@ -104,8 +105,8 @@ private:
   // Handed-out copies by copy id (ids only grow, so id order is the order they were made).
   using SpawnedMap = std::unordered_map<int, SpawnedCopy, std::hash<int>, std::equal_to<int>,
                                         Engine::ObjectMemory::Allocator<std::pair<const int, SpawnedCopy>>>;
-  // The handed-out copies of one template (of every one for 0), in id order.
-  static std::vector<GameObjectRef> SpawnedInIdOrder(int prefabId);
+  // Appends the handed-out copies of one template (of every one for 0) to `out`, in id order.
+  static void AppendSpawnedInIdOrder(int prefabId, GameObjectList& out);
 
   // Keyed by instance id: ids are never reused, so a key cannot outlive its object's identity.
   std::map<int, PoolList> pooledObjects; // template id -> waiting copies

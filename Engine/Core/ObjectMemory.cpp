@@ -55,6 +55,9 @@ Pools& pools() {
   return *p;
 }
 
+// Blocks the slabs do not serve: every block in a sanitizer build, empty and large ones.
+bool FromHeap(std::size_t size) { return !kPooled || size == 0 || size > kLargest; }
+
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 
 Slab* NewSlab(std::size_t blockBytes) {
@@ -80,7 +83,7 @@ void* TakeBlock(Slab& slab) {
 } // namespace
 
 void* Allocate(std::size_t size) {
-  if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
+  if (FromHeap(size)) return ::operator new(size);
   const std::size_t index = ClassOf(size);
   Pools& p = pools();
   std::lock_guard guard(p.lock);
@@ -97,7 +100,7 @@ void* Allocate(std::size_t size) {
 
 void Free(void* block, std::size_t size) noexcept {
   if (!block) return;
-  if (!kPooled || size == 0 || size > kLargest) {
+  if (FromHeap(size)) {
     ::operator delete(block);
     return;
   }

@@ -1,7 +1,8 @@
 // Fits the game to the window's shape: the buttons go to the bottom centre
 // of a portrait screen and to the bottom-right corner of a landscape one,
 // and the camera is moved and its lens shifted (its angle kept) until the
-// floor and the hanging object fill the play band, the part of the safe area the HUD leaves free.
+// floor and the hanging object fill the play band, the part of the safe area
+// the HUD leaves free.
 // Done at start and whenever the screen's size or safe area changes.
 #pragma once
 #include "Engine/Core/Component.h"

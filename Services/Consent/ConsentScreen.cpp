@@ -16,6 +16,8 @@ namespace {
 using Engine::RectTransform;
 using Engine::Vec2;
 
+constexpr Engine::Color kInk{0.12f, 0.12f, 0.14f, 1.0f}; // dark text on the light panel
+
 RectTransform* Box(const char* name, RectTransform* parent, Vec2 position, Vec2 size, Engine::Color color) {
   RectTransform* rt = RectTransform::CreateObject(name, &parent->transform());
   rt->SetAnchoredPosition(position);
@@ -65,13 +67,13 @@ ConsentController* BuildConsentScreen() {
   RectTransform* title = RectTransform::CreateObject("Title", &panel->transform());
   title->SetAnchoredPosition({0, 290});
   title->SetSizeDelta({820, 100});
-  Label(title, "Your privacy", 60, {0.12f, 0.12f, 0.14f, 1.0f});
+  Label(title, "Your privacy", 60, kInk);
   RectTransform* message = RectTransform::CreateObject("Message", &panel->transform());
   message->SetAnchoredPosition({0, 130});
   message->SetSizeDelta({820, 300});
   Label(message, "We use your data to keep your progress, show ads and improve the game. "
                  "Please accept to continue.",
-        40, {0.12f, 0.12f, 0.14f, 1.0f}); // dark on the light panel
+        40, kInk);
   consent->btnConsentURL = MakeButton("BtnPrivacy", panel, {0, -70}, {640, 110}, "Privacy Policy");
   consent->btnAccept = MakeButton("BtnAccept", panel, {0, -250}, {640, 140}, "Accept");
 
