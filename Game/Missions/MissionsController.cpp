@@ -5,6 +5,7 @@
 #include "Engine/Core/Log.h"
 #include "Framework/Controllers.h"
 #include "Framework/DataController.h"
+#include "Framework/EventController.h"
 #include "Framework/EventList.h"
 #include "Game/Missions/GameMissions.h"
 #include "Game/Missions/MissionCheats.h"
@@ -116,6 +117,7 @@ void MissionsController::Claim(std::string_view keyName) {
       m_Missions->SaveData();
     }
   Refresh();
+  EventController::RaiseEvent(EventList::GamePlay::REWARD_CLAIMED, EventParam(this, m_Missions->GetReward(keyName)));
 }
 
 void MissionsController::ResetMissions() {

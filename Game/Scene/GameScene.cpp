@@ -21,6 +21,7 @@
 #include "Framework/Pool.h"
 #include "Framework/StaticObjectsContainer.h"
 #include "Framework/UIGroup.h"
+#include "Game/Audio/SoundController.h"
 #include "Game/FloorComponent.h"
 #include "Game/GameController.h"
 #include "Game/Hud/DropMarker.h"
@@ -270,6 +271,7 @@ void Build(const std::string& configPath, const PersistentControllers& addPersis
   Child("ABTestController", root->transform())->AddComponent<ABTestController>();
   // After the cheat and A/B test controllers, so the missions' entries follow theirs.
   auto* missions = Child("MissionsController", root->transform())->AddComponent<MissionsController>();
+  Child("SoundController", root->transform())->AddComponent<SoundController>();
   SceneParts scene;
   BuildGamePlay(*root, *game, scene);
   BuildUi(*root, *game, scene, *missions);
