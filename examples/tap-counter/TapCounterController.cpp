@@ -2,11 +2,13 @@
 #include "TapCounterController.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Platform/Settings.h"
 #include "Framework/Controllers.h"
 #include "Framework/EventController.h"
 #include "Modules/ModuleController.h"
 #include "Services/ServicesController.h"
 #include "TapCounterEvents.h"
+#include "TapCounterRecord.h"
 
 #include <string>
 
@@ -17,9 +19,9 @@ void TapCounterController::LocateController() { Controllers::Add<TapCounterContr
 
 bool TapCounterController::IsActive() { return gameObject().activeSelf(); }
 
-// Runs once, after every controller has woken: the player record is loaded.
+// Runs once, after every controller has woken: the stored records are loaded.
 void TapCounterController::BehaviourStart() {
-  ShowCount(PlayerData()->gold);
+  ShowCount(GameRecord<TapRecord>()->taps);
   if (auto* button = m_ButtonTap.Get()) button->onClick().AddListener([this] { OnTap(); });
   AddCheatCodes();
 }
@@ -34,7 +36,7 @@ void TapCounterController::AddCheatCodes() {
   panel->AddCheatCodeButton(
       "Reset count",
       [this](_VexaModules::CheatCodeParam&) {
-        PlayerData()->gold = 0;
+        GameRecord<TapRecord>()->taps = 0;
         ShowCount(0);
       },
       this);
@@ -43,9 +45,9 @@ void TapCounterController::AddCheatCodes() {
 
 // [guide:controller-tap]
 void TapCounterController::OnTap() {
-  auto player = PlayerData();
-  player->gold += 1; // the data controller stores the record at pause and quit
-  Vexa::EventController::RaiseEvent(TapEvents::TAP, Vexa::EventParam(this, player->gold));
+  auto record = GameRecord<TapRecord>();
+  record->taps += Engine::Settings::Current().GetInt("tapcounter.step"); // stored at pause and quit
+  Vexa::EventController::RaiseEvent(TapEvents::TAP, Vexa::EventParam(this, record->taps));
   if (auto* services = Services()) services->PushEvent("tap", 1.0f); // analytics
 }
 
@@ -55,7 +57,8 @@ void TapCounterController::OnEventRaise(std::string_view gameEvent, const Vexa::
 // [/guide]
 
 void TapCounterController::ShowCount(int count) {
-  if (auto* text = m_TextCount.Get()) text->SetText("Taps: " + std::to_string(count));
+  const std::string& label = Engine::Settings::Current().GetString("tapcounter.label");
+  if (auto* text = m_TextCount.Get()) text->SetText(label + ": " + std::to_string(count));
 }
 
 } // namespace TapCounter

@@ -1,5 +1,5 @@
 // The tap counter's one controller: counts presses on its button into the
-// player record (saved by the data controller when the game pauses or quits),
+// game's own record (saved by the data controller when the game pauses or quits),
 // raises TapCounter.TAP for each, and shows the count.
 #pragma once
 #include "Engine/Core/Object.h"

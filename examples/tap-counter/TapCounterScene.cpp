@@ -17,6 +17,7 @@
 #include "Services/Consent/ConsentScreen.h"
 #include "Services/ServicesController.h"
 #include "TapCounterController.h"
+#include "TapCounterRecord.h"
 
 namespace TapCounter {
 
@@ -40,6 +41,7 @@ void AddPersistentControllers(std::shared_ptr<Vexa::ServicesConfig> services) {
 
   auto* data = Child("DataController", controllers)->AddComponent<Vexa::DataController>();
   data->m_GameConfig = std::make_shared<Vexa::GameConfig>();
+  data->m_GameRecord.Keep<TapRecord>("TapCounter"); // the game's own record
   auto* hub = Child("ServicesController", controllers)->AddComponent<Vexa::ServicesController>();
   hub->config = std::move(services);
   Vexa::BuildConsentScreen(); // asks once; the scene waits for the answer
