@@ -60,7 +60,6 @@ Engine::Vec2 CentreOf(const Engine::Component& c) {
   return c.gameObject().GetComponent<Engine::RectTransform>()->ScreenRect().center();
 }
 
-// [guide:headless]
 // Presses accept on the consent panel (when it is waiting), then the TAP
 // button `taps` times, a few frames apart; then quits, which saves.
 int RunHeadless(Engine::Runner& runner, const Flags& flags) {
@@ -83,7 +82,6 @@ int RunHeadless(Engine::Runner& runner, const Flags& flags) {
   std::printf("taps: %d\n", Vexa::_BaseController::GameRecord<TapCounter::TapRecord>()->taps);
   return 0;
 }
-// [/guide]
 
 } // namespace
 
