@@ -262,7 +262,8 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
   hint->gameObject().SetActive(false);
 
   BuildMissionsPanel(canvas, area, missions, *hud);
-  BuildGameScreens(screens, canvas, area, *hud, nextLabel->transform(), config);
+  BuildGameScreens(screens, canvas, area, *hud, {&nextLabel->transform(), banner, missions.m_TextGold.Get(), scene.camera},
+                   config);
 }
 
 void Build(const std::string& configPath, const PersistentControllers& addPersistent) {
