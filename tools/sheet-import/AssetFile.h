@@ -46,10 +46,4 @@ std::string ListsText(const std::string& assetName = {});
 // index that the record type does not describe kept in place.
 std::string ListJson(const Engine::RecordList& list, std::string_view fileText, std::string_view member);
 
-// `text`, a JSON object, with the value of its member `name` replaced by
-// `compactJson` laid out one value per line at the member's indentation (the
-// member is appended when missing). Throws ImportFailure when `text` is not
-// an object.
-std::string ReplaceMember(std::string_view text, std::string_view name, std::string_view compactJson);
-
 } // namespace SheetImportTool

@@ -4,6 +4,7 @@
 #include "tools/sheet-import/SheetImportCommands.h"
 
 #include "Engine/Http/Http.h"
+#include "Engine/Json/JsonTextEdit.h"
 #include "Engine/Json/JsonWriter.h"
 #include "tools/sheet-import/AssetFile.h"
 #include "tools/sheet-import/CsvExport.h"
@@ -107,7 +108,7 @@ int RunImport(const SheetImportArguments& args, std::ostream& out) {
   if (import.changeCount == 0) return 0;
   const std::string json = ListJson(*import.newList, file.text, field.name);
   GoogleSheetUtility::StoreList(*file.asset, import);
-  if (file.asset->IsDirty()) AssetFile::Save(file.path, ReplaceMember(file.text, field.name, json));
+  if (file.asset->IsDirty()) AssetFile::Save(file.path, Engine::JsonText::ReplaceMember(file.text, field.name, json));
   out << "wrote " << file.path << '\n';
   return 0;
 }
