@@ -262,12 +262,34 @@ TEST_F(SheetImportTool, TheGameLevelListImportsAndKeepsEachObjectsBody) {
   expected.replace(expected.find(cells), cells.size(), "\"name\": \"Big Crate\",\n   \"layer\": 11,");
   EXPECT_EQ(Read(game), expected); // only the two cells' bytes changed
 
-  Write(levels, sheet + "Extra,10\n");
+  // Rows swapped and the last one dropped: each object keeps its own body.
+  std::vector<std::string> rows;
+  for (std::size_t at = 0, end; (end = sheet.find('\n', at)) != std::string::npos; at = end + 1)
+    rows.push_back(sheet.substr(at, end - at + 1));
+  ASSERT_EQ(rows.size(), 46u); // the header and 45 objects
+  std::swap(rows[2], rows[3]);
+  rows.pop_back();
+  std::string reordered;
+  for (const std::string& row : rows) reordered += row;
+  Write(levels, reordered);
   r = Run({levels.string(), game.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto old = nlohmann::ordered_json::parse(expected)["objectDrops"];
+  const auto now = nlohmann::ordered_json::parse(Read(game))["objectDrops"];
+  ASSERT_EQ(now.size(), 44u);
+  EXPECT_EQ(now[0], old[0]);
+  EXPECT_EQ(now[1], old[2]);
+  EXPECT_EQ(now[2], old[1]);
+  EXPECT_EQ(now[43], old[43]);
+
+  const std::string changed = Read(game);
+  Write(levels, reordered + "Extra,10\n");
+  r = Run({levels.string(), game.string(), "--dry-run"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("GameConfig.objectDrops holds 45 records and a sheet cannot add one"), std::string::npos)
+  EXPECT_NE(r.err.find(R"(record 44 ("{"name":"Extra","layer":10}") matches no record of GameConfig.objectDrops)"),
+            std::string::npos)
       << r.err;
-  EXPECT_EQ(Read(game), expected);
+  EXPECT_EQ(Read(game), changed);
 }
 
 TEST_F(SheetImportTool, TheAssetIsWrittenWhereALinkLeadsWithItsModeAndNoTemporaryFileOnFailure) {

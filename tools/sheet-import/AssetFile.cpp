@@ -3,11 +3,13 @@
 
 #include "Engine/Json/Json.h"
 #include "Engine/Platform/FileReplace.h"
+#include "Engine/Text/QuotedInput.h"
 #include "Services/ServicesConfig.h"
 #include "tools/sheet-import/GameConfigSheet.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,7 +32,7 @@ template <Engine::DescribedRecord A> Loader LoaderOf() {
 struct KnownAsset {
   std::string name; // the file name without ".json"
   Loader load;
-  bool canAddRecords; // false: a row past the list's end has nothing to start from
+  bool canAddRecords; // false: a record matching no stored one has nothing to start from
 };
 
 // The asset files whose records a sheet can fill.
@@ -95,19 +97,55 @@ void AssetFile::Save(const std::string& path, const std::string& text) {
   }
 }
 
-std::string ListJson(const Engine::RecordList& list, std::string_view fileText, std::string_view member) {
-  nlohmann::ordered_json old;
+namespace {
+// For each new record, the index of the stored record it takes its
+// undescribed members from: the first unclaimed one with the same key (the
+// element type's first text field), else the one at its place when no
+// record claims that one.
+std::vector<std::optional<std::size_t>> MatchStored(const Engine::RecordList& list, const nlohmann::ordered_json& old) {
+  const auto& fields = list.ElementFields();
+  const auto key = std::find_if(fields.begin(), fields.end(),
+                                [](const Engine::FieldInfo& f) { return f.type == Engine::FieldType::String; });
+  std::vector<std::optional<std::size_t>> source(list.Count());
+  std::vector<bool> claimed(old.size(), false);
+  if (key != fields.end())
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+      const std::string name = key->getText(list.At(i));
+      for (std::size_t j = 0; j < old.size() && !source[i]; ++j) {
+        const auto member = old[j].is_object() ? old[j].find(key->name) : old[j].end();
+        if (!claimed[j] && member != old[j].end() && member->is_string() && member->get<std::string>() == name) {
+          source[i] = j;
+          claimed[j] = true;
+        }
+      }
+    }
+  for (std::size_t i = 0; i < list.Count(); ++i)
+    if (!source[i] && i < old.size() && !claimed[i]) {
+      source[i] = i;
+      claimed[i] = true;
+    }
+  return source;
+}
+} // namespace
+
+std::string ListJson(const Engine::RecordList& list, const AssetFile& file, const std::string& member) {
+  nlohmann::ordered_json old = nlohmann::ordered_json::array();
   try {
-    const auto file = nlohmann::ordered_json::parse(fileText);
-    if (const auto found = file.find(member); found != file.end() && found->is_array()) old = *found;
+    const auto parsed = nlohmann::ordered_json::parse(file.text);
+    if (const auto found = parsed.find(member); found != parsed.end() && found->is_array()) old = *found;
   } catch (const nlohmann::json::exception&) {
     // A file the strict reader refuses (comments, say): no members to keep.
   }
+  const auto source = MatchStored(list, old);
   std::string json = "[";
   for (std::size_t i = 0; i < list.Count(); ++i) {
     std::string record = list.JsonAt(i);
-    if (i < old.size() && old[i].is_object()) {
-      auto merged = old[i];
+    if (!source[i] && !file.canAddRecords)
+      throw ImportFailure("record " + std::to_string(i) + " (" + Engine::QuotedInput(record) + ") matches no record of " +
+                          file.asset->Name() + "." + member +
+                          " by name or place, and a sheet cannot make one (the rest of a record comes from the asset)");
+    if (source[i] && old[*source[i]].is_object()) {
+      auto merged = old[*source[i]];
       const auto fresh = nlohmann::ordered_json::parse(record);
       const bool keepsMembers = std::any_of(merged.items().begin(), merged.items().end(),
                                             [&](const auto& item) { return !fresh.contains(item.key()); });

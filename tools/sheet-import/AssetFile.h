@@ -23,7 +23,8 @@ struct AssetFile {
   std::string text;
   std::shared_ptr<SheetAsset> asset;
   // False for lists whose records hold more than a sheet can fill (the
-  // game's level objects): a sheet may change and drop records, not add them.
+  // game's level objects): a sheet may change, reorder and drop records,
+  // not add them.
   bool canAddRecords = true;
 
   // Reads the file as the asset type its name gives. Throws ImportFailure.
@@ -42,8 +43,10 @@ std::string KnownAssetNames();
 std::string ListsText(const std::string& assetName = {});
 
 // The list as compact JSON for the file's member `member`: each record as
-// the list holds it, with the members of the file's record at the same
-// index that the record type does not describe kept in place.
-std::string ListJson(const Engine::RecordList& list, std::string_view fileText, std::string_view member);
+// the list holds it, with the members the record type does not describe kept
+// from the file's record of the same name (the type's first text field), or
+// else from the one at the same place. Throws ImportFailure for a record
+// that matches none when the file cannot add records.
+std::string ListJson(const Engine::RecordList& list, const AssetFile& file, const std::string& member);
 
 } // namespace SheetImportTool

@@ -95,18 +95,13 @@ int RunImport(const SheetImportArguments& args, std::ostream& out) {
   } catch (const SheetImportError& e) {
     throw ImportFailure(e.what());
   }
-  const std::size_t oldCount = field.recordList(file.asset->Record())->Count();
-  if (!file.canAddRecords && import.newList->Count() > oldCount)
-    throw ImportFailure("row " + std::to_string(oldCount + 2) + ": " + file.asset->Name() + "." + field.name +
-                        " holds " + std::to_string(oldCount) +
-                        " records and a sheet cannot add one (the rest of a record comes from the asset)");
+  const std::string json = ListJson(*import.newList, file, field.name);
   out << "change count: " << import.changeCount << '\n';
   if (args.dryRun) {
     PrintChanges(*field.recordList(file.asset->Record()), *import.newList, out);
     return 0;
   }
   if (import.changeCount == 0) return 0;
-  const std::string json = ListJson(*import.newList, file.text, field.name);
   GoogleSheetUtility::StoreList(*file.asset, import);
   if (file.asset->IsDirty()) AssetFile::Save(file.path, Engine::JsonText::ReplaceMember(file.text, field.name, json));
   out << "wrote " << file.path << '\n';
