@@ -10,7 +10,6 @@
 #include "Framework/StringHelper.h"
 
 #include <algorithm>
-
 #include <cctype>
 
 namespace {
@@ -28,14 +27,17 @@ std::size_t SpaceLength(std::string_view text, std::size_t i) {
   if (c == ' ' || (c >= 0x09 && c <= 0x0d)) return 1;
   if (c == 0xc2 && (at(1) == 0x85 || at(1) == 0xa0)) return 2;
   if (c == 0xe1 && at(1) == 0x9a && at(2) == 0x80) return 3;
-  if (c == 0xe2 && at(1) == 0x80 && (at(2) <= 0x8a || at(2) == 0xa8 || at(2) == 0xa9 || at(2) == 0xaf)) return 3;
+  if (c == 0xe2 && at(1) == 0x80 && ((at(2) >= 0x80 && at(2) <= 0x8a) || at(2) == 0xa8 || at(2) == 0xa9 || at(2) == 0xaf)) return 3;
   if (c == 0xe2 && at(1) == 0x81 && at(2) == 0x9f) return 3;
   if (c == 0xe3 && at(1) == 0x80 && at(2) == 0x80) return 3;
   if (c == 0xef && at(1) == 0xbb && at(2) == 0xbf) return 3;
   return 0;
 }
 
-std::string LowerCase(std::string text);
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 } // namespace
 
@@ -53,10 +55,6 @@ std::string GoogleSheetUtility::HeaderKey(std::string_view header) {
 }
 
 namespace {
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // One mapped column and what the import already said about it.
 struct Column {

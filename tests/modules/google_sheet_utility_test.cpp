@@ -158,6 +158,7 @@ TEST_F(SheetImport, HeaderCellsMatchWithoutByteOrderMarkAndUnicodeSpace) {
       {"\xE3\x80\x80" "count\t\xE2\x80\xAF", "count"},
       {"re\xE2\x80\x8A" "ward", "reward"},
       {"\xC3\x9C" "nit", "\xC3\x9C" "nit"}, // only ASCII letters are lower-cased
+      {"\xE2\x80" "A", "\xE2\x80" "a"},     // a cut sequence is no space
   };
   for (const auto& [header, key] : keys) EXPECT_EQ(GoogleSheetUtility::HeaderKey(header), key) << header;
   Engine::ScopedLogCapture capture;
