@@ -186,6 +186,9 @@ TEST_F(SheetImportTool, FailuresAreOneLineWithTheirExitCode) {
     EXPECT_EQ(r.exitCode, c.exitCode) << c.error << ": " << r.err;
     const std::string firstLine = r.err.substr(0, r.err.find('\n'));
     EXPECT_NE(firstLine.find(c.error), std::string::npos) << r.err;
+    if (c.exitCode == 1) {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
   }
   EXPECT_EQ(Read(asset), original);
   EXPECT_EQ(Tree(dir), (std::vector<std::string>{"Other.json", "ServicesConfig.json", "cp1252.csv", "empty.csv",

@@ -11,6 +11,7 @@
 
 #include "Engine/Platform/FileReplace.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +58,10 @@ CsvTable RowsFromSheet(const std::string& url, bool skipFirstLine) {
     Engine::Http::Pump();
     if (!rows && !error) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (error) throw ImportFailure(*error);
+  if (error) {
+    std::replace(error->begin(), error->end(), '\n', ' '); // "... in line 2\nwhile parsing ..." as one line
+    throw ImportFailure(*error);
+  }
   return std::move(*rows);
 }
 
