@@ -30,8 +30,9 @@ public:
   static void operator delete(void* block, std::size_t size) noexcept;
   // Over-aligned types keep the ordinary heap's aligned forms.
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(block, size, align);
+  // The unsized form: clang only declares the sized one with -fsized-deallocation.
+  static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(block, align);
   }
 
   // A game object's own name; a component reports its object's.
@@ -81,8 +82,9 @@ template <class T> class Ref {
 public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object) requires requires(T* t) { t->LifetimeToken(); }
-      : m_ptr(object), m_life(object ? object->LifetimeToken() : nullptr) {}
+  // Unconstrained: a constraint on T would be decided (and remembered) where
+  // T is still incomplete; a T without a lifetime fails in the body instead.
+  Ref(T* object) : m_ptr(object), m_life(object ? object->LifetimeToken() : nullptr) {}
   // A handle to a part of `owner` (an interface it implements, say) that
   // lives exactly as long as `owner` does.
   Ref(T* part, const Object& owner) : m_ptr(part), m_life(part ? owner.LifetimeToken() : nullptr) {}
