@@ -38,8 +38,10 @@ public:
   // A game object's own name; a component reports its object's.
   virtual const std::string& GetName() const = 0;
   int GetInstanceID() const { return m_instanceId; }
-  // True once Destroy has been asked for (the object still exists until the
-  // end of the frame) or the object is gone.
+  // True while the object is due to be destroyed: Destroy was asked for it,
+  // or it sits in a tree or scene being destroyed (it still exists until
+  // the end of the frame). An object that leaves such a tree in time is no
+  // longer due, unless Destroy was asked for it itself.
   bool IsDestroyRequested() const { return m_destroyRequested; }
   // Made with the first handle: most objects never get one.
   const std::shared_ptr<Lifetime>& LifetimeToken() const {
@@ -50,11 +52,22 @@ public:
 protected:
   // A copy is a new object with its own id and lifetime.
   Object(const Object& other);
-  void MarkDestroyRequested() { m_destroyRequested = true; }
   friend class World;
+  friend class GameObject;
 
 private:
+  // Destroy asked for this object itself (InheritDestroy then sets the flag).
+  void RequestDestroy() { m_destroySelf = true; }
+  // Sets the due flag from the object's own request and `inherited` (its
+  // parent's or scene's); true when the flag changed.
+  bool InheritDestroy(bool inherited) {
+    const bool was = m_destroyRequested;
+    m_destroyRequested = m_destroySelf || inherited;
+    return was != m_destroyRequested;
+  }
+
   int m_instanceId;
+  bool m_destroySelf = false;
   bool m_destroyRequested = false;
   mutable std::shared_ptr<Lifetime> m_lifetime;
 
