@@ -62,6 +62,7 @@ GameObject* World::CreateTemplate(std::string name) { return NewObject(std::move
 // (in its scene). Under a dying parent, or in an unloading scene, it is born
 // due to be destroyed and is never woken.
 GameObject* World::NewObject(std::string name, Scene* scene, Transform* parent) {
+  ++m_structureChanges;
   auto owned = std::unique_ptr<GameObject>(new GameObject());
   GameObject* go = owned.get();
   go->SetName(std::move(name));

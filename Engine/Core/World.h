@@ -105,10 +105,11 @@ private:
   // Destroys the tree under `root`, or every root of `scene` when `root`
   // is null: OnDisable, then OnDestroy, then the objects still in it freed.
   void TearDown(GameObject* root, Scene* scene);
-  void GatherDying(GameObject* root, const Scene* scene, std::vector<GameObject*>& out) const;
-  // One round of teardown calls over what is in the dying trees now; true
-  // when a hook was called (hooks may have changed the trees).
-  bool DeliverTeardown(GameObject* root, const Scene* scene, bool destroyCalls);
+  // The dying trees as they are now, into the teardown scratch (kept while
+  // no structure changed since the last gathering).
+  void GatherDying(GameObject* root, const Scene* scene);
+  // One round of teardown calls over the gathered components.
+  void DeliverTeardown(bool destroyCalls);
   void FreeTree(GameObject* root, Scene* scene);
   // `root` and everything below it, depth-first, parents before children.
   static void CollectTree(GameObject& root, std::vector<GameObject*>& out);
@@ -156,6 +157,11 @@ private:
   bool m_buildingScene = false;
   int m_copying = 0; // Instantiate copying a tree
   int m_tearingDown = 0;
+  // Counts changes of structure (objects made, moved, components added), so
+  // a teardown reads its trees again only when a hook changed something.
+  std::uint64_t m_structureChanges = 0;
+  std::uint64_t m_gatheredAt = 0;
+  bool m_gatherValid = false;
   std::vector<GameObject*> m_dyingTree;      // teardown scratch
   std::vector<Component*> m_dyingComponents; // teardown scratch
   std::vector<Ref<GameObject>> m_madeWhileBuilding; // woken with the copy or scene being built

@@ -25,11 +25,13 @@ void World::Enlist(Component& c) {
 }
 
 void World::RegisterComponent(Component& c) {
+  ++m_structureChanges;
   Enlist(c);
   if (!m_buildingScene && c.gameObject().activeInHierarchy()) Wake(c);
 }
 
 void World::OnParentChanged(GameObject& go, bool wasTemplate) {
+  ++m_structureChanges;
   if (go.IsTemplate()) return;
   if (!wasTemplate) {
     SettleDestroyMarks(go);

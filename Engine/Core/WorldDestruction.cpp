@@ -110,24 +110,23 @@ void World::CollectTree(GameObject& root, std::vector<GameObject*>& out) {
   for (Transform* child : root.m_transform->m_children) CollectTree(child->gameObject(), out);
 }
 
-void World::GatherDying(GameObject* root, const Scene* scene, std::vector<GameObject*>& out) const {
-  out.clear();
-  if (root) {
-    CollectTree(*root, out);
-    return;
-  }
-  for (GameObject* r : scene->RootObjects()) CollectTree(*r, out);
-}
-
-bool World::DeliverTeardown(GameObject* root, const Scene* scene, bool destroyCalls) {
-  GatherDying(root, scene, m_dyingTree);
+void World::GatherDying(GameObject* root, const Scene* scene) {
+  if (m_gatherValid && m_gatheredAt == m_structureChanges) return;
+  m_gatherValid = true;
+  m_gatheredAt = m_structureChanges;
+  m_dyingTree.clear();
+  if (root) CollectTree(*root, m_dyingTree);
+  else
+    for (GameObject* r : scene->RootObjects()) CollectTree(*r, m_dyingTree);
   m_dyingComponents.clear();
   for (GameObject* g : m_dyingTree)
     for (auto& c : g->m_components) m_dyingComponents.push_back(c.get());
-  // The hooks below may move objects out of the tree (they are then no longer
-  // due and are skipped) or into it (they are met in the next round); nothing
-  // is freed before the last round, so every pointer here stays valid.
-  bool called = false;
+}
+
+// The hooks below may move objects out of the tree (they are then no longer
+// due and are skipped) or into it (they are met in the next round); nothing
+// is freed before the last round, so every pointer gathered stays valid.
+void World::DeliverTeardown(bool destroyCalls) {
   for (std::size_t i = 0; i < m_dyingComponents.size(); ++i) {
     Component* c = m_dyingComponents[i];
     if (!c->IsDestroyRequested()) continue;
@@ -135,15 +134,12 @@ bool World::DeliverTeardown(GameObject* root, const Scene* scene, bool destroyCa
       m_routines->StopAll(*c);
       m_routines->CancelAllInvokes(*c);
       DeliverDisable(*c);
-      called = true;
     }
     if (destroyCalls && c->m_awoken && !c->m_destroyCalled && c->IsDestroyRequested()) {
       c->m_destroyCalled = true;
       CallGuarded(c, [&] { c->OnDestroy(); });
-      called = true;
     }
   }
-  return called;
 }
 
 void World::TearDown(GameObject* root, Scene* scene) {
@@ -153,16 +149,23 @@ void World::TearDown(GameObject* root, Scene* scene) {
     for (GameObject* r : std::vector<GameObject*>(scene->RootObjects())) SettleDestroyMarks(*r);
   }
   // Every OnDisable of the trees first, then every OnDestroy; each phase
-  // repeats while its hooks bring more into the trees.
+  // repeats while its hooks change the structure (more may have joined).
+  m_gatherValid = false;
   int rounds = 0;
-  for (bool destroyCalls : {false, true})
-    while (DeliverTeardown(root, scene, destroyCalls))
-      if (++rounds == kMaxTeardownRounds) {
-        Log::Error("Teardown of '" + (root ? root->GetName() : scene->GetName()) +
-                       "' stopped following its hooks: they keep moving objects in and out of it",
-                   root);
-        break;
-      }
+  for (bool destroyCalls : {false, true}) {
+    std::uint64_t before;
+    do {
+      before = m_structureChanges;
+      GatherDying(root, scene);
+      DeliverTeardown(destroyCalls);
+    } while (before != m_structureChanges && ++rounds < kMaxTeardownRounds);
+    if (rounds == kMaxTeardownRounds) {
+      Log::Error("Teardown of '" + (root ? root->GetName() : scene->GetName()) +
+                     "' stopped following its hooks: they keep moving objects in and out of it",
+                 root);
+      break;
+    }
+  }
   --m_tearingDown;
   FreeTree(root, scene);
 }
@@ -170,20 +173,21 @@ void World::TearDown(GameObject* root, Scene* scene) {
 // No hook runs from here on: what is in the dying trees now is freed, and
 // nothing outside keeps a pointer to it.
 void World::FreeTree(GameObject* root, Scene* scene) {
-  GatherDying(root, scene, m_dyingTree);
+  GatherDying(root, scene);
   if (root) root->m_transform->DetachFromParent();
   else {
     scene->m_roots.clear();
     scene->m_holes = 0;
   }
-  for (GameObject* g : m_dyingTree)
-    for (auto& c : g->m_components) {
-      m_routines->StopAll(*c);
-      m_routines->CancelAllInvokes(*c);
-      RemoveFromLists(*c);
-    }
+  for (Component* c : m_dyingComponents) {
+    m_routines->StopAll(*c);
+    m_routines->CancelAllInvokes(*c);
+    RemoveFromLists(*c);
+  }
   for (GameObject* g : m_dyingTree) Disown(*g);
   m_dyingTree.clear();
+  m_dyingComponents.clear();
+  m_gatherValid = false;
 }
 
 void World::CompactList(ListKind kind) {

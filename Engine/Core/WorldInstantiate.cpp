@@ -112,7 +112,14 @@ void World::FreeUnwoken(std::vector<GameObject*>& objects) {
   std::vector<GameObject*> tops; // each freed with everything below it
   for (GameObject* g : objects)
     if (Transform* p = g->m_transform->parent(); !p || !p->gameObject().m_destroySelf) tops.push_back(g);
+  // A copy undone inside a teardown hook must not disturb that teardown's scratch.
+  std::vector<GameObject*> tree;
+  std::vector<Component*> components;
+  tree.swap(m_dyingTree);
+  components.swap(m_dyingComponents);
   for (GameObject* g : tops) FreeTree(g, nullptr);
+  tree.swap(m_dyingTree);
+  components.swap(m_dyingComponents);
 }
 
 } // namespace Engine

@@ -18,6 +18,7 @@ void World::DontDestroyOnLoad(GameObject* go) {
     return;
   }
   if (go->m_scene == m_persistent.get()) return;
+  ++m_structureChanges;
   go->m_transform->DetachFromParent();
   m_persistent->AddRoot(*go);
   go->m_transform->MoveTreeToScene(m_persistent.get());
