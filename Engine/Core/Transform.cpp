@@ -97,15 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                     div(worldScale.z, parentScale.z)};
   }
-  if (!World::HasCurrent() || go.IsTemplate()) return;
-  World& world = World::Current();
-  if (!wasTemplate) {
-    // A scene object's subtree is settled: only a change of its own state
-    // (from the new parent's) can change anything below it.
-    const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
-    if ((parentActive && go.activeSelf()) != go.activeInHierarchy()) world.OnActiveChanged(go);
-  }
-  world.OnParentChanged(go, wasTemplate);
+  if (World::HasCurrent()) World::Current().OnParentChanged(go, wasTemplate);
 }
 
 Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }

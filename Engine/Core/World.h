@@ -119,6 +119,8 @@ private:
   // scene; objects no longer due wake again.
   void SettleDestroyMarks(GameObject& object);
   void ApplyDestroyMark(GameObject& object, bool inherited, std::vector<Component*>& kept);
+  static bool InheritedDestroy(const GameObject& object);
+  void WakeKept(const std::vector<Component*>& kept);
   GameObject* NewObject(std::string name, Scene* scene, Transform* parent);
   void UpdateHierarchyActive(GameObject& object, bool parentActive, std::vector<Component*>& toEnable,
                              std::vector<Component*>& toDisable);

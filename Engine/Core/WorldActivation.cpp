@@ -34,7 +34,15 @@ void World::OnParentChanged(GameObject& go, bool wasTemplate) {
   ++m_structureChanges;
   if (go.IsTemplate()) return;
   if (!wasTemplate) {
-    SettleDestroyMarks(go);
+    // Whether it is due first, so the hooks of an activation change see it.
+    std::vector<Component*> kept;
+    ApplyDestroyMark(go, InheritedDestroy(go), kept);
+    // A scene object's subtree is settled: only a change of its own state
+    // (from the new parent's) can change anything below it.
+    Transform* parent = go.m_transform->parent();
+    const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
+    if ((parentActive && go.activeSelf()) != go.activeInHierarchy()) OnActiveChanged(go);
+    WakeKept(kept);
     return;
   }
   // A template brought into a scene becomes a scene object: its components

@@ -51,12 +51,19 @@ void World::Destroy(const Ref<Component>& component) {
 
 // --- destroy flags -------------------------------------------------------------
 
+bool World::InheritedDestroy(const GameObject& go) {
+  const Transform* parent = go.m_transform->m_parent;
+  return parent ? parent->gameObject().IsDestroyRequested() : go.m_scene && go.m_scene->m_unloading;
+}
+
 void World::SettleDestroyMarks(GameObject& go) {
-  Transform* parent = go.m_transform->m_parent;
-  const bool inherited = parent ? parent->gameObject().IsDestroyRequested() : go.m_scene && go.m_scene->m_unloading;
   std::vector<Component*> kept;
-  ApplyDestroyMark(go, inherited, kept);
-  // Components of objects that left a dying tree in time run on where they are.
+  ApplyDestroyMark(go, InheritedDestroy(go), kept);
+  WakeKept(kept);
+}
+
+// Components of objects that left a dying tree in time run on where they are.
+void World::WakeKept(const std::vector<Component*>& kept) {
   if (m_buildingScene) return; // woken with the scene being built
   for (Component* c : kept)
     if (c->m_gameObject->activeInHierarchy() && !c->IsDestroyRequested()) Wake(*c);
