@@ -270,4 +270,24 @@ TEST_F(ServicesControllerTest, TheTickComesEverySecondOfRealTimeFromTheAwakeHand
   EXPECT_EQ(Count("Service.UPDATE_TIME_SERVER"), 1); // the offline result, one frame after the awake
 }
 
+TEST_F(ServicesControllerTest, AHubWithoutAConfigSaysSoOnceAndStartsNothing) {
+  Engine::ScopedLogCapture cap;
+  Run(WithHub([](ServicesController& hub) { hub.config.reset(); }));
+  RecordEvents();
+  runner->StepFrames(130); // two seconds: no tick, no time request
+  EXPECT_EQ(cap->Texts(LogType::Error),
+            std::vector<std::string>{"ServicesController: config is not set (a ServicesConfig must be given before "
+                                     "the hub wakes); no service is started"});
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(parts.hub->Ads(), nullptr);
+  EXPECT_EQ(parts.hub->ABTest(), nullptr);
+  // Asking for ads refuses safely: each request ends with one of its callbacks.
+  int closed = 0;
+  parts.hub->ShowFullAds([&] { ++closed; }, nullptr, nullptr);
+  parts.hub->ShowFullAdsWithTime(0, [&] { ++closed; }, nullptr);
+  parts.hub->ShowRewardAds([&] { ++closed; }, [&] { ++closed; }, false);
+  EXPECT_EQ(closed, 3);
+  EXPECT_FALSE(parts.hub->IsConfigNoAds());
+}
+
 } // namespace
