@@ -257,6 +257,22 @@ TEST_F(ServicesControllerTest, ASecondAwakeStartsNoSecondTickOrTimeLoop) {
   EXPECT_EQ(Count("Service.UPDATE_TIME_SERVER"), 2); // once per 60 s, as before
 }
 
+TEST_F(ServicesControllerTest, ReadinessEventsAreRaisedOnceNotAgainInTheNextScene) {
+  Engine::AppEventsSdk::Instance().Init({});
+  sdks.CompleteAppEvents(); // the set-up answers at once, so its event waits for the start handler
+  ServicesSceneParts second;
+  runner = std::make_unique<Runner>();
+  runner->SetBuildList({{"first", ServicesScene(journal, parts, {})},
+                        {"second", ServicesScene(journal, second, SceneOnly())}});
+  runner->LoadScene(0);
+  runner->Step();
+  runner->world().LoadScene(1); // the new scene's event controller starts the persistent hub again
+  runner->StepFrames(3);
+  ASSERT_TRUE(second.probe);
+  // Each scene's probe journals what it hears.
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "probe:event:Service.FACEBOOK_LOADED"), 1);
+}
+
 TEST_F(ServicesControllerTest, TheTickComesEverySecondOfRealTimeFromTheAwakeHandler) {
   Run();
   RecordEvents();
