@@ -22,6 +22,7 @@
 #include "Framework/StaticObjectsContainer.h"
 #include "Framework/UIGroup.h"
 #include "Game/Audio/SoundController.h"
+#include "Game/CheatCodeController.h"
 #include "Game/FloorComponent.h"
 #include "Game/GameController.h"
 #include "Game/Hud/FloorMark.h"
@@ -33,7 +34,6 @@
 #include "Game/Scene/GameAssets.h"
 #include "Game/Scene/SceneBuilding.h"
 #include "Game/Screens/GameScreens.h"
-#include "Modules/CheatCodeController.h"
 #include "Modules/DeveloperModules.h"
 #include "Services/ABTest/ABTestController.h"
 
