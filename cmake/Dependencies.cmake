@@ -10,6 +10,6 @@ target_link_libraries(vexa_deps INTERFACE Threads::Threads SQLite::SQLite3 CURL:
 target_include_directories(vexa_deps INTERFACE /usr/include/stb)
 
 if(VEXA_WINDOW)
-  target_link_libraries(vexa_deps INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EPOXY)
+  target_link_libraries(vexa_deps INTERFACE PkgConfig::SDL2 PkgConfig::EPOXY)
   target_compile_definitions(vexa_deps INTERFACE VEXA_HAS_WINDOW=1)
 endif()

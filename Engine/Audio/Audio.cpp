@@ -1,6 +1,7 @@
-// The mixer behind Audio: the platform's audio through its mixer library when
-// the build has the platform layer, otherwise a closed mixer that plays
-// nothing. The tap and the group settings live here for both.
+// The mixer behind Audio: the platform's audio through its mixer library
+// (loaded on the first Open) when the build has the platform layer,
+// otherwise a closed mixer that plays nothing. The tap and the group settings
+// live here for both.
 #include "Engine/Audio/Audio.h"
 
 #include "Engine/Core/Log.h"
@@ -10,8 +11,7 @@
 #include <array>
 
 #if VEXA_HAS_WINDOW
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "Engine/Audio/MixerLibrary.h"
 #endif
 
 namespace Engine {
@@ -31,7 +31,7 @@ struct Chunk {};
 struct Music {};
 #endif
 
-struct Mixer {
+struct MixerState {
   bool open = false;
   bool paused = false;
   int channels = 0;
@@ -45,19 +45,22 @@ struct Mixer {
   std::size_t played = 0;
 };
 
-Mixer& State() {
-  static Mixer mixer;
+MixerState& State() {
+  static MixerState mixer;
   return mixer;
 }
 
 GroupState& Group(AudioGroup group) { return State().groups[static_cast<std::size_t>(group)]; }
 
 #if VEXA_HAS_WINDOW
+// Loaded by Open before any other call.
+const Mixer::Library& Mix() { return *Mixer::Load(); }
+
 int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 void ApplyMusicVolume() {
   const GroupState& music = Group(AudioGroup::Music);
-  Mix_VolumeMusic(music.muted ? 0 : MixVolume(music.volume));
+  Mix().VolumeMusic(music.muted ? 0 : MixVolume(music.volume));
 }
 
 bool OpenDriver(const std::string& driver, const AudioOptions& options) {
@@ -66,7 +69,7 @@ bool OpenDriver(const std::string& driver, const AudioOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix().OpenAudio(options.frequency, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -79,7 +82,11 @@ bool OpenDriver(const std::string& driver, const AudioOptions& options) {
 bool Audio::Open(const AudioOptions& options) {
   if (IsOpen()) Close();
 #if VEXA_HAS_WINDOW
-  Mixer& m = State();
+  MixerState& m = State();
+  if (!Mixer::Load()) {
+    Log::Error(std::string("Audio: the mixer library did not load (") + SDL_GetError() + "); sound is off");
+    return false;
+  }
   bool opened = OpenDriver(options.driver, options);
   if (!opened && options.driver.empty()) {
     Log::Info(std::string("Audio: no sound device (") + SDL_GetError() + "); playing on the dummy driver");
@@ -92,10 +99,10 @@ bool Audio::Open(const AudioOptions& options) {
   m.open = true;
   m.paused = false;
   m.played = 0;
-  m.channels = Mix_AllocateChannels(std::max(1, options.effectChannels));
+  m.channels = Mix().AllocateChannels(std::max(1, options.effectChannels));
   const char* name = SDL_GetCurrentAudioDriver();
   m.driver = name ? name : "";
-  for (int ch = 0; ch < m.channels; ++ch) Mix_Volume(ch, MIX_MAX_VOLUME);
+  for (int ch = 0; ch < m.channels; ++ch) Mix().Volume(ch, MIX_MAX_VOLUME);
   ApplyMusicVolume();
   return true;
 #else
@@ -106,14 +113,14 @@ bool Audio::Open(const AudioOptions& options) {
 }
 
 void Audio::Close() {
-  Mixer& m = State();
+  MixerState& m = State();
   if (!m.open) return;
 #if VEXA_HAS_WINDOW
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (m.music) Mix_FreeMusic(m.music);
-  for (int i = 0; i < m.soundCount; ++i) Mix_FreeChunk(m.sounds[static_cast<std::size_t>(i)]);
-  Mix_CloseAudio();
+  Mix().HaltChannel(-1);
+  Mix().HaltMusic();
+  if (m.music) Mix().FreeMusic(m.music);
+  for (int i = 0; i < m.soundCount; ++i) Mix().FreeChunk(m.sounds[static_cast<std::size_t>(i)]);
+  Mix().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 #endif
   m.music = nullptr;
@@ -130,7 +137,7 @@ bool Audio::IsOpen() { return State().open; }
 std::string Audio::DriverName() { return State().driver; }
 
 SoundId Audio::Load(const std::string& path) {
-  Mixer& m = State();
+  MixerState& m = State();
   if (!m.open) {
     Log::Error("Audio: " + path + " not loaded: the mixer is closed");
     return kNoSound;
@@ -142,9 +149,9 @@ SoundId Audio::Load(const std::string& path) {
     return kNoSound;
   }
 #if VEXA_HAS_WINDOW
-  Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (!chunk) {
-    Log::Error("Audio: " + path + " not loaded: " + Mix_GetError());
+    Log::Error("Audio: " + path + " not loaded: " + SDL_GetError());
     return kNoSound;
   }
   m.sounds[static_cast<std::size_t>(m.soundCount)] = chunk;
@@ -156,43 +163,43 @@ SoundId Audio::Load(const std::string& path) {
 }
 
 void Audio::Play(SoundId sound, float volume) {
-  Mixer& m = State();
+  MixerState& m = State();
   if (!m.open || m.paused || sound < 0 || sound >= m.soundCount) return;
   const GroupState& effects = Group(AudioGroup::Effects);
   if (effects.muted) return;
 #if VEXA_HAS_WINDOW
-  int channel = Mix_GroupAvailable(-1);
+  int channel = Mix().GroupAvailable(-1);
   if (channel < 0) {
-    channel = Mix_GroupOldest(-1);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    channel = Mix().GroupOldest(-1);
+    if (channel >= 0) Mix().HaltChannel(channel);
   }
   if (channel < 0) return;
-  Mix_Volume(channel, MixVolume(std::clamp(volume, 0.0f, 1.0f) * effects.volume));
-  if (Mix_PlayChannel(channel, m.sounds[static_cast<std::size_t>(sound)], 0) < 0) return;
+  Mix().Volume(channel, MixVolume(std::clamp(volume, 0.0f, 1.0f) * effects.volume));
+  if (Mix().PlayChannelTimed(channel, m.sounds[static_cast<std::size_t>(sound)], 0, -1) < 0) return;
 #endif
   m.tap[m.played % kTapSize] = {Time::frameCount(), sound, std::clamp(volume, 0.0f, 1.0f)};
   ++m.played;
 }
 
 bool Audio::PlayMusic(const std::string& path) {
-  Mixer& m = State();
+  MixerState& m = State();
   if (!m.open) {
     Log::Error("Audio: music " + path + " not played: the mixer is closed");
     return false;
   }
 #if VEXA_HAS_WINDOW
   StopMusic();
-  m.music = Mix_LoadMUS(path.c_str());
+  m.music = Mix().LoadMUS(path.c_str());
   if (!m.music) {
-    Log::Error("Audio: music " + path + " not loaded: " + Mix_GetError());
+    Log::Error("Audio: music " + path + " not loaded: " + SDL_GetError());
     return false;
   }
   ApplyMusicVolume();
-  if (Mix_PlayMusic(m.music, -1) != 0) {
-    Log::Error("Audio: music " + path + " did not start: " + Mix_GetError());
+  if (Mix().PlayMusic(m.music, -1) != 0) {
+    Log::Error("Audio: music " + path + " did not start: " + SDL_GetError());
     return false;
   }
-  if (m.paused) Mix_PauseMusic();
+  if (m.paused) Mix().PauseMusic();
   return true;
 #else
   return false;
@@ -200,18 +207,18 @@ bool Audio::PlayMusic(const std::string& path) {
 }
 
 void Audio::StopMusic() {
-  Mixer& m = State();
+  MixerState& m = State();
   if (!m.open || !m.music) return;
 #if VEXA_HAS_WINDOW
-  Mix_HaltMusic();
-  Mix_FreeMusic(m.music);
+  Mix().HaltMusic();
+  Mix().FreeMusic(m.music);
 #endif
   m.music = nullptr;
 }
 
 bool Audio::MusicPlaying() {
 #if VEXA_HAS_WINDOW
-  return State().open && State().music && Mix_PlayingMusic() != 0;
+  return State().open && State().music && Mix().PlayingMusic() != 0;
 #else
   return false;
 #endif
@@ -231,23 +238,23 @@ void Audio::SetMuted(AudioGroup group, bool muted) {
 #if VEXA_HAS_WINDOW
   if (!State().open) return;
   if (group == AudioGroup::Music) ApplyMusicVolume();
-  else if (muted) Mix_HaltChannel(-1);
+  else if (muted) Mix().HaltChannel(-1);
 #endif
 }
 
 bool Audio::Muted(AudioGroup group) { return Group(group).muted; }
 
 void Audio::SetPaused(bool paused) {
-  Mixer& m = State();
+  MixerState& m = State();
   if (!m.open || m.paused == paused) return;
   m.paused = paused;
 #if VEXA_HAS_WINDOW
   if (paused) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    Mix().Pause(-1);
+    Mix().PauseMusic();
   } else {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    Mix().Resume(-1);
+    Mix().ResumeMusic();
   }
 #endif
 }
@@ -255,7 +262,7 @@ void Audio::SetPaused(bool paused) {
 bool Audio::Paused() { return State().paused; }
 
 std::vector<PlayedSound> Audio::Played() {
-  const Mixer& m = State();
+  const MixerState& m = State();
   std::vector<PlayedSound> out;
   const std::size_t first = m.played > kTapSize ? m.played - kTapSize : 0;
   for (std::size_t i = first; i < m.played; ++i) out.push_back(m.tap[i % kTapSize]);
