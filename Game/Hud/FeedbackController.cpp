@@ -97,7 +97,7 @@ void FeedbackController::Coin(float dt) {
   }
   if (m_PopTime >= kPopSeconds || !m_GoldCounter) return;
   m_PopTime = std::min(kPopSeconds, m_PopTime + dt);
-  const float s = 1 + 0.35f * std::sin(m_PopTime / kPopSeconds * 3.14159265f);
+  const float s = m_PopTime < kPopSeconds ? 1 + 0.35f * std::sin(m_PopTime / kPopSeconds * 3.14159265f) : 1.0f;
   m_GoldCounter->transform().SetLocalScale({s, s, 1});
 }
 
