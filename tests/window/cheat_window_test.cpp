@@ -1,8 +1,10 @@
 // The cheat panel in the real window on the virtual display, through real
 // SDL mouse and key events: the corner taps open the prompt, the typed code
-// opens the list, "Set Level" 7 restarts the game at level 7, "Show Reporter"
-// opens the log viewer with its events tab, "Show FPS" the overlay. Screenshots of each step are
-// written to the test's data folder (kept when VEXA_DATA_DIR is set by hand).
+// opens the list, six BackSpaces sent before one frame take six characters
+// out of a field, "Set Level" 7 restarts the game at level 7, "Show Reporter"
+// opens the log viewer with its events tab, "Show FPS" the overlay.
+// Screenshots of each step are written to the test's data folder (kept when
+// VEXA_DATA_DIR is set by hand).
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Screen.h"
@@ -72,6 +74,17 @@ TEST(CheatWindow, CornerTapsTheCodeAndSetLevelSevenInTheRealWindow) {
 
   const float setLevel = rowY("Set Level");
   window.Click(w / 2 - 20, setLevel); // its field
+  // Six BackSpaces before one frame each count: six characters go.
+  auto levelInput = panel->GetCheatCodeParam("Set Level")->inputParams[0];
+  window.Frames(1);
+  const std::string before = levelInput->Text();
+  window.Type("123456");
+  EXPECT_EQ(levelInput->Text(), before + "123456");
+  window.KeyBurst(SDLK_BACKSPACE, 6);
+  EXPECT_EQ(Input::GetKeyDownCount(KeyCode::Backspace), 6);
+  EXPECT_EQ(Input::GetKeyUpCount(KeyCode::Backspace), 6);
+  window.Frames(6);
+  EXPECT_EQ(levelInput->Text(), before);
   window.Key(SDLK_BACKSPACE, 3);
   window.Type("7");
   window.Click(w / 2 + 30, setLevel); // its button
