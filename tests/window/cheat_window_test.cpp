@@ -50,7 +50,7 @@ TEST(CheatWindow, CornerTapsTheCodeAndSetLevelSevenInTheRealWindow) {
   const float corners[3][2] = {{10, h - 10}, {10, 10}, {w - 10, 10}};
   for (int i = 0; i < 8; ++i) window.Click(corners[i % 3][0], corners[i % 3][1]);
   ASSERT_EQ(panel->showCheatCodeState(), State::ShowPasswordInput);
-  window.Click(w / 2, 100); // the code field
+  window.Click(w / 2, 200); // the code field
   window.Type("wok");
   EXPECT_TRUE(app.SaveScreenshot(dir + "/prompt.png"));
   window.Type("581730");
