@@ -99,6 +99,7 @@ std::optional<int> RunWindow(const GameFlags& flags, std::int64_t seed,
   options.frames = flags.framesGiven ? flags.frames : 0;
   options.screenshotPath = flags.screenshot;
   options.benchFrames = flags.benchFrames;
+  options.logOpenFailure = false; // the caller says in one line what runs instead
   Engine::WindowApp app(options);
   if (!app.Open()) return std::nullopt;
   Engine::Random::InitState(seed);
