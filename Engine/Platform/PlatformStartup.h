@@ -17,6 +17,9 @@ struct PlatformOptions {
   // and the stored preferences are opened read-only (see
   // SqlitePrefsStore::OpenReadOnly).
   bool readOnlyData = false;
+  // For tools that store nothing: no data folder is made or looked for and
+  // the preferences stay in memory (--data-dir is accepted and unused).
+  bool noData = false;
 };
 
 // Sets the log's levels and timestamps (--log-level, else VEXA_LOG__LEVEL;
