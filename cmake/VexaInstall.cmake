@@ -24,4 +24,4 @@ configure_package_config_file(cmake/VexaConfig.cmake.in ${CMAKE_BINARY_DIR}/Vexa
   INSTALL_DESTINATION ${VEXA_INSTALL_CMAKE_DIR} PATH_VARS VEXA_INSTALL_ASSETS_DIR)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/VexaConfigVersion.cmake COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/VexaConfig.cmake ${CMAKE_BINARY_DIR}/VexaConfigVersion.cmake
-  cmake/VexaFindDependencies.cmake DESTINATION ${VEXA_INSTALL_CMAKE_DIR})
+  cmake/VexaFindDependencies.cmake cmake/VexaCopyAssets.cmake DESTINATION ${VEXA_INSTALL_CMAKE_DIR})

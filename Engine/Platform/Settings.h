@@ -29,7 +29,7 @@ public:
   static Settings Load(const std::string& path,
                        std::span<const SettingRule> schema = SettingsKeys::All());
   // The file to load: `flagValue` (--settings), else VEXA_SETTINGS, else
-  // assets/settings.json beside the executable's folder, else the checkout's.
+  // settings.json in the asset folders (FindAsset).
   static std::string Locate(const std::optional<std::string>& flagValue);
   // "VEXA_" + key in upper case with "." written "__".
   static std::string EnvironmentName(std::string_view key);
