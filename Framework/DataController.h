@@ -1,6 +1,7 @@
 // Owns the shared records: publishes the configuration and the run-time
 // settings, loads the player record from the secure store at wake-up and
-// writes it back when the application pauses or quits.
+// writes it back, with every other record of the run (see SavePoint), when
+// the application pauses or quits.
 #pragma once
 #include "Engine/Core/Object.h"
 #include "Framework/EventInterfaces.h"
@@ -46,6 +47,8 @@ public:
 
 private:
   void LoadData();
+  // The player record into the store, not saved (the save point's part).
+  void WriteData();
   void SaveData();
 
   bool m_HasLoaded = false;

@@ -4,8 +4,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Framework/Controllers.h"
-#include "Framework/DataController.h"
 #include "Framework/EventList.h"
+#include "Framework/SavePoint.h"
 #include "Game/Missions/GameMissions.h"
 #include "Game/Missions/MissionCheats.h"
 #include "Modules/ModuleController.h"
@@ -52,6 +52,9 @@ void MissionsController::BehaviourAwake() {
     return;
   }
   m_Missions = std::move(missions);
+  SavePoint::Add(*this, [this] {
+    if (m_Missions) m_Missions->WriteData();
+  });
   m_Names.clear();
   for (const auto& config : services->config->dailyMissionConfigs)
     if (std::find(m_Names.begin(), m_Names.end(), config->KeyName) == m_Names.end()) m_Names.push_back(config->KeyName);
@@ -110,11 +113,7 @@ void MissionsController::Claim(std::string_view keyName) {
   player->gold = SaturatingAdd(player->gold, m_Missions->GetReward(keyName));
   // The gold and the claim reach the store in one save, so neither can be
   // kept without the other.
-  if (!Game()->isDebugReset)
-    if (ServicesController* services = Services()) {
-      services->DataSecure()->SetObject(DataController::PLAYER_DATA_KEY, player);
-      m_Missions->SaveData();
-    }
+  if (!Game()->isDebugReset) SavePoint::Save();
   Refresh();
 }
 
@@ -175,7 +174,7 @@ void MissionsController::BehaviourUpdate(float deltaTime) {
 }
 
 void MissionsController::SaveMissions() {
-  if (m_Missions && !Game()->isDebugReset) m_Missions->SaveData();
+  if (m_Missions && !Game()->isDebugReset) SavePoint::Save();
 }
 
 void MissionsController::BehaviourPauseApp(bool pause) {

@@ -137,8 +137,10 @@ std::uint32_t DailyMissionModule::GetSecondsRemainTime() {
   return ticks <= 0 ? 0 : static_cast<std::uint32_t>(ticks / DateTime::TicksPerSecond);
 }
 
+void DailyMissionModule::WriteData() { m_Data->SetObject(m_SaveKey, m_MissionData); }
+
 void DailyMissionModule::SaveData() {
-  m_Data->SetObject(m_SaveKey, m_MissionData);
+  WriteData();
   m_Data->Save();
 }
 

@@ -46,6 +46,9 @@ public:
   // 0 when the next change lies in the past (it never should).
   std::uint32_t GetSecondsRemainTime() override;
   void SaveData() override;
+  // Writes the progress into the store without saving it (for a save that
+  // holds other records too).
+  void WriteData();
 
   // Starts a new mission day now, as the day change would: every mission back
   // to 0 and unclaimed, the reset recorded (a developer's reset).
