@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     std::fputs(App::GameFlags::Help, stdout);
     return 0;
   }
-  if (auto error = Engine::StartPlatform(commandLine)) {
+  if (auto error = Engine::StartPlatform(commandLine, {.lockData = true})) {
     std::fprintf(stderr, "vexa-game: %s\n", error->c_str());
     return 2;
   }

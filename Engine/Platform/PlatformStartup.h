@@ -17,6 +17,10 @@ struct PlatformOptions {
   // and the stored preferences are opened read-only (see
   // SqlitePrefsStore::OpenReadOnly).
   bool readOnlyData = false;
+  // For the game and for tools that write: the data folder's lock (see
+  // DataFolderLock) is taken before the stored preferences are opened, and
+  // a folder another process holds is a start-up failure naming it.
+  bool lockData = false;
 };
 
 // Prepares the data folder, loads and installs the settings (the outside

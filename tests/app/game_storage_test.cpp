@@ -1,7 +1,10 @@
 // vexa-game and vexa-prefs around the data folder, end to end: files given
 // where a file is expected but that are FIFOs, directories or devices are
-// refused in one line.
+// refused in one line; one game per data folder (a second process is
+// refused, naming the first, and so are writes of vexa-prefs, while reads
+// go on).
 // vexa-test: timeout=300
+#include "Engine/Platform/DataFolderLock.h"
 #include "support/RunProcess.h"
 #include "support/TestPaths.h"
 
@@ -10,6 +13,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +59,52 @@ TEST(GameStorage, FilesThatAreNotRegularAreOneLineAndExitTwo) {
     EXPECT_EQ(Lines(run.err), 1) << run.err;
     EXPECT_NE(run.err.find("is a FIFO, not a file"), std::string::npos) << run.err;
   }
+}
+
+// A process other than the test's own holds the folder (as a running game
+// does) until the test lets it go: the game is refused with one line naming
+// the folder and that process, vexa-prefs writes too, reads are served.
+TEST(GameStorage, ASecondProcessOnTheDataFolderIsRefused) {
+  const std::string data = VexaTest::MakeTempDir("lock");
+  ASSERT_EQ(Game({"--headless", "--accept-consent", "--frames", "2", "--data-dir", data}).exitCode, 0);
+  int ready[2], release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    close(ready[0]);
+    close(release[1]);
+    const char ok = Engine::DataFolderLock::Acquire(data) ? 'n' : 'y';
+    if (write(ready[1], &ok, 1) != 1) _exit(1);
+    char byte = 0;
+    while (read(release[0], &byte, 1) > 0) {} // until the test closes its end
+    _exit(0);
+  }
+  close(ready[1]);
+  close(release[0]);
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+
+  const std::string line = "Data folder \"" + data + "\" is in use by another game (process " +
+                           std::to_string(holder) + ")\n";
+  const auto second = Game({"--headless", "--frames", "2", "--data-dir", data});
+  EXPECT_EQ(second.exitCode, 2);
+  EXPECT_EQ(second.err, "vexa-game: " + line);
+  const auto write = Prefs({"--data-dir", data, "set", "--store", "plain", "k", "v"});
+  EXPECT_EQ(write.exitCode, 2);
+  EXPECT_EQ(write.err, "vexa-prefs: " + line);
+  const auto read = Prefs({"--data-dir", data, "get", "--store", "plain", "IS_ACCEPT_CONSENT", "--type", "int"});
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(read.out, "1\n");
+
+  close(release[1]);
+  int status = 0;
+  waitpid(holder, &status, 0);
+  close(ready[0]);
+  EXPECT_EQ(Game({"--headless", "--frames", "2", "--data-dir", data}).exitCode, 0);
+  EXPECT_EQ(Prefs({"--data-dir", data, "set", "--store", "plain", "k", "v"}).exitCode, 0);
 }
 
 } // namespace

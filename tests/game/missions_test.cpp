@@ -239,16 +239,18 @@ TEST_F(GameMissionsTest, CheatPanelEntriesRaiseAndResetTheMissions) {
 TEST_F(GameMissionsTest, AQuitFailingAtAnyWriteStoresTheLevelAndTheMissionsTogether) {
   runner->Quit();
   runner.reset();
-  const std::string fresh = dir + "-fresh";
-  std::filesystem::copy(dir, fresh);
+  // Each run from the store alone (an empty store falls back to the pool's record).
+  auto startFromStore = [this] {
+    Vexa::Pool::Set(std::make_shared<Vexa::PlayerSecret>());
+    Start();
+  };
   for (int n = 1;; ++n) {
     std::filesystem::remove_all(dir);
-    std::filesystem::copy(fresh, dir);
+    std::filesystem::create_directories(dir);
     bool failed = false;
     {
       VexaTest::FaultVfs vfs; // under the store from its opening on
-      Start();
-      ASSERT_EQ(Vexa::_BaseController::PlayerData()->level, 0);
+      startFromStore();
       WinWithOneLine();
       vfs.FailWritesFrom(n, SQLITE_FULL);
       ScopedLogCapture capture;
@@ -257,7 +259,7 @@ TEST_F(GameMissionsTest, AQuitFailingAtAnyWriteStoresTheLevelAndTheMissionsToget
       runner.reset();
       PlayerPrefs::Use(nullptr);
     }
-    Start();
+    startFromStore();
     const int level = Vexa::_BaseController::PlayerData()->level;
     EXPECT_EQ(level, failed ? 0 : 1) << "write " << n;
     EXPECT_EQ(Value(Missions::WIN_LEVELS), level) << "write " << n << ": the save was split";
