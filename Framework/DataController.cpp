@@ -16,7 +16,7 @@ namespace Vexa {
 
 DataController::DataController(const DataController& other)
     : ComponentOf<DataController, _BaseController>(other), IController(other), m_GameConfig(other.m_GameConfig),
-      m_ServicesController(other.m_ServicesController) {}
+      m_ServicesController(other.m_ServicesController), m_GameRecord(other.m_GameRecord) {}
 
 void DataController::LocateController() { Controllers::Add<DataController>(this); }
 
@@ -37,9 +37,10 @@ void DataController::LoadData() {
   ServicesController* services = Services();
   std::shared_ptr<PlayerSecret> fallback = Pool::Get<PlayerSecret>();
   std::shared_ptr<PlayerSecret> loaded = fallback;
-  if (services)
+  if (services) {
     loaded = services->DataSecure()->GetObject(PLAYER_DATA_KEY, fallback);
-  else
+    m_GameRecord.Load(*services->DataSecure());
+  } else
     Engine::Log::Error("DataController: no ServicesController registered; the player record is not loaded");
   Pool::Set<PlayerSecret>(loaded);
   m_PlayerSecret = Pool::Get<PlayerSecret>();
@@ -62,7 +63,9 @@ void DataController::WriteData() {
     Engine::Log::Error("DataController: no ServicesController registered; the player record is not saved");
     return;
   }
-  services->DataSecure()->SetObject(PLAYER_DATA_KEY, Pool::Get<PlayerSecret>());
+  const auto& store = services->DataSecure();
+  store->SetObject(PLAYER_DATA_KEY, Pool::Get<PlayerSecret>());
+  m_GameRecord.Put(*store);
 }
 
 void DataController::SaveData() {

@@ -35,9 +35,14 @@ GameController::GameController(const GameController& other) : ComponentOf(other)
 
 void GameController::LocateController() { Controllers::Add<GameController>(this); }
 
-void GameController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
+void GameController::OnEventRaise(std::string_view gameEvent, const EventParam& param) {
   if (gameEvent == EventList::GamePlay::COLLISION) {
-    if (GameState == Vexa::GameState::Checking) OnGameOver(false);
+    if (GameState != Vexa::GameState::Checking) return;
+    if (const auto* point = std::any_cast<Engine::Vec3>(&param.p0)) {
+      m_FloorContact = *point;
+      m_HasFloorContact = true;
+    }
+    OnGameOver(false);
   } else if (gameEvent == EventList::GamePlay::RESTART) {
     InitLevel(PlayerData()->level);
   }
@@ -156,6 +161,7 @@ void GameController::InitLevel(int level) {
 
 void GameController::OnClearAll() {
   ResetStatus();
+  m_HasFloorContact = false;
   // A restart during the drop must not let the old sequence release the new object.
   CancelInvoke(m_StartDropCall);
   CancelInvoke(m_StartCheckCall);
@@ -247,7 +253,8 @@ void GameController::OnGameOver(bool isWin) {
     else Engine::Log::Error("GameController: the level number is at its largest and stays there", this);
   }
   if (m_ImgGO) m_ImgGO->SetEnabled(!isWin);
-  if (m_ImgNext) m_ImgNext->SetColor(isWin ? Engine::Color{0, 0, 0, 1} : Engine::Color{1, 1, 1, 1});
+  // The banner's button: orange to go on, the restart button's blue to try again.
+  if (m_ImgNext) m_ImgNext->SetColor(isWin ? kGoOnColor : kRetryColor);
   SetActive(m_PanelGameOver, true);
   SetActive(m_NextObj, isWin);
   SetActive(m_TryAgainObj, !isWin);

@@ -41,6 +41,8 @@ public:
   static constexpr float kDropDelay = 1.0f;
   static constexpr float kCheckDelay = 0.5f;
   static constexpr int kLevelObjects = 45;
+  static constexpr Engine::Color kGoOnColor{1.0f, 0.62f, 0.2f, 1};
+  static constexpr Engine::Color kRetryColor{0.3f, 0.8f, 0.86f, 1};
 
   // Scene settings.
   Engine::Ref<Engine::GameObject> m_LinePrefab;
@@ -58,6 +60,9 @@ public:
   float m_TimeChecking = kCheckSeconds;
   Vexa::GameState GameState = Vexa::GameState::Init;
   Engine::Ref<Engine::Rigidbody> m_ObjectDrop;
+  // Where the floor was touched on the last loss (set with the verdict).
+  Engine::Vec3 m_FloorContact{};
+  bool m_HasFloorContact = false;
   // Scene settings.
   Engine::Ref<Engine::Button> m_ButtonDrop;
   Engine::Ref<Engine::Button> m_ButtonNext;

@@ -54,12 +54,14 @@ void GameHud::Update() {
 }
 
 void GameHud::FitSafeArea() {
-  if (!m_SafeArea) return;
   const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
   const Engine::Rect safe = Engine::Screen::safeArea();
-  m_SafeArea->SetAnchors({safe.x / w, safe.y / h}, {(safe.x + safe.width) / w, (safe.y + safe.height) / h});
-  m_SafeArea->SetSizeDelta({0, 0});
-  m_SafeArea->SetAnchoredPosition({0, 0});
+  for (auto& area : m_SafeAreas) {
+    if (!area) continue;
+    area->SetAnchors({safe.x / w, safe.y / h}, {(safe.x + safe.width) / w, (safe.y + safe.height) / h});
+    area->SetSizeDelta({0, 0});
+    area->SetAnchoredPosition({0, 0});
+  }
 }
 
 void GameHud::ShowLevel(const GameController& game) {
@@ -119,10 +121,9 @@ void GameHud::Verdict(const GameController& game) {
   if (over && !m_wasOver) {
     const bool won = game.m_NextObj && game.m_NextObj->activeSelf();
     if (m_TextVerdict && won) m_TextVerdict->SetText("Level " + std::to_string(m_shownLevel) + " clear");
-    // NEXT stays readable on its tint: light on the dark win tint, dark on the light loss tint.
-    if (m_TextNext) m_TextNext->SetColor(won ? Engine::Color{1, 1, 1, 1} : Engine::Color{0.12f, 0.14f, 0.2f, 1});
+    // A win goes on to the next level, a loss plays the same one again.
+    if (m_TextNext) m_TextNext->SetText(won ? "NEXT" : "RETRY");
     if (m_PanelTap) m_PanelTap->gameObject().SetActive(!won);
-    if (m_PanelDim) m_PanelDim->SetColor({0.02f, 0.03f, 0.08f, won ? 0.15f : 0.55f});
   }
   m_wasOver = over;
 }

@@ -3,9 +3,8 @@
 // raises "GamePlay.RESTART"), a shake of the rope icons when a press finds
 // all five lines used, the first level's hint (a hand pressing and dragging
 // across the floor under the object until the first line is planted), and
-// the verdict panel: "Level N clear" on a win over a light dimming that lets
-// the confetti show, NEXT readable on its tint, and on a loss a darker
-// dimming where a tap anywhere tries again.
+// the verdict banner: "Level N clear" and NEXT on a win, "OOPS!" and RETRY
+// on a loss (when a tap anywhere tries again too); nothing dims the scene.
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
@@ -13,6 +12,8 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Text.h"
+
+#include <vector>
 
 namespace Vexa {
 
@@ -24,13 +25,13 @@ public:
   static constexpr float kHintCycleSeconds = 2.4f;
 
   // Scene settings.
-  Engine::Ref<Engine::RectTransform> m_SafeArea;
+  // Each is kept on the screen's safe area.
+  std::vector<Engine::Ref<Engine::RectTransform>> m_SafeAreas;
   Engine::Ref<Engine::Text> m_TextLevel;
   Engine::Ref<Engine::RectTransform> m_Icons;
   Engine::Ref<Engine::Button> m_ButtonRestart;
   Engine::Ref<Engine::RectTransform> m_Hint;
   Engine::Ref<Engine::Button> m_PanelTap;
-  Engine::Ref<Engine::Image> m_PanelDim;
   Engine::Ref<Engine::Text> m_TextVerdict;
   Engine::Ref<Engine::Text> m_TextNext;
 
@@ -41,8 +42,8 @@ public:
   void Start() override;
   void Update() override;
   static constexpr auto SceneSettings() {
-    return std::tuple(&GameHud::m_SafeArea, &GameHud::m_TextLevel, &GameHud::m_Icons,
-                      &GameHud::m_ButtonRestart, &GameHud::m_Hint, &GameHud::m_PanelTap, &GameHud::m_PanelDim,
+    return std::tuple(&GameHud::m_SafeAreas, &GameHud::m_TextLevel, &GameHud::m_Icons,
+                      &GameHud::m_ButtonRestart, &GameHud::m_Hint, &GameHud::m_PanelTap,
                       &GameHud::m_TextVerdict, &GameHud::m_TextNext);
   }
 

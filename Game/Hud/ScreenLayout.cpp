@@ -78,7 +78,28 @@ void ScreenLayout::Apply() {
     button->SetAnchors(anchor, anchor);
     button->SetAnchoredPosition(landscape ? Engine::Vec2{-kSideReserve / 2, 90} : Engine::Vec2{0, 90});
   }
+  PlaceBanner(landscape);
   FrameCamera(PlayBand());
+}
+
+void ScreenLayout::PlaceBanner(bool landscape) {
+  // `size` is added to the anchors' span: a wide strip stretches across the screen.
+  auto place = [](Engine::RectTransform* r, Engine::Vec2 anchor, Engine::Vec2 at, Engine::Vec2 size,
+                  float spanX = 0) {
+    if (!r) return;
+    r->SetAnchors({anchor.x - spanX / 2, anchor.y}, {anchor.x + spanX / 2, anchor.y});
+    r->SetAnchoredPosition(at);
+    r->SetSizeDelta(size);
+  };
+  if (landscape) {
+    place(m_Banner.Get(), {1, 0}, {-kSideReserve / 2, 160}, {kSideReserve - 20, 300});
+    place(m_BannerTitles.Get(), {0.5f, 1}, {0, -80}, {260, 140});
+    place(m_BannerButton.Get(), {0.5f, 0}, {0, 70}, {220, 110});
+  } else {
+    place(m_Banner.Get(), {0.5f, 0}, {0, 90}, {-16, 150}, 1);
+    place(m_BannerTitles.Get(), {0, 0.5f}, {152, 0}, {270, 140});
+    place(m_BannerButton.Get(), {1, 0.5f}, {-100, 0}, {180, 110});
+  }
 }
 
 void ScreenLayout::FrameCamera(const Engine::Rect& band) {

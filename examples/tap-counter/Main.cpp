@@ -17,6 +17,7 @@
 #include "Framework/_BaseController.h"
 #include "Services/Consent/ConsentController.h"
 #include "TapCounterController.h"
+#include "TapCounterRecord.h"
 #include "TapCounterScene.h"
 
 #if VEXA_HAS_WINDOW
@@ -59,7 +60,6 @@ Engine::Vec2 CentreOf(const Engine::Component& c) {
   return c.gameObject().GetComponent<Engine::RectTransform>()->ScreenRect().center();
 }
 
-// [guide:headless]
 // Presses accept on the consent panel (when it is waiting), then the TAP
 // button `taps` times, a few frames apart; then quits, which saves.
 int RunHeadless(Engine::Runner& runner, const Flags& flags) {
@@ -79,10 +79,9 @@ int RunHeadless(Engine::Runner& runner, const Flags& flags) {
     input->Press(CentreOf(*counter->m_ButtonTap)).Release().Hold(2);
   runner.StepFrames(4 * flags.taps + 10);
   runner.Quit();
-  std::printf("taps: %d\n", Vexa::_BaseController::PlayerData()->gold);
+  std::printf("taps: %d\n", Vexa::_BaseController::GameRecord<TapCounter::TapRecord>()->taps);
   return 0;
 }
-// [/guide]
 
 } // namespace
 
@@ -96,6 +95,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tap-counter: %s\n", e.what());
     return 2;
   }
+  TapCounter::RegisterSettings(); // the game's own keys, before the settings load
   // The data folder defaults to ~/.local/share/tap-counter: its own, not the rope game's.
   if (auto error = Engine::StartPlatform(commandLine, "tap-counter")) {
     std::fprintf(stderr, "tap-counter: %s\n", error->c_str());

@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include <climits>
+#include <cmath>
 #include <memory>
 
 using namespace Vexa;
@@ -111,7 +112,8 @@ TEST_F(GameScene, WinRaisesTheLevelAndLevel44WrapsToObject0) {
   EXPECT_TRUE(game->m_NextObj->activeSelf());
   EXPECT_FALSE(game->m_TryAgainObj->activeSelf());
   EXPECT_FALSE(game->m_ImgGO->IsEnabled());
-  EXPECT_EQ(game->m_ImgNext->color(), Engine::Color::Black());
+  EXPECT_EQ(game->m_ImgNext->color(), GameController::kGoOnColor);
+  EXPECT_FALSE(game->m_HasFloorContact);
   EXPECT_EQ(game->m_TextCountDown->text(), "0");
   runner->StepSeconds(1.0); // the first confetti burst is in the air
   auto confettiPlaying = [&] {
@@ -137,11 +139,17 @@ TEST_F(GameScene, LossReplaysTheSameLevel) {
   EXPECT_TRUE(game->m_TryAgainObj->activeSelf());
   EXPECT_TRUE(game->m_ContinueObj->activeSelf());
   EXPECT_FALSE(game->m_NextObj->activeSelf());
-  EXPECT_EQ(game->m_ImgNext->color(), Engine::Color::White());
+  EXPECT_EQ(game->m_ImgNext->color(), GameController::kRetryColor);
+  // The contact is kept where the object met the floor: under it, on the floor's top.
+  ASSERT_TRUE(game->m_HasFloorContact);
+  const Engine::Vec3 object = game->m_ObjectDrop->transform().position();
+  EXPECT_NEAR(game->m_FloorContact.y, 0, 0.05f);
+  EXPECT_LT(std::hypot(game->m_FloorContact.x - object.x, game->m_FloorContact.z - object.z), 1.0f);
   Tap(game->m_ButtonNext);
   EXPECT_EQ(game->GameState, GameState::Playing);
   EXPECT_EQ(ObjectName(), TemplateName(3));
   EXPECT_FALSE(game->m_PanelGameOver->activeSelf());
+  EXPECT_FALSE(game->m_HasFloorContact);
 }
 
 TEST_F(GameScene, LevelIndexTakesTheNonNegativeRemainderAndTheLevelSaturates) {

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include "support/FaultVfs.h"
 #include "support/GameSceneFixture.h"
+#include "support/GameServices.h"
 #include "support/SdkHarness.h"
 #include "support/ServiceTestSupport.h"
 
@@ -35,17 +36,6 @@ namespace {
 
 DateTime Local(const char* civil) { return WallClock::LocalAt(DateTime::ParseIso(civil)->Ticks()); }
 
-// The persistent controllers of the game: the data controller, then the
-// services hub with the checkout's services configuration.
-void AddServices(Transform& controllers, std::shared_ptr<Vexa::GameConfig> gameConfig) {
-  GameObject* data = GameObject::Create("DataController");
-  data->transform().SetParent(&controllers);
-  data->AddComponent<Vexa::DataController>()->m_GameConfig = std::move(gameConfig);
-  GameObject* hub = GameObject::Create("ServicesController");
-  hub->transform().SetParent(&controllers);
-  hub->AddComponent<Vexa::ServicesController>()->config =
-      Vexa::ServicesConfig::Load(VexaTest::SourceDir() + "/assets/ServicesConfig.json");
-}
 
 class GameMissionsTest : public ::testing::Test {
 protected:
@@ -72,7 +62,7 @@ protected:
     runner = std::make_unique<Runner>();
     input = std::make_shared<ScriptedInputSource>();
     Input::SetSource(input);
-    runner->SetBuildList({Vexa::GameScene(VexaTest::SourceDir() + "/assets/GameConfig.json", AddServices)});
+    runner->SetBuildList({Vexa::GameScene(VexaTest::SourceDir() + "/assets/GameConfig.json", VexaTest::AddGameServices)});
     runner->LoadScene(0);
     runner->Step();
     game = Controllers::Get<Vexa::GameController>();
@@ -163,7 +153,7 @@ TEST_F(GameMissionsTest, ThePanelListsTheMissionsAndAClaimPaysGoldKeptThroughACr
   EXPECT_EQ(missions->m_TextCountdown->text(), "18h 0m");
 
   // A press on the card over the floor, even held and dragged, plants nothing.
-  const Vec2 card = Centre(missions->m_Panel->transform().Find("Card")->gameObject());
+  const Vec2 card = Centre(missions->m_Panel->transform().Find("SafeArea")->Find("Card")->gameObject());
   input->Press(card).MoveTo(card + Vec2{30, 0}).Hold(3).Release();
   Play();
   EXPECT_TRUE(missions->IsPanelOpen());
