@@ -8,6 +8,7 @@
 #include "Framework/SavePoint.h"
 #include "Game/Missions/GameMissions.h"
 #include "Game/Missions/MissionCheats.h"
+#include "Helpers/MathHelper.h"
 #include "Modules/ModuleController.h"
 #include "Services/ServicesController.h"
 
@@ -20,12 +21,6 @@ namespace Vexa {
 namespace {
 void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
   if (go) go->SetActive(active);
-}
-
-int SaturatingAdd(int a, int b) {
-  if (b > 0 && a > std::numeric_limits<int>::max() - b) return std::numeric_limits<int>::max();
-  if (b < 0 && a < std::numeric_limits<int>::min() - b) return std::numeric_limits<int>::min();
-  return a + b;
 }
 } // namespace
 
@@ -110,7 +105,7 @@ void MissionsController::Claim(std::string_view keyName) {
   if (!m_Missions || !IsConfigured(keyName) || !m_Missions->IsRewardUnClaim(keyName)) return;
   m_Missions->ClaimReward(keyName);
   const auto player = PlayerData();
-  player->gold = SaturatingAdd(player->gold, m_Missions->GetReward(keyName));
+  player->gold = MathHelper::SaturatingAdd(player->gold, m_Missions->GetReward(keyName));
   // The gold and the claim reach the store in one save, so neither can be
   // kept without the other.
   if (!Game()->isDebugReset) SavePoint::Save();
