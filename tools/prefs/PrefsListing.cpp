@@ -4,6 +4,7 @@
 #include "Engine/Json/JsonWriter.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Framework/DataController.h"
+#include "Services/Analytics/AnalyticsOutbox.h"
 #include "Services/Data/PrefsUtility.h"
 #include "Services/Data/SecurityPrefs.h"
 #include "Services/ServicesController.h"
@@ -20,7 +21,8 @@ namespace {
 // The device key names the game stores under.
 const std::string_view kDeviceNames[] = {Vexa::DataController::PLAYER_DATA_KEY,
                                          Vexa::ServicesController::SERVICE_DATA_KEY,
-                                         Vexa::ServicesController::SERVER_URL_KEY};
+                                         Vexa::ServicesController::SERVER_URL_KEY,
+                                         Vexa::AnalyticsOutbox::KEY};
 
 bool IsDigest(std::string_view key) {
   return key.size() == static_cast<std::size_t>(Vexa::SecurityPrefs::hashLen) &&
