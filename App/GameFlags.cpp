@@ -61,6 +61,8 @@ const char* const GameFlags::Help =
     "  --accept-consent            press the consent panel's accept button through scripted input\n"
     "  --screenshot PATH           a PNG of the last frame when a window run ends\n"
     "  --bench-frames N            print the 50th/95th/99th percentile frame times of N frames\n"
+    "  --watch                     apply edits of settings.json, GameConfig.json and ServicesConfig.json\n"
+    "                              while the game runs (window or --headless)\n"
     "  --record FILE               write every frame's input and delta to FILE\n"
     "  --replay FILE               play such a file back (its seed and deltas)\n"
     "  --autoplay solve|empty|offside|posts  play the levels headless through the player's input path\n"
@@ -98,6 +100,8 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       flags.acceptConsent = true;
     } else if (arg == "--json") {
       flags.json = true;
+    } else if (arg == "--watch") {
+      flags.watch = true;
     } else if (auto v = take("--autoplay")) {
       if (*v == "solve") flags.autoplay = Vexa::AutoplayMode::Solve;
       else if (*v == "empty") flags.autoplay = Vexa::AutoplayMode::Empty;

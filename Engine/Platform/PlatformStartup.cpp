@@ -22,21 +22,26 @@ std::optional<std::string> StartPlatform(const CommandLine& commandLine, std::st
 
 std::optional<std::string> StartPlatform(const CommandLine& commandLine, const PlatformOptions& options) {
   Log::History(); // the in-game log viewer shows the run from its first line
-  const DataFolderResult folder = options.readOnlyData ? DataFolder::Existing(commandLine.dataDir, options.appFolder)
-                                                       : DataFolder::Resolve(commandLine.dataDir, options.appFolder);
-  if (!folder.Ok()) return folder.error;
-  if (options.lockData)
-    if (auto refused = DataFolderLock::Acquire(folder.path)) return refused;
+  std::optional<DataFolderResult> folder;
+  if (!options.noData) {
+    folder = options.readOnlyData ? DataFolder::Existing(commandLine.dataDir, options.appFolder)
+                                  : DataFolder::Resolve(commandLine.dataDir, options.appFolder);
+    if (!folder->Ok()) return folder->error;
+  }
+  if (folder && options.lockData)
+    if (auto refused = DataFolderLock::Acquire(folder->path)) return refused;
   try {
     Settings::Install(Settings::Load(Settings::Locate(commandLine.settingsFile)));
     ConfigureSdks(Settings::Current());
     Application::Configure(commandLine);
-    Application::SetDataPath(folder.path);
-    if (options.readOnlyData)
-      PlayerPrefs::Use(SqlitePrefsStore::OpenReadOnly(
-          (std::filesystem::path(folder.path) / SqlitePrefsStore::FileName).string()));
-    else
-      PlayerPrefs::Use(SqlitePrefsStore::OpenInFolder(folder.path));
+    if (folder) {
+      Application::SetDataPath(folder->path);
+      if (options.readOnlyData)
+        PlayerPrefs::Use(SqlitePrefsStore::OpenReadOnly(
+            (std::filesystem::path(folder->path) / SqlitePrefsStore::FileName).string()));
+      else
+        PlayerPrefs::Use(SqlitePrefsStore::OpenInFolder(folder->path));
+    }
   } catch (const std::exception& e) {
     return std::string(e.what());
   }

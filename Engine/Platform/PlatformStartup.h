@@ -17,6 +17,9 @@ struct PlatformOptions {
   // and the stored preferences are opened read-only (see
   // SqlitePrefsStore::OpenReadOnly).
   bool readOnlyData = false;
+  // For tools that store nothing: no data folder is made or looked for and
+  // the preferences stay in memory (--data-dir is accepted and unused).
+  bool noData = false;
   // For the game and for tools that write: the data folder's lock (see
   // DataFolderLock) is taken before the stored preferences are opened, and
   // a folder another process holds is a start-up failure naming it.

@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     options.title = "Tap counter";
     options.frames = flags.frames;
     options.screenshotPath = flags.screenshot;
+    options.logOpenFailure = false; // one line below says what runs instead
     Engine::WindowApp app(options);
     if (app.Open()) {
       app.runner().SetBuildList({TapCounter::TapCounterScene(services)});
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
       app.Run();
       return 0;
     }
-    std::fprintf(stderr, "tap-counter: no window could be opened; running headless\n");
+    std::fprintf(stderr, "tap-counter: no window could be opened (%s); running headless\n", app.openFailure().c_str());
   }
 #endif
   Engine::Runner runner;
