@@ -26,7 +26,8 @@ struct PlatformOptions {
   bool lockData = false;
 };
 
-// Prepares the data folder, loads and installs the settings (the outside
+// Sets the log's levels and timestamps (--log-level, else VEXA_LOG__LEVEL;
+// --log-time or VEXA_LOG__TIME=1), prepares the data folder, loads and installs the settings (the outside
 // SDKs take their keys from them), configures
 // Application (facts and data path), installs the SQLite preferences of the
 // data folder in PlayerPrefs and seeds the global generator when --seed was
