@@ -75,9 +75,9 @@ void GameHud::ShowLevel(const GameController& game) {
 
 void GameHud::Shake(const GameController& game, float dt) {
   const bool pressed = InputHelper::IsClickDown();
-  const bool allUsed = game.m_CurrentCountLine >= GameController::kMaxLines;
+  const bool allUsed = game.m_CurrentCountLine >= game.m_LineBudget;
   if (game.GameState == GameState::Playing && allUsed &&
-      ((pressed && !m_wasPressed) || m_lastCount < GameController::kMaxLines))
+      ((pressed && !m_wasPressed) || m_lastCount < game.m_LineBudget))
     m_shake = kShakeSeconds;
   m_wasPressed = pressed;
   m_lastCount = game.m_CurrentCountLine;

@@ -125,6 +125,7 @@ void BuildGamePlay(GameObject& root, GameController& game, SceneParts& scene) {
   GameObject* lines = Child("Lines", group->transform());
   gamePlay->lineParent = &lines->transform();
   game.m_FloorLayer = SceneLayout::kFloorMask;
+  game.m_ObstacleLayer = SceneLayout::kFloorLayer;
 }
 
 Engine::Image* AddSprite(RectTransform& r, const std::shared_ptr<Engine::Sprite>& sprite, Color color, bool takesPresses) {

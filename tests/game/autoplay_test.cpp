@@ -155,15 +155,15 @@ TEST(Autoplay, StoredSolutionsReplayToWins) {
 }
 
 TEST(Autoplay, ReportFormats) {
-  LevelResult won{7, true, 3, 4.523, 1, {}, ""};
-  LevelResult one{8, true, 1, 4.5, 1, {}, ""};
-  LevelResult lost{9, false, 0, 1.42, 1, {}, "floor contact at 1.42 s"};
-  EXPECT_EQ(FormatLevelLine(won), "level 7: won with 3 lines");
+  LevelResult won{7, true, 3, 4.523, 1, {}, 0.1f, ""};
+  LevelResult one{8, true, 1, 4.5, 1, {}, 0, ""};
+  LevelResult lost{9, false, 0, 1.42, 1, {}, 0, "floor contact at 1.42 s"};
+  EXPECT_EQ(FormatLevelLine(won), "level 7: won with 3 lines, aim error 10 cm");
   EXPECT_EQ(FormatLevelLine(one), "level 8: won with 1 line");
   EXPECT_EQ(FormatLevelLine(lost), "level 9: lost (floor contact at 1.42 s)");
   EXPECT_EQ(FormatSummary({won, lost}), "1 won, 1 lost");
   EXPECT_EQ(FormatJson({won, lost}),
-            "{\"levels\": [{\"level\": 7, \"result\": \"won\", \"lines\": 3, \"time_s\": 4.52}, {\"level\": 9, "
+            "{\"levels\": [{\"level\": 7, \"result\": \"won\", \"lines\": 3, \"aim_error_cm\": 10, \"time_s\": 4.52}, {\"level\": 9, "
             "\"result\": \"lost\", \"reason\": \"floor contact at 1.42 s\", \"lines\": 0, \"time_s\": 1.42}], "
             "\"won\": 1, \"lost\": 1}");
 }
