@@ -32,6 +32,7 @@ struct LevelSetup {
   std::vector<FloorObstacle> obstacles;
 };
 
+// The configuration asset as the game reads it.
 struct GameConfig {
   std::shared_ptr<_EmptyConfig> emptyConfig; // may be absent
   std::vector<Engine::Ref<Engine::GameObject>> objectDrops;

@@ -198,9 +198,9 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
   }
 
   // The first level's goal, under the icons.
-  RectTransform* goal = Rect("GoalText", area, {0.5f, 1}, {0, -182}, {480, 34});
-  hud->m_TextGoal = AddShadowedLabel(*goal, "Label", "Keep it off the floor for 3 seconds", 24, Color::White());
-  goal->gameObject().SetActive(false);
+  RectTransform* goal = Rect("GoalText", area, {0.5f, 1}, {0, -184}, {480, 44});
+  hud->m_TextGoal = AddShadowedLabel(*goal, "Label", "Keep it off the floor for 3 seconds", 20, Color::White());
+  hud->m_TextGoal->gameObject().SetActive(false);
 
   // Drop, below the play band (portrait) or beside it (landscape).
   RectTransform* drop = Rect("ButtonDrop", area, {0.5f, 0}, {0, 90}, {260, 110});

@@ -143,20 +143,20 @@ TEST_F(Hud, TheFirstLevelsHintShowsAMoveThatWins) {
     }
     EXPECT_LT(nearFrom, 1.5f);
     EXPECT_LT(nearTo, 1.5f);
-    EXPECT_TRUE(hud()->m_TextGoal->gameObject().activeSelf());
+    EXPECT_TRUE(hud()->m_TextGoal->gameObject().activeInHierarchy());
     EXPECT_EQ(hud()->m_TextGoal->text(), "Keep it off the floor for 3 seconds");
     Plant(from, to);
   }
   EXPECT_FALSE(hud()->m_Hint->gameObject().activeSelf());
   Tap(game->m_ButtonDrop);
-  EXPECT_FALSE(hud()->m_TextGoal->gameObject().activeSelf());
+  EXPECT_FALSE(hud()->m_TextGoal->gameObject().activeInHierarchy());
   runner->StepSeconds(6);
   ASSERT_EQ(game->GameState, GameState::GameOver);
   EXPECT_TRUE(game->m_NextObj->activeSelf()) << "the hint's move lost level 1";
   Start(1);
   runner->StepSeconds(1);
   EXPECT_FALSE(hud()->m_Hint->gameObject().activeSelf());
-  EXPECT_FALSE(hud()->m_TextGoal->gameObject().activeSelf());
+  EXPECT_FALSE(hud()->m_TextGoal->gameObject().activeInHierarchy());
 }
 
 // Separating axes of a rectangle and a convex quad: true when they overlap.
