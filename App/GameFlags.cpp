@@ -61,6 +61,8 @@ const char* const GameFlags::Help =
     "  --accept-consent            press the consent panel's accept button through scripted input\n"
     "  --screenshot PATH           a PNG of the last frame when a window run ends\n"
     "  --bench-frames N            print the 50th/95th/99th percentile frame times of N frames\n"
+    "  --watch                     apply edits of settings.json, GameConfig.json and ServicesConfig.json\n"
+    "                              while the game runs (window or --headless)\n"
     "  --record FILE               write every frame's input and delta to FILE\n"
     "  --replay FILE               play such a file back (its seed and deltas)\n"
     "  --autoplay MODE             play the levels headless through the player's input path: solve, empty,\n"
@@ -75,6 +77,9 @@ const char* const GameFlags::Help =
     "  --editor                    run as the editor (also VEXA_EDITOR=1)\n"
     "  --platform linux|android|ios  the platform the code paths see (also VEXA_PLATFORM)\n"
     "  --seed N                    seed of the global random generator\n"
+    "  --log-level SPEC            which log lines show: info|warning|error|off[,Category=level...]\n"
+    "                              (also VEXA_LOG__LEVEL)\n"
+    "  --log-time                  UTC timestamps on the log lines (also VEXA_LOG__TIME=1)\n"
     "  --help, -h                  this list\n"
     "Exit codes: 0 done, 1 an autoplay cut short or a final save that failed, 2 bad flags or a start-up\n"
     "failure, 3 a headless run waiting for consent.\n";
@@ -101,6 +106,8 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       flags.acceptConsent = true;
     } else if (arg == "--json") {
       flags.json = true;
+    } else if (arg == "--watch") {
+      flags.watch = true;
     } else if (auto v = take("--autoplay")) {
       if (*v == "solve") flags.autoplay = Vexa::AutoplayMode::Solve;
       else if (*v == "empty") flags.autoplay = Vexa::AutoplayMode::Empty;

@@ -1,6 +1,7 @@
 // The game's own flags: --headless, --autoplay solve|empty|offside|posts,
 // --levels A-B, --json, --jobs N, --frames N (an upper bound on the frames run),
-// --accept-consent (press the consent panel's accept button), and for the
+// --accept-consent (press the consent panel's accept button), --watch (hot
+// reload of the configuration files), and for the
 // window --size WxH, --fixed-delta S, --screenshot PATH, --bench-frames N;
 // --record FILE and --replay FILE for the scene and autoplay runs; --scene
 // game|test picks the scene of a scene run (the game, or the framework's test
@@ -33,6 +34,7 @@ struct GameFlags {
   bool aimGiven = false;
   bool margins = false;
   bool acceptConsent = false;
+  bool watch = false; // --watch: hot reload of the configuration files (Game/Scene/HotReload.h)
   std::int64_t frames = kDefaultFrames;
   bool framesGiven = false;
   int width = 540;

@@ -109,8 +109,19 @@ void ServicesController::InitBindingInjection() {
   Pool::Set<ServiceData>(m_ServiceData);
 }
 
+bool ServicesController::HasConfig() {
+  if (config) return true;
+  if (!m_NoConfigReported)
+    Engine::Log::Error("ServicesController: config is not set (a ServicesConfig must be given before the hub "
+                       "wakes); no service is started",
+                       this);
+  m_NoConfigReported = true;
+  return false;
+}
+
 // The order is fixed.
 void ServicesController::InitServices() {
+  if (!HasConfig()) return;
   BindIfNeeded();
   if (isInitAllServices) return;
   isInitAllServices = true;
@@ -148,7 +159,7 @@ void ServicesController::InitServices() {
 // --- lifecycle ---------------------------------------------------------------
 
 void ServicesController::BehaviourAwake() {
-  if (isInitAwake) return;
+  if (isInitAwake || !HasConfig()) return;
   Engine::MainThreadDispatcher::Instance().Init();
   BindIfNeeded();
   InitServices();

@@ -289,6 +289,10 @@ std::vector<std::string> Settings::ChangedKeys(const Settings& other) const {
 }
 
 void Settings::Install(Settings settings) {
+  // Settings replaced while the game runs (a reload) stay alive: a caller may
+  // still hold a reference to one of their texts.
+  static std::vector<std::unique_ptr<Settings>> replaced;
+  if (Installed()) replaced.push_back(std::move(Installed()));
   Installed() = std::make_unique<Settings>(std::move(settings));
 }
 

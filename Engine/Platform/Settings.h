@@ -70,6 +70,8 @@ public:
 
   // The settings of this run. Current() loads Locate(nullopt) on first use
   // when nothing was installed (and throws SettingsError if that fails).
+  // Installing again (a reload) keeps the earlier settings alive, so texts
+  // read from them stay valid.
   static void Install(Settings settings);
   static const Settings& Current();
 

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 namespace Engine {
 
 namespace {
@@ -17,16 +19,45 @@ void SetContextAttributes(int msaaSamples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaaSamples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 0 ? msaaSamples : 0);
 }
+// A video driver that shows nothing on a screen: a window there would run
+// unseen for ever.
+bool IsWindowless(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+bool IsSet(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value && *value;
+}
+
+// On Linux a screen is reached through an X or a Wayland display named in the
+// environment; with neither, SDL would try Wayland (which complains on the
+// terminal) and then fall back to its windowless driver.
+bool NoDisplayNamed() {
+#ifdef __linux__
+  return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY");
+#else
+  return false;
+#endif
+}
 } // namespace
 
 SdlGlWindow::~SdlGlWindow() { Close(); }
 
-std::string SdlGlWindow::Open(const std::string& title, int width, int height, int msaaSamples, bool vsync) {
+std::string SdlGlWindow::Open(const std::string& title, int width, int height, int msaaSamples, bool vsync,
+                              bool allowWindowless) {
   Close();
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  const bool driverNamed = IsSet("SDL_VIDEODRIVER");
+  if (!driverNamed && !allowWindowless && NoDisplayNamed())
+    return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("no display: ") + SDL_GetError();
   m_videoInit = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && IsWindowless(driver) && !allowWindowless && !driverNamed) {
+    std::string why = std::string("no display: SDL found only its windowless \"") + driver + "\" video driver";
+    Close();
+    return why;
+  }
 
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   // With multisampling first, then without: some drivers offer none.

@@ -31,7 +31,7 @@
 #include "Game/Missions/MissionsPanel.h"
 #include "Game/Scene/GameAssets.h"
 #include "Game/Scene/SceneBuilding.h"
-#include "Modules/CheatCodeController.h"
+#include "Game/CheatCodeController.h"
 #include "Modules/DeveloperModules.h"
 #include "Services/ABTest/ABTestController.h"
 

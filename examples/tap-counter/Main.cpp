@@ -60,7 +60,6 @@ Engine::Vec2 CentreOf(const Engine::Component& c) {
   return c.gameObject().GetComponent<Engine::RectTransform>()->ScreenRect().center();
 }
 
-// [guide:headless]
 // Presses accept on the consent panel (when it is waiting), then the TAP
 // button `taps` times, a few frames apart; then quits, which saves.
 int RunHeadless(Engine::Runner& runner, const Flags& flags) {
@@ -83,7 +82,6 @@ int RunHeadless(Engine::Runner& runner, const Flags& flags) {
   std::printf("taps: %d\n", Vexa::_BaseController::GameRecord<TapCounter::TapRecord>()->taps);
   return 0;
 }
-// [/guide]
 
 } // namespace
 
@@ -116,6 +114,7 @@ int main(int argc, char** argv) {
     options.title = "Tap counter";
     options.frames = flags.frames;
     options.screenshotPath = flags.screenshot;
+    options.logOpenFailure = false; // one line below says what runs instead
     Engine::WindowApp app(options);
     if (app.Open()) {
       app.runner().SetBuildList({TapCounter::TapCounterScene(services)});
@@ -123,7 +122,7 @@ int main(int argc, char** argv) {
       app.Run();
       return 0;
     }
-    std::fprintf(stderr, "tap-counter: no window could be opened; running headless\n");
+    std::fprintf(stderr, "tap-counter: no window could be opened (%s); running headless\n", app.openFailure().c_str());
   }
 #endif
   Engine::Runner runner;

@@ -14,7 +14,6 @@
 
 namespace TapCounter {
 
-// [guide:controller-lifecycle]
 void TapCounterController::LocateController() { Controllers::Add<TapCounterController>(this); }
 
 bool TapCounterController::IsActive() { return gameObject().activeSelf(); }
@@ -25,9 +24,7 @@ void TapCounterController::BehaviourStart() {
   if (auto* button = m_ButtonTap.Get()) button->onClick().AddListener([this] { OnTap(); });
   AddCheatCodes();
 }
-// [/guide]
 
-// [guide:controller-cheat]
 // A developer entry in the cheat panel, when the scene has one. Tied to this
 // controller: once it is destroyed, a click on the entry does nothing.
 void TapCounterController::AddCheatCodes() {
@@ -41,9 +38,7 @@ void TapCounterController::AddCheatCodes() {
       },
       this);
 }
-// [/guide]
 
-// [guide:controller-tap]
 void TapCounterController::OnTap() {
   auto record = GameRecord<TapRecord>();
   record->taps += Engine::Settings::Current().GetInt("tapcounter.step"); // stored at pause and quit
@@ -54,7 +49,6 @@ void TapCounterController::OnTap() {
 void TapCounterController::OnEventRaise(std::string_view gameEvent, const Vexa::EventParam& param) {
   if (gameEvent == TapEvents::TAP) ShowCount(std::any_cast<int>(param.p0));
 }
-// [/guide]
 
 void TapCounterController::ShowCount(int count) {
   const std::string& label = Engine::Settings::Current().GetString("tapcounter.label");

@@ -10,7 +10,6 @@
 
 namespace TapCounter {
 
-// [guide:controller-class]
 class TapCounterController final : public Engine::ComponentOf<TapCounterController, Vexa::_BaseController>,
                                    public Vexa::IController,
                                    public Vexa::IEventListener,
@@ -30,6 +29,5 @@ private:
   void AddCheatCodes();
   void ShowCount(int count);
 };
-// [/guide]
 
 } // namespace TapCounter

@@ -8,7 +8,6 @@
 
 namespace TapCounter {
 
-// [guide:record]
 struct TapRecord {
   static constexpr int kVersion = 1; // the version this build writes
   int version = kVersion;
@@ -27,6 +26,5 @@ inline void RegisterSettings() {
       {"label", Engine::SettingKind::Text, std::string("Taps")},
   });
 }
-// [/guide]
 
 } // namespace TapCounter

@@ -31,7 +31,6 @@ GameObject* Child(const char* name, Engine::Transform& parent) {
   return go;
 }
 
-// [guide:scene-persistent]
 // The controllers that outlive scene loads sit under the static container.
 void AddPersistentControllers(std::shared_ptr<Vexa::ServicesConfig> services) {
   GameObject* statics = GameObject::Create("StaticObjectsContainer");
@@ -46,9 +45,7 @@ void AddPersistentControllers(std::shared_ptr<Vexa::ServicesConfig> services) {
   hub->config = std::move(services);
   Vexa::BuildConsentScreen(); // asks once; the scene waits for the answer
 }
-// [/guide]
 
-// [guide:scene-ui]
 // A canvas scaled from 540x960 with the count and the button.
 void AddUi(GameObject& root, TapCounterController& counter) {
   GameObject* group = Child("UI", root.transform());
@@ -83,9 +80,7 @@ void AddUi(GameObject& root, TapCounterController& counter) {
   captionText->SetRaycastTarget(false);
   counter.m_ButtonTap = button->gameObject().AddComponent<Engine::Button>();
 }
-// [/guide]
 
-// [guide:scene-root]
 void Build(std::shared_ptr<Vexa::ServicesConfig> services) {
   AddPersistentControllers(std::move(services));
   GameObject* root = GameObject::Create("EventController");
@@ -94,7 +89,6 @@ void Build(std::shared_ptr<Vexa::ServicesConfig> services) {
   AddUi(*root, *counter);
   _VexaModules::BuildDeveloperModules(); // the cheat panel, opened by corner taps
 }
-// [/guide]
 } // namespace
 
 Engine::SceneEntry TapCounterScene(std::shared_ptr<Vexa::ServicesConfig> services) {

@@ -189,6 +189,15 @@ TEST_F(DailyMissionTest, AChangedMissionListKeepsStoredProgress) {
   EXPECT_EQ(module->Missions().size(), 2u);
 }
 
+TEST_F(DailyMissionTest, ALaterMissionOfTheSameNameReplacesTheEarlierOne) {
+  Restart({Mission("win3", 3), Mission("lines10", 10), Mission("win3", 5)});
+  EXPECT_EQ(module->GetConditionValue("win3"), 5);
+  EXPECT_EQ(module->Missions().size(), 2u);
+  module->SetConfig({Mission("lines10", 20)}); // a later call replaces it too, keeping the rest
+  EXPECT_EQ(module->GetConditionValue("lines10"), 20);
+  EXPECT_EQ(module->GetConditionValue("win3"), 5);
+}
+
 TEST_F(DailyMissionTest, UnknownNamesAndNullEntriesFail) {
   EXPECT_THROW(module->AddValue("nope", 1), std::out_of_range);
   EXPECT_THROW(module->GetValue("nope"), std::out_of_range);

@@ -18,6 +18,7 @@
 #include "Modules/ModuleController.h"
 #include "Modules/ShowFPS.h"
 #include "support/GameWindow.h"
+#include "support/SdlEvents.h"
 #include "support/TestPaths.h"
 
 #include <SDL.h>
@@ -30,77 +31,13 @@ using State = _VexaModules::ShowCheatCodeState;
 
 namespace {
 
-class Window {
-public:
-  explicit Window(WindowApp& app) : m_app(app) {}
-
-  // A click at a GUI point (pixels from the top-left), as the mouse makes it.
-  void Click(float x, float y) {
-    Push(SDL_MOUSEMOTION, x, y);
-    Push(SDL_MOUSEBUTTONDOWN, x, y);
-    Frames(1);
-    Push(SDL_MOUSEBUTTONUP, x, y);
-    Frames(2);
-  }
-  // Each character as a key press with its text, as a keyboard types it.
-  void Type(const std::string& text) {
-    for (char c : text) {
-      SDL_Event down{};
-      down.type = SDL_KEYDOWN;
-      down.key.keysym.sym = static_cast<SDL_Keycode>(c);
-      SDL_PushEvent(&down);
-      SDL_Event typed{};
-      typed.type = SDL_TEXTINPUT;
-      typed.text.text[0] = c;
-      SDL_PushEvent(&typed);
-      Frames(1);
-      SDL_Event up = down;
-      up.type = SDL_KEYUP;
-      SDL_PushEvent(&up);
-      Frames(1);
-    }
-  }
-  void Key(SDL_Keycode key, int times) {
-    for (int i = 0; i < times; ++i) {
-      SDL_Event e{};
-      e.type = SDL_KEYDOWN;
-      e.key.keysym.sym = key;
-      SDL_PushEvent(&e);
-      Frames(1);
-      e.type = SDL_KEYUP;
-      SDL_PushEvent(&e);
-      Frames(1);
-    }
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(m_app.Frame());
-  }
-
-private:
-  void Push(Uint32 type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = static_cast<int>(x);
-      e.motion.y = static_cast<int>(y);
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = static_cast<int>(x);
-      e.button.y = static_cast<int>(y);
-    }
-    SDL_PushEvent(&e);
-  }
-  WindowApp& m_app;
-};
-
 TEST(CheatWindow, CornerTapsTheCodeAndSetLevelSevenInTheRealWindow) {
   const std::string dir = VexaTest::MakeTempDir("cheat-window");
   Random::InitState(3);
   Vexa::Pool::Set<Vexa::PlayerSecret>(std::make_shared<Vexa::PlayerSecret>());
   WindowApp app(VexaTest::SteppedWindowOptions());
   if (!VexaTest::OpenGameWindow(app)) return;
-  Window window(app);
+  VexaTest::SdlEvents window(app);
   window.Frames(2);
   auto* panel = _VexaModules::ModuleController::cheatCode.Get();
   auto* game = Controllers::Get<Vexa::GameController>();
