@@ -5,6 +5,7 @@
 // verdicts back in level order and raising the workers' progress events here.
 #include "App/AutoplayWorkers.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Prefs/MemoryPrefsStore.h"
 #include "Engine/Prefs/PlayerPrefs.h"
@@ -93,6 +94,13 @@ void UsePreferencesCopy() {
 [[noreturn]] void WorkerMain(int fd, std::atomic<int>* counter, int last, const Vexa::AutoplayOptions& base,
                              const WorkerRun& run) {
   UsePreferencesCopy();
+  // A worker's start-up lines repeat the parent's once per level: only its
+  // warnings and errors are shown, unless the run was given a level.
+  if (!Engine::Log::GetLevels().given) {
+    Engine::LogLevels quiet;
+    quiet.level = Engine::LogLevel::Warning;
+    Engine::Log::SetLevels(quiet);
+  }
   Vexa::AutoplayOptions options = base;
   options.nextLevel = [counter, last]() -> std::optional<int> {
     const int level = counter->fetch_add(1);

@@ -74,6 +74,9 @@ const char* const GameFlags::Help =
     "  --editor                    run as the editor (also VEXA_EDITOR=1)\n"
     "  --platform linux|android|ios  the platform the code paths see (also VEXA_PLATFORM)\n"
     "  --seed N                    seed of the global random generator\n"
+    "  --log-level SPEC            which log lines show: info|warning|error|off[,Category=level...]\n"
+    "                              (also VEXA_LOG__LEVEL)\n"
+    "  --log-time                  UTC timestamps on the log lines (also VEXA_LOG__TIME=1)\n"
     "  --help, -h                  this list\n"
     "Exit codes: 0 done, 1 an autoplay cut short or a final save that failed, 2 bad flags or a start-up\n"
     "failure, 3 a headless run waiting for consent.\n";

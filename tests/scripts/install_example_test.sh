@@ -16,8 +16,11 @@ cmake --install "$VEXA_BUILD_DIR" --prefix "$prefix" >"$work/install.log" 2>&1 |
 [ -f "$prefix/lib/cmake/Vexa/VexaConfig.cmake" ] || fail "no VexaConfig.cmake in the prefix"
 [ -f "$prefix/include/Framework/EventController.h" ] || fail "the Framework headers are not installed"
 [ -z "$(find "$prefix/include" -path '*/detail/*' -print -quit)" ] || fail "private detail/ headers were installed"
-leaked=$(grep -rlF "$VEXA_SOURCE_DIR" "$prefix" | head -n 3)
-[ -z "$leaked" ] || fail "installed files name the checkout or the build tree: $leaked"
+# (A sanitizer build's instrumentation names its source files in full.)
+if [ "${VEXA_SANITIZED:-}" != 1 ]; then
+  leaked=$(grep -rlF "$VEXA_SOURCE_DIR" "$prefix" | head -n 3)
+  [ -z "$leaked" ] || fail "installed files name the checkout or the build tree: $leaked"
+fi
 [ ! -e "$prefix/include/Game" ] || fail "the rope game's headers were installed"
 ! nm -C --defined-only "$prefix/lib/libvexa.a" 2>/dev/null | grep -q "GameController::" || fail "the rope game is inside libvexa.a"
 

@@ -73,6 +73,8 @@ TEST_F(PrefsTool, ListDecodesEveryStoreAsLinesAndAsJson) {
   Ok({"set", "--store", "plain", "volume", "0.5", "--type", "float"});
   Ok({"set", "--store", "plain", "muted", "TRUE", "--type", "bool"});
   Ok({"set", "--store", "device", "ServerUrl", "https://time.example/helper/get_time_utc"});
+  Ok({"set", "--store", "device", "DailyMission", "[]"});
+  Ok({"set", "--store", "device", "DailyMissionLastDay", "2027-01-04"});
   Ok({"set-object", "--store", "device", "PlayerData", R"({"level":3})"});
   Ok({"set", "--store", "device", "level", "17", "--type", "int"});
   Ok({"set", "--store", "editor", "level", "5", "--type", "int"});
@@ -81,6 +83,8 @@ TEST_F(PrefsTool, ListDecodesEveryStoreAsLinesAndAsJson) {
   const std::string listing = Ok({"list"});
   EXPECT_EQ(listing, "plain\tmuted\tint\t1\n"
                      "plain\tvolume\tfloat\t0.5\n"
+                     "device\tDailyMission\tstring\t[]\n"
+                     "device\tDailyMissionLastDay\tstring\t2027-01-04\n"
                      "device\tPlayerData\tstring\t{\"level\":3}\n"
                      "device\tServerUrl\tstring\thttps://time.example/helper/get_time_utc\n"
                      "device\t" + levelDigest + "\tstring\t17\n"
@@ -88,13 +92,13 @@ TEST_F(PrefsTool, ListDecodesEveryStoreAsLinesAndAsJson) {
                      "editor\tnote\tstring\ta\\tb\n");
 
   const auto json = nlohmann::json::parse(Ok({"list", "--json"}));
-  ASSERT_EQ(json.size(), 7u);
+  ASSERT_EQ(json.size(), 9u);
   EXPECT_EQ(json[1], nlohmann::json({{"store", "plain"}, {"key", "volume"}, {"type", "float"}, {"value", 0.5}}));
-  EXPECT_EQ(json[4]["named"], false);
-  EXPECT_EQ(json[2], nlohmann::json({{"store", "device"}, {"key", "PlayerData"}, {"named", true}, {"type", "string"},
+  EXPECT_EQ(json[6]["named"], false);
+  EXPECT_EQ(json[4], nlohmann::json({{"store", "device"}, {"key", "PlayerData"}, {"named", true}, {"type", "string"},
                                      {"value", R"({"level":3})"}}));
-  EXPECT_EQ(json[5]["value"], 5);
-  EXPECT_EQ(json[6]["value"], "a\tb");
+  EXPECT_EQ(json[7]["value"], 5);
+  EXPECT_EQ(json[8]["value"], "a\tb");
 }
 
 TEST_F(PrefsTool, GetReadsTheStoredTypeAndNamesItOnAMismatch) {

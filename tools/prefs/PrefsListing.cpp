@@ -4,6 +4,7 @@
 #include "Engine/Json/JsonWriter.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Framework/DataController.h"
+#include "Game/Missions/GameMissions.h"
 #include "Services/Data/PrefsUtility.h"
 #include "Services/Data/SecurityPrefs.h"
 #include "Services/ServicesController.h"
@@ -17,10 +18,12 @@
 namespace PrefsTool {
 namespace {
 
-// The device key names the game stores under.
+// The device key names the game and the hub store under.
 const std::string_view kDeviceNames[] = {Vexa::DataController::PLAYER_DATA_KEY,
                                          Vexa::ServicesController::SERVICE_DATA_KEY,
-                                         Vexa::ServicesController::SERVER_URL_KEY};
+                                         Vexa::ServicesController::SERVER_URL_KEY,
+                                         Vexa::GameMissions::SAVE_KEY,
+                                         Vexa::GameMissions::LAST_DAY_KEY};
 
 bool IsDigest(std::string_view key) {
   return key.size() == static_cast<std::size_t>(Vexa::SecurityPrefs::hashLen) &&

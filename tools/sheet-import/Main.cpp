@@ -23,11 +23,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   commandLine.editor = true; // the import fills assets, which only the editor does
-  if (const auto error = Engine::StartPlatform(commandLine)) {
+  if (const auto error = Engine::StartPlatform(commandLine, {.noData = true})) {
     std::cerr << "vexa-sheet-import: " << *error << '\n';
     return 2;
   }
   try {
+    if (args.lists) return RunLists(args, std::cout);
     return args.exportCsv ? RunExport(args, std::cout) : RunImport(args, std::cout);
   } catch (const std::invalid_argument& e) {
     std::cerr << "vexa-sheet-import: " << e.what() << '\n';
