@@ -66,7 +66,10 @@ const std::string GameFlags::Help =
     "                              while the game runs (window or --headless)\n"
     "  --record FILE               write every frame's input and delta to FILE\n"
     "  --replay FILE               play such a file back (its seed and deltas)\n"
-    "  --autoplay solve|empty|offside|posts  play the levels headless through the player's input path\n"
+    "  --autoplay MODE             play the levels headless through the player's input path: solve, empty,\n"
+    "                              offside, posts, or one fixed layout everywhere: hash, parallel, cross\n"
+    "  --aim-error CM              the solver's layouts must win moved this far (default 5; 0: as planned)\n"
+    "  --margins                   the solver widens the aim error in such steps: each level's widest margin\n"
     "  --levels A-B                the autoplay's levels (default 0-44)\n"
     "  --json                      the autoplay's report as one JSON object\n"
     "  --jobs N                    play the autoplay's levels on N processes (default: the usable cores)\n") +
@@ -103,7 +106,19 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       else if (*v == "empty") flags.autoplay = Vexa::AutoplayMode::Empty;
       else if (*v == "offside") flags.autoplay = Vexa::AutoplayMode::Offside;
       else if (*v == "posts") flags.autoplay = Vexa::AutoplayMode::Posts;
-      else throw Engine::StartupError("--autoplay takes solve, empty, offside or posts, not " + Engine::QuotedInput(*v));
+      else if (*v == "hash") flags.autoplay = Vexa::AutoplayMode::FixedHash;
+      else if (*v == "parallel") flags.autoplay = Vexa::AutoplayMode::FixedParallel;
+      else if (*v == "cross") flags.autoplay = Vexa::AutoplayMode::FixedCross;
+      else
+        throw Engine::StartupError("--autoplay takes solve, empty, offside, posts, hash, parallel or cross, not " +
+                                   Engine::QuotedInput(*v));
+    } else if (auto v = take("--aim-error")) {
+      const auto cm = ParseCount("--aim-error", *v, 0);
+      if (cm > 100) throw Engine::StartupError("--aim-error is at most 100 (cm), not " + Engine::QuotedInput(*v));
+      flags.aimErrorCm = static_cast<int>(cm);
+      flags.aimGiven = true;
+    } else if (arg == "--margins") {
+      flags.margins = true;
     } else if (auto v = take("--levels")) {
       ParseLevels(*v, flags);
     } else if (auto v = take("--jobs")) {
@@ -142,6 +157,9 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
   if (flags.autoplay && !framesGiven) flags.frames = kDefaultAutoplayFrames;
   if (!flags.autoplay && (flags.json || flags.jobs != 0 || flags.firstLevel != 0 || flags.lastLevel != 44))
     throw Engine::StartupError("--levels, --json and --jobs go with --autoplay");
+  if ((flags.aimGiven || flags.margins) && flags.autoplay != Vexa::AutoplayMode::Solve)
+    throw Engine::StartupError("--aim-error and --margins go with --autoplay solve");
+  if (flags.margins && flags.aimErrorCm == 0) throw Engine::StartupError("--margins needs an aim error above 0");
   return flags;
 }
 

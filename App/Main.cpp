@@ -40,6 +40,8 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
   options.mode = *flags.autoplay;
   options.firstLevel = flags.firstLevel;
   options.lastLevel = flags.lastLevel;
+  options.aimError = static_cast<float>(flags.aimErrorCm) / 100.0f;
+  options.measureMargin = flags.margins;
   auto printLine = [&flags](const Vexa::LevelResult& r) {
     if (!flags.json) std::printf("%s\n", Vexa::FormatLevelLine(r).c_str()), std::fflush(stdout);
   };

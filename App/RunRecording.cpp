@@ -16,6 +16,9 @@ const char* ModeName(Vexa::AutoplayMode mode) {
   case Vexa::AutoplayMode::Empty: return "empty";
   case Vexa::AutoplayMode::Offside: return "offside";
   case Vexa::AutoplayMode::Posts: return "posts";
+  case Vexa::AutoplayMode::FixedHash: return "hash";
+  case Vexa::AutoplayMode::FixedParallel: return "parallel";
+  case Vexa::AutoplayMode::FixedCross: return "cross";
   }
   return "?";
 }
@@ -26,7 +29,8 @@ std::string StartOptions(const GameFlags& flags) {
   if (flags.acceptConsent) text += " accept-consent";
   if (flags.autoplay)
     text += std::string(" autoplay=") + ModeName(*flags.autoplay) + " levels=" + std::to_string(flags.firstLevel) +
-            "-" + std::to_string(flags.lastLevel);
+            "-" + std::to_string(flags.lastLevel) + " aim-error=" + std::to_string(flags.aimErrorCm) +
+            (flags.margins ? " margins" : "");
   return text;
 }
 } // namespace

@@ -145,7 +145,7 @@ TEST_F(PanelInput, NoPressUnderThePanelOrTheViewerReachesTheGame) {
   const float h = static_cast<float>(Screen::height());
   const float corners[3][2] = {{10, h - 10}, {10, 10}, {w - 10, 10}};
   for (int i = 0; i < 8; ++i) events.Click(corners[i % 3][0], corners[i % 3][1]);
-  events.Click(w / 2, 100);
+  events.Click(w / 2, 200); // the code field
   events.Type("wok581730");
   ASSERT_EQ(panel->showCheatCodeState(), State::ShowCheatCode);
   events.Click(w - 20 - row, 20 + row / 2); // the search field: no entry matches, no row to hit
