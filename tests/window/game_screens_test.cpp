@@ -103,6 +103,7 @@ TEST(GameScreens, HintCountdownWinLossAndLandscape) {
 
   Vexa::AutoplayOptions solve;
   solve.firstLevel = solve.lastLevel = 0;
+  solve.aimError = 0; // one attempt per layout: the frames show a single win
   auto* winner = app.world().CreateObject("Winner")->AddComponent<Vexa::AutoplayDriver>(solve, plan);
   ASSERT_TRUE(screens.Until([] { return Game()->GameState == GameState::Checking && Game()->m_TimeChecking < 1.6f; }));
   screens.Shot("counting", 540, 960);
