@@ -30,6 +30,9 @@ struct GameFlags {
   int lastLevel = 44;
   bool json = false;
   int jobs = 0; // worker processes of the autoplay; 0: one per core this process may use
+  int aimErrorCm = 5; // the solver's aim error
+  bool aimGiven = false;
+  bool margins = false;
   bool acceptConsent = false;
   bool watch = false; // --watch: hot reload of the configuration files (Game/Scene/HotReload.h)
   std::int64_t frames = kDefaultFrames;
@@ -46,7 +49,7 @@ struct GameFlags {
   // Throws Engine::StartupError naming the bad flag.
   static GameFlags Parse(const std::vector<std::string>& args);
   // One line per flag, the shared start-up flags included.
-  static const char* const Help;
+  static const std::string Help;
 };
 
 } // namespace App

@@ -32,7 +32,10 @@ void World::RegisterComponent(Component& c) {
 
 void World::OnParentChanged(GameObject& go, bool wasTemplate) {
   ++m_structureChanges;
-  if (go.IsTemplate()) return;
+  if (go.IsTemplate()) {
+    SettleDestroyMarks(go); // under a template due to be destroyed, it goes with it
+    return;
+  }
   if (!wasTemplate) {
     // Whether it is due first, so the hooks of an activation change see it.
     std::vector<Component*> kept;

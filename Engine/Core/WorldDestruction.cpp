@@ -66,7 +66,7 @@ void World::SettleDestroyMarks(GameObject& go) {
 void World::WakeKept(const std::vector<Component*>& kept) {
   if (m_buildingScene) return; // woken with the scene being built
   for (Component* c : kept)
-    if (c->m_gameObject->activeInHierarchy() && !c->IsDestroyRequested()) Wake(*c);
+    if (!c->m_gameObject->IsTemplate() && c->m_gameObject->activeInHierarchy() && !c->IsDestroyRequested()) Wake(*c);
 }
 
 void World::ApplyDestroyMark(GameObject& go, bool inherited, std::vector<Component*>& kept) {

@@ -37,6 +37,9 @@ public:
   unsigned WindowId() const;
 
 private:
+  // Starts SDL's video; "" on success, else why not.
+  std::string InitVideo(bool windowlessAllowed);
+
   SDL_Window* m_window = nullptr;
   void* m_context = nullptr;
   bool m_vsync = false;

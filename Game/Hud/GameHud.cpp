@@ -75,9 +75,9 @@ void GameHud::ShowLevel(const GameController& game) {
 
 void GameHud::Shake(const GameController& game, float dt) {
   const bool pressed = InputHelper::IsClickDown();
-  const bool allUsed = game.m_CurrentCountLine >= GameController::kMaxLines;
+  const bool allUsed = game.m_CurrentCountLine >= game.m_LineBudget;
   if (game.GameState == GameState::Playing && allUsed &&
-      ((pressed && !m_wasPressed) || m_lastCount < GameController::kMaxLines))
+      ((pressed && !m_wasPressed) || m_lastCount < game.m_LineBudget))
     m_shake = kShakeSeconds;
   m_wasPressed = pressed;
   m_lastCount = game.m_CurrentCountLine;
@@ -88,10 +88,17 @@ void GameHud::Shake(const GameController& game, float dt) {
   m_Icons->SetAnchoredPosition({m_iconsX + offset, at.y});
 }
 
+void GameHud::HintGesture(Engine::Vec3 object, int index, Engine::Vec3& from, Engine::Vec3& to) {
+  const float z = object.z + (index == 0 ? -0.3f : 0.3f);
+  from = {object.x - 1.6f, 0, z};
+  to = {object.x + 1.6f, 0, z};
+}
+
 void GameHud::Hint(const GameController& game, float dt) {
+  const bool firstLevel = _BaseController::PlayerData()->level == 0 && game.GameState == GameState::Playing;
+  if (m_TextGoal && m_TextGoal->gameObject().activeSelf() != firstLevel) m_TextGoal->gameObject().SetActive(firstLevel);
   if (!m_Hint) return;
-  const bool show = _BaseController::PlayerData()->level == 0 && game.GameState == GameState::Playing &&
-                    game.m_CurrentCountLine == 0 && game.m_ObjectDrop;
+  const bool show = firstLevel && game.m_CurrentCountLine < kHintLines && game.m_ObjectDrop;
   m_Hint->gameObject().SetActive(show);
   if (!show) {
     m_hintTime = 0;
@@ -102,10 +109,11 @@ void GameHud::Hint(const GameController& game, float dt) {
   const Engine::Canvas* canvas = m_Hint->canvas();
   if (!camera || !canvas) return;
   m_hintTime = std::fmod(m_hintTime + dt, kHintCycleSeconds);
-  // Press at the object's left, drag under it to its right, lift, again.
-  const Engine::Vec3 o = game.m_ObjectDrop->transform().position();
-  const Engine::Vec3 a = camera->WorldToScreenPoint({o.x - 1.6f, 0, o.z - 0.2f});
-  const Engine::Vec3 b = camera->WorldToScreenPoint({o.x + 1.6f, 0, o.z - 0.2f});
+  // Press beside the object, drag under it to its other side, lift, again;
+  // then the same for the second line.
+  Engine::Vec3 from, to;
+  HintGesture(game.m_ObjectDrop->transform().position(), game.m_CurrentCountLine, from, to);
+  const Engine::Vec3 a = camera->WorldToScreenPoint(from), b = camera->WorldToScreenPoint(to);
   const float t = m_hintTime;
   const float along = Smooth((t - 0.5f) / 1.2f);
   const float press = t < 0.5f ? Smooth(t / 0.3f) : (t < 1.9f ? 1.0f : 1.0f - Smooth((t - 1.9f) / 0.3f));

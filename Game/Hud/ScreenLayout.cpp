@@ -14,11 +14,12 @@
 namespace Vexa {
 
 namespace {
-// The floor's top corners and the space the hanging object may take.
+// The floor's top corners and the space the hanging objects may take (a
+// level hangs its object within x -2..2, z -1.2..1.3, its top below 6.3).
 constexpr Engine::Vec3 kFramed[] = {
     {-SceneLayout::kFloorHalfX, 0, SceneLayout::kFloorMinZ}, {SceneLayout::kFloorHalfX, 0, SceneLayout::kFloorMinZ},
     {-SceneLayout::kFloorHalfX, 0, SceneLayout::kFloorMaxZ}, {SceneLayout::kFloorHalfX, 0, SceneLayout::kFloorMaxZ},
-    {-1.6f, 6.3f, -1.0f}, {1.6f, 6.3f, -1.0f}, {-1.6f, 6.3f, 1.0f}, {1.6f, 6.3f, 1.0f}};
+    {-2.0f, 6.3f, -1.2f}, {2.0f, 6.3f, -1.2f}, {-2.0f, 6.3f, 1.3f}, {2.0f, 6.3f, 1.3f}};
 // The point the camera looks through, and how far it may stand from it.
 constexpr Engine::Vec3 kTarget{0, 1.5f, 0.5f};
 constexpr float kNearest = 6, kFarthest = 80;

@@ -127,6 +127,7 @@ void BuildGamePlay(GameObject& root, GameController& game, SceneParts& scene) {
   GameObject* lines = Child("Lines", group->transform());
   gamePlay->lineParent = &lines->transform();
   game.m_FloorLayer = SceneLayout::kFloorMask;
+  game.m_ObstacleLayer = SceneLayout::kFloorLayer;
 }
 
 Engine::Image* AddSprite(RectTransform& r, const std::shared_ptr<Engine::Sprite>& sprite, Color color, bool takesPresses) {
@@ -198,6 +199,11 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
     img->SetFillMethod(Engine::FillMethod::Vertical);
     game.m_ImgLines.emplace_back(img);
   }
+
+  // The first level's goal, under the icons.
+  RectTransform* goal = Rect("GoalText", area, {0.5f, 1}, {0, -184}, {480, 44});
+  hud->m_TextGoal = AddShadowedLabel(*goal, "Label", "Keep it off the floor for 3 seconds", 20, Color::White());
+  hud->m_TextGoal->gameObject().SetActive(false);
 
   // Drop, below the play band (portrait) or beside it (landscape).
   RectTransform* drop = Rect("ButtonDrop", area, {0.5f, 0}, {0, 90}, {260, 110});

@@ -272,3 +272,16 @@ TEST(Teardown, SceneObjectIsNotPutUnderATemplate) {
   EXPECT_EQ(go->transform().parent(), nullptr);
   EXPECT_EQ(capture->Texts(LogType::Error).size(), 1u);
 }
+
+TEST(Teardown, TemplateMovedUnderATemplateDueForDestroyGoesWithIt) {
+  Runner runner;
+  GameObject* dying = runner.world().CreateTemplate("dying");
+  GameObject* joining = runner.world().CreateTemplate("joining");
+  Ref<GameObject> joined(joining);
+  runner.world().Destroy(dying);
+  joining->transform().SetParent(&dying->transform());
+  EXPECT_TRUE(joining->IsDestroyRequested());
+  EXPECT_EQ(runner.world().CheckConsistency(), "");
+  runner.Step();
+  EXPECT_FALSE(joined);
+}

@@ -1,7 +1,10 @@
 // The HUD in the real scene: the level text after a win and after a restart,
-// a tap anywhere on the loss panel trying again, the landing mark below the
-// object, the icons' shake once all five lines are used, the first level's
-// hint, and the layout at four window sizes: no button over the floor.
+// a tap anywhere on the loss screen trying again, the rings marking the
+// landing point and a loss's contact, the icons' shake once all five lines
+// are used, the first level's goal and winning hint, and the layout at four
+// window sizes (one with a notch and a home bar): no button over the floor,
+// every button in the safe area, the verdict banner clear of the HUD and the
+// object.
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Screen.h"
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 using namespace Vexa;
@@ -120,14 +124,42 @@ TEST_F(Hud, TheIconsShakeWhenAPressFindsAllFiveLinesUsed) {
   EXPECT_EQ(game->m_CurrentCountLine, 5);
 }
 
-TEST_F(Hud, TheFirstLevelShowsTheHintUntilTheFirstLine) {
-  runner->StepSeconds(1);
-  EXPECT_TRUE(hud()->m_Hint->gameObject().activeSelf());
-  Plant({-1, 0, 0}, {1, 0, 0});
+// The hand shows two parallel lines; planting exactly what it shows, and
+// nothing else, wins level 1. Its goal is one line of text.
+TEST_F(Hud, TheFirstLevelsHintShowsAMoveThatWins) {
+  const Vec3 object = game->m_ObjectDrop->transform().position();
+  const float scale = hud()->m_Hint->canvas()->scaleFactor();
+  for (int line = 0; line < GameHud::kHintLines; ++line) {
+    SCOPED_TRACE(line);
+    Vec3 from, to;
+    GameHud::HintGesture(object, line, from, to);
+    // Over one cycle the fingertip passes the press point and the release point.
+    float nearFrom = 1e9f, nearTo = 1e9f;
+    for (int frame = 0; frame < 150; ++frame) {
+      runner->Step();
+      ASSERT_TRUE(hud()->m_Hint->gameObject().activeSelf());
+      const Vec2 at = hud()->m_Hint->anchoredPosition();
+      const Vec2 tip{at.x * scale, (at.y + 6) * scale};
+      const Vec2 a = Screen(from), b = Screen(to);
+      nearFrom = std::min(nearFrom, std::hypot(tip.x - a.x, tip.y - a.y));
+      nearTo = std::min(nearTo, std::hypot(tip.x - b.x, tip.y - b.y));
+    }
+    EXPECT_LT(nearFrom, 1.5f);
+    EXPECT_LT(nearTo, 1.5f);
+    EXPECT_TRUE(hud()->m_TextGoal->gameObject().activeInHierarchy());
+    EXPECT_EQ(hud()->m_TextGoal->text(), "Keep it off the floor for 3 seconds");
+    Plant(from, to);
+  }
   EXPECT_FALSE(hud()->m_Hint->gameObject().activeSelf());
+  Tap(game->m_ButtonDrop);
+  EXPECT_FALSE(hud()->m_TextGoal->gameObject().activeInHierarchy());
+  runner->StepSeconds(6);
+  ASSERT_EQ(game->GameState, GameState::GameOver);
+  EXPECT_TRUE(game->m_NextObj->activeSelf()) << "the hint's move lost level 1";
   Start(1);
   runner->StepSeconds(1);
   EXPECT_FALSE(hud()->m_Hint->gameObject().activeSelf());
+  EXPECT_FALSE(hud()->m_TextGoal->gameObject().activeInHierarchy());
 }
 
 // Separating axes of a rectangle and a convex quad: true when they overlap.
@@ -178,7 +210,8 @@ TEST_F(Hud, AtEveryWindowShapeTheButtonsAndTheHudLeaveTheFloorFree) {
                                             game->m_ButtonNext->gameObject().GetComponent<Engine::RectTransform>(),
                                             game->m_CountDownObj->GetComponent<Engine::RectTransform>(),
                                             hud()->m_ButtonRestart->gameObject().GetComponent<Engine::RectTransform>(),
-                                            hud()->m_TextLevel->rectTransform(), hud()->m_Icons.Get()};
+                                            hud()->m_TextLevel->rectTransform(), hud()->m_Icons.Get(),
+                                            hud()->m_TextGoal->rectTransform()};
     for (const Engine::RectTransform* r : rects) EXPECT_FALSE(Overlap(r->ScreenRect(), floor)) << r->gameObject().GetName();
     const Vec3 object = camera.WorldToScreenPoint(game->m_ObjectDrop->transform().position());
     for (const Engine::RectTransform* r : rects) EXPECT_FALSE(r->ScreenRect().Contains({object.x, object.y}));

@@ -23,9 +23,13 @@ case "$out" in *"differs from examples/tap-counter/CMakeLists.txt"*) ;; *) fail 
 python3 "$check" --script "$guide" >"$work/follow.sh" || fail "the guide does not make a script"
 mkdir -p "$work/home" "$work/empty"
 # A sanitizer build's libraries need the sanitizer runtime in the game too.
+# The window run's GL driver is unloaded before exit, so the leak checker
+# cannot tell its leaks by library (tests/lsan.supp); the headless runs of
+# the example are leak-checked in install_example_test.sh.
 sanitize=()
 if [ "${VEXA_SANITIZED:-}" = 1 ]; then
-  sanitize=(CXXFLAGS="-fsanitize=address,undefined" LDFLAGS="-fsanitize=address,undefined")
+  sanitize=(CXXFLAGS="-fsanitize=address,undefined" LDFLAGS="-fsanitize=address,undefined"
+            ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0")
 fi
 (cd "$work/empty" && env -u VEXA_DATA_DIR -u XDG_DATA_HOME HOME="$work/home" "${sanitize[@]}" \
   VEXA_CHECKOUT="$VEXA_SOURCE_DIR" VEXA_MAKE_ARGS="BUILD=$VEXA_BUILD_DIR JOBS=4" \

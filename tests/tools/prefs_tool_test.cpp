@@ -136,6 +136,20 @@ TEST_F(PrefsTool, ReadingCommandsChangeNothingAndNeedAnExistingFolder) {
   EXPECT_EQ(std::count(corrupt.err.begin(), corrupt.err.end(), '\n'), 1);
   std::ifstream in(store);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(4096, 'z')); // not moved aside
+
+  // Reading a healthy store creates nothing beside it (no -wal, no -shm).
+  std::filesystem::remove(store);
+  Ok({"set", "--store", "plain", "k", "v"});
+  auto names = [this] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dataDir)) found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const auto before = names();
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"list"}, {"raw"}, {"get", "--store", "plain", "k"}})
+    Ok(args);
+  EXPECT_EQ(names(), before);
 }
 
 TEST_F(PrefsTool, HelpDescribesTheStoresTheFolderAndTheExitCodes) {

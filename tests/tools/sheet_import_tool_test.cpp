@@ -165,7 +165,7 @@ TEST_F(SheetImportTool, FailuresAreOneLineWithTheirExitCode) {
       {{csv.string(), asset.string(), "--list", "IsNoAds"}, 1, "ServicesConfig has no list of records named IsNoAds"},
       {{csv.string(), (dir / "Other.json").string()}, 1, "cannot tell the asset type"},
       {{csv.string()}, 2, "expected SOURCE and ASSET.json"},
-      {{csv.string(), asset.string(), "--frobnicate"}, 2, "unknown option --frobnicate"},
+      {{csv.string(), asset.string(), "--frobnicate"}, 2, "unknown option \"--frobnicate\""},
       {{(dir / "empty.csv").string(), asset.string()}, 1, "the sheet is empty"},
       {{(dir / "lines.csv").string(), asset.string(), "--list", "remoteConfigs"}, 1, "the sheet is empty"},
       {{(dir / "folder.csv").string(), asset.string()}, 1, "folder.csv is a folder, not a CSV file"},
@@ -216,8 +216,12 @@ TEST_F(SheetImportTool, EveryListOfTheKnownAssetsIsListedAndImports) {
                    "GameConfig.json\n"
                    "  objectDrops (the default): name,layer\n");
   EXPECT_EQ(Run({asset.string(), "--lists"}).out, r.out.substr(0, r.out.find("GameConfig.json")));
+  const std::string help = Run({"--help"}).out;
+  for (const char* word : {"--lists", "--encoding", "VEXA_SHEETS__BASE_URL", "--settings", "--data-dir"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
 
-  // Lists of shared records, by name and as the default (the first list).
+  // Lists of shared records, by name and as the default (the first list),
+  // downloaded from the sheets service.
   const struct {
     std::vector<std::string> list;
     std::string sheet;
@@ -232,9 +236,16 @@ TEST_F(SheetImportTool, EveryListOfTheKnownAssetsIsListedAndImports) {
       {{}, "\xEF\xBB\xBFKeyName,IsActive\nLevel,TRUE\n", "abTestConfigs",
        R"([{"KeyName":"Level","IsActive":true,"IsOnlyNewInstall":false,"ListEventsAB":[]}])"},
   };
+  VexaTest::LoopbackServer server;
+  std::string sheet;
+  server.Get("/spreadsheets/d/DOC/export", [&](const VexaTest::LoopbackRequest&) {
+    return VexaTest::LoopbackReply{200, sheet};
+  });
+  ASSERT_TRUE(server.Start());
+  VexaTest::ScopedEnv base("VEXA_SHEETS__BASE_URL", server.Url(""));
   for (const auto& c : cases) {
-    Write(csv, c.sheet);
-    std::vector<std::string> args{csv.string(), asset.string()};
+    sheet = c.sheet;
+    std::vector<std::string> args{"https://docs.test/spreadsheets/d/DOC/edit#gid=3", asset.string()};
     args.insert(args.end(), c.list.begin(), c.list.end());
     r = Run(args);
     ASSERT_EQ(r.exitCode, 0) << c.member << ": " << r.err;

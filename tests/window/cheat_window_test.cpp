@@ -1,8 +1,10 @@
 // The cheat panel in the real window on the virtual display, through real
 // SDL mouse and key events: the corner taps open the prompt, the typed code
-// opens the list, "Set Level" 7 restarts the game at level 7, "Show Reporter"
-// opens the log viewer with its events tab, "Show FPS" the overlay. Screenshots of each step are
-// written to the test's data folder (kept when VEXA_DATA_DIR is set by hand).
+// opens the list, six BackSpaces sent before one frame take six characters
+// out of a field, "Set Level" 7 restarts the game at level 7, "Show Reporter"
+// opens the log viewer with its events tab, "Show FPS" the overlay.
+// Screenshots of each step are written to the test's data folder (kept when
+// VEXA_DATA_DIR is set by hand).
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Screen.h"
@@ -48,7 +50,7 @@ TEST(CheatWindow, CornerTapsTheCodeAndSetLevelSevenInTheRealWindow) {
   const float corners[3][2] = {{10, h - 10}, {10, 10}, {w - 10, 10}};
   for (int i = 0; i < 8; ++i) window.Click(corners[i % 3][0], corners[i % 3][1]);
   ASSERT_EQ(panel->showCheatCodeState(), State::ShowPasswordInput);
-  window.Click(w / 2, 100); // the code field
+  window.Click(w / 2, 200); // the code field
   window.Type("wok");
   EXPECT_TRUE(app.SaveScreenshot(dir + "/prompt.png"));
   window.Type("581730");
@@ -72,6 +74,17 @@ TEST(CheatWindow, CornerTapsTheCodeAndSetLevelSevenInTheRealWindow) {
 
   const float setLevel = rowY("Set Level");
   window.Click(w / 2 - 20, setLevel); // its field
+  // Six BackSpaces before one frame each count: six characters go.
+  auto levelInput = panel->GetCheatCodeParam("Set Level")->inputParams[0];
+  window.Frames(1);
+  const std::string before = levelInput->Text();
+  window.Type("123456");
+  EXPECT_EQ(levelInput->Text(), before + "123456");
+  window.KeyBurst(SDLK_BACKSPACE, 6);
+  EXPECT_EQ(Input::GetKeyDownCount(KeyCode::Backspace), 6);
+  EXPECT_EQ(Input::GetKeyUpCount(KeyCode::Backspace), 6);
+  window.Frames(6);
+  EXPECT_EQ(levelInput->Text(), before);
   window.Key(SDLK_BACKSPACE, 3);
   window.Type("7");
   window.Click(w / 2 + 30, setLevel); // its button

@@ -103,6 +103,7 @@ TEST(GameScreens, HintCountdownWinLossAndLandscape) {
 
   Vexa::AutoplayOptions solve;
   solve.firstLevel = solve.lastLevel = 0;
+  solve.aimError = 0; // one attempt per layout: the frames show a single win
   auto* winner = app.world().CreateObject("Winner")->AddComponent<Vexa::AutoplayDriver>(solve, plan);
   ASSERT_TRUE(screens.Until([] { return Game()->GameState == GameState::Checking && Game()->m_TimeChecking < 1.6f; }));
   screens.Shot("counting", 540, 960);
@@ -116,7 +117,7 @@ TEST(GameScreens, HintCountdownWinLossAndLandscape) {
 
   Vexa::AutoplayOptions empty;
   empty.mode = Vexa::AutoplayMode::Empty;
-  empty.firstLevel = empty.lastLevel = 1;
+  empty.firstLevel = empty.lastLevel = 11; // a level with blocks on the floor
   auto* loser = app.world().CreateObject("Loser")->AddComponent<Vexa::AutoplayDriver>(empty, plan);
   ASSERT_TRUE(screens.Until([&] { return loser->Finished(); }));
   screens.Frames(20);
