@@ -47,7 +47,8 @@ struct GameConfig {
     return index < levels.size() ? levels[index] : kDefault;
   }
   // The lines that win each level object (entry n % 45 for level n) for
-  // three stars; one more gives two, more still one.
+  // three stars (the solver's fewest under its aim error); one more gives
+  // two, more still one.
   std::vector<int> starLines;
   // The gold each material costs in the shop, by index (0 or missing: free).
   std::vector<int> pillarMatPrices;

@@ -6,11 +6,11 @@
 #include "Engine/Core/World.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Framework/Controllers.h"
+#include "Framework/SavePoint.h"
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"
 #include "Game/Hud/HudSprites.h"
 #include "Game/Progress/ProgressController.h"
-#include "Game/Progress/PlayerRecordSave.h"
 #include "Game/Scene/SceneBuilding.h"
 #include "Game/Screens/ScreenParts.h"
 #include "Services/Consent/ConsentController.h"
@@ -67,7 +67,7 @@ void SettingsController::Refresh() {
 void SettingsController::Toggle(bool PlayerSecret::*setting) {
   PlayerSecret& player = *PlayerData();
   player.*setting = !(player.*setting);
-  SavePlayerRecordNow();
+  if (!Game()->isDebugReset) SavePoint::Save();
   Refresh();
 }
 
@@ -85,7 +85,7 @@ void SettingsController::AskPrivacy() {
 
 void SettingsController::ResetProgress() {
   ProgressController::ResetProgress(*PlayerData());
-  SavePlayerRecordNow();
+  if (!Game()->isDebugReset) SavePoint::Save();
   Close();
   EventController::RaiseEvent(EventList::GamePlay::RESTART);
 }

@@ -4,9 +4,9 @@
 
 #include "Engine/Core/Log.h"
 #include "Framework/Controllers.h"
+#include "Framework/SavePoint.h"
 #include "Framework/GameConfig.h"
 #include "Game/GameController.h"
-#include "Game/Progress/PlayerRecordSave.h"
 #include "Game/Scene/SceneBuilding.h"
 #include "Game/Screens/ScreenParts.h"
 
@@ -82,7 +82,7 @@ bool ShopController::Take(ShopKind kind, int index) {
   Chosen(player, kind) = index;
   Use(kind, index);
   if (m_TextMessage) m_TextMessage->SetText("");
-  SavePlayerRecordNow();
+  if (!Game()->isDebugReset) SavePoint::Save();
   Refresh();
   return true;
 }

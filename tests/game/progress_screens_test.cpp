@@ -111,15 +111,23 @@ protected:
     input->Press(button->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect().center()).Release();
     Play();
   }
-  // The crate of level 1 won with the solver's two lines.
-  void WinWithTwoLines() {
-    for (const PlannedLine& line : LinePlanner::Plan(Footprint{}, 2, 0)) {
+  // The crate of level 1 won with the solver's two lines under it, and
+  // `extra` more lines planted far from it.
+  void WinWithTwoLinesAnd(int extra) {
+    const Engine::Vec3 at = game->m_ObjectDrop->transform().position();
+    Footprint crate;
+    crate.centerX = at.x;
+    crate.centerZ = at.z;
+    Layout lines = LinePlanner::Plan(crate, 2, 0);
+    for (int i = 0; i < extra; ++i) lines.push_back({{-4.2f, 0, 5.0f - i}, {-3.2f, 0, 5.0f - i}});
+    for (const PlannedLine& line : lines) {
       const Engine::Vec2 a = Screen(line.from), b = Screen(line.to);
       input->Press(a);
       for (int i = 1; i <= 40; ++i) input->MoveTo(a + (b - a) * (static_cast<float>(i) / 40.0f));
       input->Hold(3).Release();
     }
     Play();
+    ASSERT_EQ(game->m_CurrentCountLine, 2 + extra);
     Tap(game->m_ButtonDrop);
     runner->StepSeconds(5);
     ASSERT_EQ(game->GameState, GameState::GameOver);
@@ -140,17 +148,24 @@ protected:
 };
 
 TEST_F(ProgressScreens, AWinShowsItsStarsAndTheBestPerLevelOutlivesARestart) {
-  // Level 1 asks for one line: two give two stars, and a better earlier
+  // Level 1 asks for two lines: three give two stars, and a better earlier
   // result stays the best.
-  WinWithTwoLines();
+  ASSERT_EQ(Stars::Target(*_BaseController::Config(), 0), 2);
+  WinWithTwoLinesAnd(1);
   EXPECT_EQ(progress->LastStars(), 2);
   int lit = 0;
   for (const auto& star : progress->m_BannerStars) lit += star->color().g > 0.5f && star->color().a > 0.9f;
   EXPECT_EQ(lit, 2);
   EXPECT_EQ(_BaseController::PlayerData()->stars, std::vector<int>{2});
-  Start([](PlayerSecret& player) { player.stars = {3}; player.level = 0; });
-  WinWithTwoLines();
+  Start([](PlayerSecret& player) {
+    player.stars = {3};
+    player.level = 0;
+  });
+  WinWithTwoLinesAnd(1);
   EXPECT_EQ(_BaseController::PlayerData()->stars, std::vector<int>{3});
+  Start([](PlayerSecret& player) { player.level = 0; });
+  WinWithTwoLinesAnd(0);
+  EXPECT_EQ(progress->LastStars(), 3);
   Start([](PlayerSecret&) {});
   EXPECT_EQ(_BaseController::PlayerData()->stars, std::vector<int>{3});
   EXPECT_EQ(_BaseController::PlayerData()->reachedLevel, 1);
