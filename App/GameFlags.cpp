@@ -3,6 +3,7 @@
 #include "App/GameFlags.h"
 
 #include "Engine/Platform/CommandLine.h"
+#include "Engine/Platform/ProgramArgs.h"
 #include "Engine/Text/NumberText.h"
 #include "Engine/Text/QuotedInput.h"
 
@@ -52,8 +53,8 @@ std::optional<std::string> ValueOf(const std::string& arg, const std::string& fl
 }
 } // namespace
 
-const char* const GameFlags::Help =
-    "usage: vexa-game [flags]\n"
+const std::string GameFlags::Help =
+    std::string("usage: vexa-game [flags]\n"
     "  --headless                  no window: the simulated clock, 60 frames per second\n"
     "  --frames N                  end after N frames (then quit, saving); an upper bound for --autoplay\n"
     "  --size WxH                  window size (default 540x960)\n"
@@ -71,16 +72,8 @@ const char* const GameFlags::Help =
     "  --margins                   the solver widens the aim error in such steps: each level's widest margin\n"
     "  --levels A-B                the autoplay's levels (default 0-44)\n"
     "  --json                      the autoplay's report as one JSON object\n"
-    "  --jobs N                    play the autoplay's levels on N processes (default: the usable cores)\n"
-    "  --data-dir DIR              the data folder (also VEXA_DATA_DIR)\n"
-    "  --settings FILE             the settings file (also VEXA_SETTINGS)\n"
-    "  --editor                    run as the editor (also VEXA_EDITOR=1)\n"
-    "  --platform linux|android|ios  the platform the code paths see (also VEXA_PLATFORM)\n"
-    "  --seed N                    seed of the global random generator\n"
-    "  --log-level SPEC            which log lines show: info|warning|error|off[,Category=level...]\n"
-    "                              (also VEXA_LOG__LEVEL)\n"
-    "  --log-time                  UTC timestamps on the log lines (also VEXA_LOG__TIME=1)\n"
-    "  --help, -h                  this list\n"
+    "  --jobs N                    play the autoplay's levels on N processes (default: the usable cores)\n") +
+    std::string(Engine::kSharedFlagsHelp) +
     "Exit codes: 0 done, 1 an autoplay cut short or a final save that failed, 2 bad flags or a start-up\n"
     "failure, 3 a headless run waiting for consent.\n";
 
@@ -152,7 +145,7 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       else if (*v == "test") flags.scene = SceneKind::Test;
       else throw Engine::StartupError("--scene takes game or test, not '" + *v + "'");
     } else {
-      throw Engine::StartupError("unknown argument " + Engine::QuotedInput(arg));
+      throw Engine::StartupError("unknown option " + Engine::QuotedInput(arg));
     }
   }
   if (!flags.screenshot.empty() && (flags.headless || flags.autoplay))

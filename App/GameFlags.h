@@ -49,7 +49,7 @@ struct GameFlags {
   // Throws Engine::StartupError naming the bad flag.
   static GameFlags Parse(const std::vector<std::string>& args);
   // One line per flag, the shared start-up flags included.
-  static const char* const Help;
+  static const std::string Help;
 };
 
 } // namespace App

@@ -37,6 +37,13 @@ cmake --build "$work/build" -j 4 >"$work/build.log" 2>&1 ||
 
 game="$work/build/tap-counter"
 data="$work/data"
+# The example reads its command line as every Vexa program does.
+help=$("$game" --help) || fail "tap-counter --help failed"
+case "$help" in *"--taps N"*"Exit codes:"*) ;; *) fail "tap-counter --help lacks its flags or exit codes: $help" ;; esac
+"$game" --version | grep -qE '^tap-counter [0-9.]+ \(commit ' || fail "tap-counter --version"
+err=$("$game" --headless --taps x 2>&1); rc=$?
+[ $rc -eq 2 ] && [ "$err" = 'tap-counter: --taps needs a whole number of at least 0, not "x"' ] ||
+  fail "a bad --taps: '$err' (exit $rc)"
 out=$("$game" --headless --accept-consent --taps 3 --data-dir "$data" 2>"$work/run1.err") ||
   { cat "$work/run1.err"; fail "the first run failed"; }
 [ "$(echo "$out" | tail -n 1)" = "taps: 3" ] || fail "first run: expected 'taps: 3', got '$out'"

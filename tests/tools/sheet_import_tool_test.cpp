@@ -165,7 +165,7 @@ TEST_F(SheetImportTool, FailuresAreOneLineWithTheirExitCode) {
       {{csv.string(), asset.string(), "--list", "IsNoAds"}, 1, "ServicesConfig has no list of records named IsNoAds"},
       {{csv.string(), (dir / "Other.json").string()}, 1, "cannot tell the asset type"},
       {{csv.string()}, 2, "expected SOURCE and ASSET.json"},
-      {{csv.string(), asset.string(), "--frobnicate"}, 2, "unknown option --frobnicate"},
+      {{csv.string(), asset.string(), "--frobnicate"}, 2, "unknown option \"--frobnicate\""},
       {{(dir / "empty.csv").string(), asset.string()}, 1, "the sheet is empty"},
       {{(dir / "lines.csv").string(), asset.string(), "--list", "remoteConfigs"}, 1, "the sheet is empty"},
       {{(dir / "folder.csv").string(), asset.string()}, 1, "folder.csv is a folder, not a CSV file"},

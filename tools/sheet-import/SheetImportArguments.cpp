@@ -1,6 +1,8 @@
 // Parsing the tool's arguments.
 #include "tools/sheet-import/SheetImportArguments.h"
 
+#include "Engine/Platform/ProgramArgs.h"
+
 namespace SheetImportTool {
 
 const char* const Usage =
@@ -21,21 +23,19 @@ const char* const Usage =
 SheetImportArguments SheetImportArguments::Parse(const std::vector<std::string>& args) {
   SheetImportArguments parsed;
   std::vector<std::string> words;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const auto value = [&]() -> std::string {
-      if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError(arg + " needs a value");
-      return args[++i];
-    };
-    if (arg == "--help" || arg == "-h") parsed.help = true;
-    else if (arg == "--list") parsed.listField = value();
-    else if (arg == "--lists") parsed.lists = true;
-    else if (arg == "--export-csv") parsed.exportCsv = value();
-    else if (arg == "--encoding") parsed.encoding = value();
-    else if (arg == "--skip-first-line") parsed.skipFirstLine = true;
-    else if (arg == "--dry-run") parsed.dryRun = true;
-    else if (arg.rfind("--", 0) == 0) throw UsageError("unknown option " + arg);
-    else words.push_back(arg);
+  try {
+    for (Engine::ArgReader reader(args); !reader.Done();) {
+      if (reader.Switch("--help") || reader.Switch("-h")) parsed.help = true;
+      else if (auto v = reader.Value("--list")) parsed.listField = *v;
+      else if (reader.Switch("--lists")) parsed.lists = true;
+      else if (auto v = reader.Value("--export-csv")) parsed.exportCsv = *v;
+      else if (auto v = reader.Value("--encoding")) parsed.encoding = *v;
+      else if (reader.Switch("--skip-first-line")) parsed.skipFirstLine = true;
+      else if (reader.Switch("--dry-run")) parsed.dryRun = true;
+      else if (auto word = reader.Word()) words.push_back(*word);
+    }
+  } catch (const Engine::StartupError& e) {
+    throw UsageError(e.what());
   }
   if (parsed.help) return parsed;
   if (parsed.encoding != "utf-8" && parsed.encoding != "cp1252")
