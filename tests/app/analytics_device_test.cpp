@@ -18,7 +18,6 @@
 #include "Services/Analytics/AnalyticsOutbox.h"
 #include "Services/ServicesController.h"
 #include "support/HubFixture.h"
-#include "support/RunProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +118,6 @@ TEST_F(AnalyticsDevice, AnAssignmentWaitingWhenTheFirstRunEndsIsSentByTheNextRun
   EXPECT_TRUE(AppEventLines().empty());
   runner.reset();
   Engine::PlayerPrefs::Use(nullptr); // no quit save: what waits was stored at once
-  // vexa-prefs lists the waiting events under the outbox's name.
-  const auto listing = VexaTest::RunPrefs({"--data-dir", data, "list"});
-  EXPECT_NE(listing.out.find("device\tAnalyticsOutbox\tstring\t[{\"id\":"), std::string::npos) << listing.out;
   Engine::AppEventsSdk::Instance().Reset();
   sdks.HoldAppEvents();
 

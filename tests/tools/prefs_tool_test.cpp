@@ -101,6 +101,14 @@ TEST_F(PrefsTool, ListDecodesEveryStoreAsLinesAndAsJson) {
   EXPECT_EQ(json[8]["value"], "a\tb");
 }
 
+// The records the game keeps in the device store are listed by name, the
+// analytics outbox among them.
+TEST_F(PrefsTool, ListNamesTheAnalyticsOutbox) {
+  const std::string waiting = R"([{"id":"a-1","name":"FullAdsDelay","value":1,"parameters":"{}"}])";
+  Ok({"set-object", "--store", "device", "AnalyticsOutbox", waiting});
+  EXPECT_EQ(Ok({"list"}), "device\tAnalyticsOutbox\tstring\t" + waiting + "\n");
+}
+
 TEST_F(PrefsTool, GetReadsTheStoredTypeAndNamesItOnAMismatch) {
   Ok({"set", "--store", "editor", "speed", "2.5", "--type", "float"});
   Ok({"set", "--store", "editor", "muted", "false", "--type", "bool"});
