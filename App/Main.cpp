@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     std::fputs(App::GameFlags::Help.c_str(), stdout);
     return 0;
   }
-  if (auto error = Engine::StartPlatform(commandLine)) {
+  if (auto error = Engine::StartPlatform(commandLine, {.lockData = true})) {
     std::fprintf(stderr, "vexa-game: %s\n", error->c_str());
     return 2;
   }

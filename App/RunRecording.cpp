@@ -3,6 +3,7 @@
 
 #include "Engine/Input/Input.h"
 #include "Engine/Input/RecordingInputSource.h"
+#include "Engine/Platform/FileKind.h"
 #include "Game/Scene/GameRecording.h"
 
 #include <cstdio>
@@ -36,6 +37,10 @@ std::string StartOptions(const GameFlags& flags) {
 } // namespace
 
 std::shared_ptr<Engine::ReplayInputSource> OpenReplay(const GameFlags& flags) {
+  if (auto wrong = Engine::NotARegularFile(flags.replay)) {
+    std::fprintf(stderr, "vexa-game: cannot replay '%s': the path %s\n", flags.replay.c_str(), wrong->c_str());
+    return nullptr;
+  }
   auto replay = Engine::ReplayInputSource::Open(flags.replay, Vexa::GameContentHash());
   if (!replay) std::fprintf(stderr, "vexa-game: cannot replay '%s' (see the log line above)\n", flags.replay.c_str());
   return replay;

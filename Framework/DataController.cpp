@@ -9,6 +9,7 @@
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"
 #include "Framework/Pool.h"
+#include "Framework/SavePoint.h"
 #include "Services/ServicesController.h"
 
 namespace Vexa {
@@ -47,6 +48,7 @@ void DataController::LoadData() {
   m_PlayerSecret->lastVersion = version;
   Engine::Log::Info("Application.version " + version);
   m_HasLoaded = true;
+  SavePoint::Add(*this, [this] { WriteData(); });
 }
 
 void DataController::BehaviourStart() {
@@ -55,8 +57,7 @@ void DataController::BehaviourStart() {
     Engine::Log::Info("emptyConfig : " + std::to_string(config->emptyConfig->configData));
 }
 
-void DataController::SaveData() {
-  if (Game()->isDebugReset) return;
+void DataController::WriteData() {
   ServicesController* services = Services();
   if (!services) {
     Engine::Log::Error("DataController: no ServicesController registered; the player record is not saved");
@@ -65,7 +66,11 @@ void DataController::SaveData() {
   const auto& store = services->DataSecure();
   store->SetObject(PLAYER_DATA_KEY, Pool::Get<PlayerSecret>());
   m_GameRecord.Put(*store);
-  store->Save();
+}
+
+void DataController::SaveData() {
+  if (Game()->isDebugReset) return;
+  SavePoint::Save();
 }
 
 void DataController::BehaviourPauseApp(bool pause) {

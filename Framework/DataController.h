@@ -1,7 +1,8 @@
 // Owns the shared records: publishes the configuration and the run-time
 // settings, loads the player record (and a game's own record, when the game
-// keeps one) from the secure store at wake-up and writes them back when the
-// application pauses or quits.
+// keeps one) from the secure store at wake-up and writes them back, with
+// every other record of the run (see SavePoint), when the application
+// pauses or quits.
 #pragma once
 #include "Engine/Core/Object.h"
 #include "Framework/EventInterfaces.h"
@@ -51,6 +52,8 @@ public:
 
 private:
   void LoadData();
+  // The player record into the store, not saved (the save point's part).
+  void WriteData();
   void SaveData();
 
   bool m_HasLoaded = false;

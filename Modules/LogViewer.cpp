@@ -10,6 +10,7 @@
 #include "Framework/EventTrace.h"
 #include "Framework/_BaseController.h"
 #include "Modules/CheatCode.h"
+#include "Modules/ShowFPS.h"
 #include "Modules/TextSearch.h"
 #include "Services/ServicesController.h"
 
@@ -220,16 +221,19 @@ void LogViewer::OnGUI() {
   const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
   const float row = std::round(static_cast<float>(m_Button.fontSize) * 2.0f);
   Gui::Box({0, 0, w, h}, "", m_Panel);
+  const float top = Top();
   DrawToolbar(w, row);
-  const float listTop = 10 + 3 * (row + 8);
+  const float listTop = top + 3 * (row + 8);
   const float detailHeight = 4 * row;
   const Rect list{0, listTop, w, h - listTop - detailHeight - 10};
   DrawList(list, row);
   DrawSelection({10, h - detailHeight - 5, w - 20, detailHeight}, row);
 }
 
+float LogViewer::Top() { return static_cast<float>(std::max(10, ShowFPS::TextHeight() + 4)); }
+
 void LogViewer::DrawToolbar(float w, float row) {
-  const float y0 = 10, y1 = y0 + row + 8, y2 = y1 + row + 8;
+  const float y0 = Top(), y1 = y0 + row + 8, y2 = y1 + row + 8;
   // Each tab counts the rows it lists now (after the filter).
   const std::string logTab = "Log (" + std::to_string(m_LogRows.size()) + ")";
   const std::string eventTab = "Events (" + std::to_string(m_EventRows.size()) + ")";

@@ -47,6 +47,9 @@ public:
     Refresh();
     return m_KindCounts[static_cast<int>(kind)];
   }
+  // The toolbar's top (pixels from the top): below the frame-rate overlay's
+  // line, which is drawn over the viewer.
+  static float Top();
   // Rows the list showed whole in its last pass.
   int ListRows() const { return m_ListRows; }
 

@@ -23,6 +23,11 @@ void JsonWriter::BeforeValue() {
   m_needComma = true;
 }
 
+void JsonWriter::Raw(std::string_view json) {
+  BeforeValue();
+  m_out += json;
+}
+
 void JsonWriter::BeginObject() {
   BeforeValue();
   m_out += '{';

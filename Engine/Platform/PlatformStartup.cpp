@@ -5,6 +5,7 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/CommandLine.h"
 #include "Engine/Platform/DataFolder.h"
+#include "Engine/Platform/DataFolderLock.h"
 #include "Engine/Platform/Settings.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"
@@ -49,6 +50,8 @@ std::optional<std::string> StartPlatform(const CommandLine& commandLine, const P
                                   : DataFolder::Resolve(commandLine.dataDir, options.appFolder);
     if (!folder->Ok()) return folder->error;
   }
+  if (folder && options.lockData)
+    if (auto refused = DataFolderLock::Acquire(folder->path)) return refused;
   try {
     Settings::Install(Settings::Load(Settings::Locate(commandLine.settingsFile)));
     ConfigureSdks(Settings::Current());

@@ -20,6 +20,10 @@ struct PlatformOptions {
   // For tools that store nothing: no data folder is made or looked for and
   // the preferences stay in memory (--data-dir is accepted and unused).
   bool noData = false;
+  // For the game and for tools that write: the data folder's lock (see
+  // DataFolderLock) is taken before the stored preferences are opened, and
+  // a folder another process holds is a start-up failure naming it.
+  bool lockData = false;
 };
 
 // Sets the log's levels and timestamps (--log-level, else VEXA_LOG__LEVEL;

@@ -3,6 +3,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/AssetLocation.h"
+#include "Engine/Platform/FileKind.h"
 #include "Engine/Platform/SettingsFile.h"
 #include "Engine/Platform/WebAddress.h"
 #include "Engine/Text/QuotedInput.h"
@@ -21,6 +22,7 @@ namespace Engine {
 namespace {
 
 std::string ReadText(const std::string& path) {
+  if (auto wrong = NotARegularFile(path)) throw SettingsError("Settings file \"" + path + "\" " + *wrong);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SettingsError("Settings file \"" + path + "\" cannot be read");
   std::stringstream text;

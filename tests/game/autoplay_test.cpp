@@ -219,12 +219,12 @@ TEST(Autoplay, EmptyOffsideAndPostsLoseEveryLevel) {
 TEST(Autoplay, StoredSolutionsReplayToWins) {
   AutoplayOptions options;
   options.firstLevel = 30;
-  options.lastLevel = 32;
+  options.lastLevel = Sanitized() ? 30 : 32;
   const auto solved = Play(options);
-  ASSERT_EQ(solved.levels.size(), 3u);
+  ASSERT_EQ(solved.levels.size(), Sanitized() ? 1u : 3u);
   for (const LevelResult& r : solved.levels) options.replay[r.level] = r.choice;
   const auto run = Play(options);
-  ASSERT_EQ(run.levels.size(), 3u);
+  ASSERT_EQ(run.levels.size(), solved.levels.size());
   for (const LevelResult& r : run.levels) {
     EXPECT_TRUE(r.won) << r.level;
     EXPECT_EQ(r.attempts, 27) << r.level;

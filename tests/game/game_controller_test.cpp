@@ -1,6 +1,7 @@
 // The game controller in the real scene, driven through scripted input at
 // screen points: planting and dragging, the icons, the drop sequence on game
-// time, verdicts and level changes, and the faults it mends.
+// time, verdicts and level changes, a level's set-up (hang point, turn, line
+// budget, obstacles), and the faults it mends.
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"

@@ -1,7 +1,10 @@
 // The HUD in the real scene: the level text after a win and after a restart,
-// a tap anywhere on the loss panel trying again, the landing mark below the
-// object, the icons' shake once all five lines are used, the first level's
-// hint, and the layout at four window sizes: no button over the floor.
+// a tap anywhere on the loss screen trying again, the rings marking the
+// landing point and a loss's contact, the icons' shake once all five lines
+// are used, the first level's goal and winning hint, and the layout at four
+// window sizes (one with a notch and a home bar): no button over the floor,
+// every button in the safe area, the verdict banner clear of the HUD and the
+// object.
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Screen.h"

@@ -2,9 +2,12 @@
 // data controller over a SQLite store, on a manual wall clock: progress from
 // planted lines and won levels, the panel opened from its corner button,
 // presses on it planting nothing, a claim paid in gold and kept through a
-// crash, a tap outside closing it, the day change at 04:00, and the cheat
-// panel's mission entries.
+// crash, a tap outside closing it, DAILY opening it on a lost level (whose
+// tap-anywhere retry lies under the HUD), the day change at 04:00, and the cheat
+// panel's mission entries; a quit whose save fails at any write keeping the
+// player record and the missions together.
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/WallClock.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"
@@ -15,6 +18,11 @@
 #include "Modules/CheatCode.h"
 #include "Modules/ModuleController.h"
 #include "Services/ServicesController.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include "support/FaultVfs.h"
 #include "support/GameSceneFixture.h"
 #include "support/GameServices.h"
 #include "support/SdkHarness.h"
@@ -177,6 +185,17 @@ TEST_F(GameMissionsTest, ATapOutsideTheCardClosesThePanelAndPressesNothingBehind
   EXPECT_EQ(game->GameState, Vexa::GameState::Playing);
 }
 
+// After a loss a tap anywhere tries again, but DAILY still opens the missions.
+TEST_F(GameMissionsTest, DailyStillOpensThePanelAfterALoss) {
+  Tap(game->m_ButtonDrop); // nothing under the object
+  runner->StepSeconds(5);
+  ASSERT_EQ(game->GameState, Vexa::GameState::GameOver);
+  ASSERT_TRUE(game->m_TryAgainObj->activeSelf());
+  Tap(missions->m_ButtonOpen);
+  EXPECT_TRUE(missions->IsPanelOpen());
+  EXPECT_EQ(game->GameState, Vexa::GameState::GameOver); // the loss stays on screen behind it
+}
+
 TEST_F(GameMissionsTest, TheMissionsResetAtFourInTheMorning) {
   missions->AddProgress(Missions::WIN_WITH_ONE_LINE, 1);
   Tap(missions->m_ButtonOpen);
@@ -215,3 +234,38 @@ TEST_F(GameMissionsTest, CheatPanelEntriesRaiseAndResetTheMissions) {
 }
 
 } // namespace
+
+// The quit's save hitting a full disk at its Nth write, for every N it makes:
+// the won level (the player record) and the mission progress are stored
+// together or not at all, and the run knows which.
+TEST_F(GameMissionsTest, AQuitFailingAtAnyWriteStoresTheLevelAndTheMissionsTogether) {
+  runner->Quit();
+  runner.reset();
+  // Each run from the store alone (an empty store falls back to the pool's record).
+  auto startFromStore = [this] {
+    Vexa::Pool::Set(std::make_shared<Vexa::PlayerSecret>());
+    Start();
+  };
+  for (int n = 1;; ++n) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    bool failed = false;
+    {
+      VexaTest::FaultVfs vfs; // under the store from its opening on
+      startFromStore();
+      WinWithOneLine();
+      vfs.FailWritesFrom(n, SQLITE_FULL);
+      ScopedLogCapture capture;
+      runner->Quit();
+      failed = PlayerPrefs::LastSaveFailed();
+      runner.reset();
+      PlayerPrefs::Use(nullptr);
+    }
+    startFromStore();
+    const int level = Vexa::_BaseController::PlayerData()->level;
+    EXPECT_EQ(level, failed ? 0 : 1) << "write " << n;
+    EXPECT_EQ(Value(Missions::WIN_LEVELS), level) << "write " << n << ": the save was split";
+    EXPECT_EQ(Value(Missions::PLANT_LINES), level) << "write " << n;
+    if (!failed || ::testing::Test::HasFailure()) break;
+  }
+}

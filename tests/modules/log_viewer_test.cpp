@@ -70,12 +70,12 @@ TEST_F(LogViewerTest, TheSelectedLineIsShownAndCopiedWithTheCopyButton) {
   // The list starts below the three tool rows; its first row is the first line.
   const float font = static_cast<float>(std::max(12, _VexaModules::CheatCode::FontSize * 4 / 5));
   const float row = std::round(font * 2), line = std::round(row * 0.75f);
-  TapGui(W() / 2, 10 + 3 * (row + 8) + line / 2);
+  TapGui(W() / 2, LogViewer::Top() + 3 * (row + 8) + line / 2);
   EXPECT_EQ(viewer->SelectedText(), "[Error] rope snapped" + tag);
   const float detailTop = H() - 4 * row - 5;
   TapGui(W() - 40, detailTop + 4 * row - row / 2 - 6); // "Copy", bottom right of the detail box
   EXPECT_EQ(Engine::Clipboard::GetText(), "[Error] rope snapped" + tag);
-  TapGui(W() - 30, 10 + row / 2); // "Close"
+  TapGui(W() - 30, LogViewer::Top() + row / 2); // "Close"
   EXPECT_FALSE(viewer->IsShowing());
 }
 

@@ -101,6 +101,14 @@ TEST_F(PrefsTool, ListDecodesEveryStoreAsLinesAndAsJson) {
   EXPECT_EQ(json[8]["value"], "a\tb");
 }
 
+// The records the game keeps in the device store are listed by name, the
+// analytics outbox among them.
+TEST_F(PrefsTool, ListNamesTheAnalyticsOutbox) {
+  const std::string waiting = R"([{"id":"a-1","name":"FullAdsDelay","value":1,"parameters":"{}"}])";
+  Ok({"set-object", "--store", "device", "AnalyticsOutbox", waiting});
+  EXPECT_EQ(Ok({"list"}), "device\tAnalyticsOutbox\tstring\t" + waiting + "\n");
+}
+
 TEST_F(PrefsTool, GetReadsTheStoredTypeAndNamesItOnAMismatch) {
   Ok({"set", "--store", "editor", "speed", "2.5", "--type", "float"});
   Ok({"set", "--store", "editor", "muted", "false", "--type", "bool"});
@@ -136,6 +144,20 @@ TEST_F(PrefsTool, ReadingCommandsChangeNothingAndNeedAnExistingFolder) {
   EXPECT_EQ(std::count(corrupt.err.begin(), corrupt.err.end(), '\n'), 1);
   std::ifstream in(store);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(4096, 'z')); // not moved aside
+
+  // Reading a healthy store creates nothing beside it (no -wal, no -shm).
+  std::filesystem::remove(store);
+  Ok({"set", "--store", "plain", "k", "v"});
+  auto names = [this] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dataDir)) found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const auto before = names();
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"list"}, {"raw"}, {"get", "--store", "plain", "k"}})
+    Ok(args);
+  EXPECT_EQ(names(), before);
 }
 
 TEST_F(PrefsTool, HelpDescribesTheStoresTheFolderAndTheExitCodes) {

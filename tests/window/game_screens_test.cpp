@@ -117,7 +117,7 @@ TEST(GameScreens, HintCountdownWinLossAndLandscape) {
 
   Vexa::AutoplayOptions empty;
   empty.mode = Vexa::AutoplayMode::Empty;
-  empty.firstLevel = empty.lastLevel = 1;
+  empty.firstLevel = empty.lastLevel = 11; // a level with blocks on the floor
   auto* loser = app.world().CreateObject("Loser")->AddComponent<Vexa::AutoplayDriver>(empty, plan);
   ASSERT_TRUE(screens.Until([&] { return loser->Finished(); }));
   screens.Frames(20);

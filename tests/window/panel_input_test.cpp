@@ -2,8 +2,9 @@
 // While the cheat panel or the log viewer covers the game, no press reaches
 // the game: in the real window, with SDL mouse events, a click on the centre
 // of every game button on the screen (read from the scene, wherever the
-// layout puts them) clicks none of them, raises no game event and leaves
-// the level as it was; closing gives every UI event system back as it was.
+// layout puts them) clicks none of them, a drag over the floor draws no rope,
+// nothing raises a game event and the level stays as it was; closing gives
+// every UI event system back as it was.
 #include "Engine/Platform/Screen.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Ui/Button.h"
@@ -107,12 +108,24 @@ protected:
     ASSERT_NE(game, nullptr);
     const Vexa::GameState state = game->GameState;
     const int level = Vexa::_BaseController::PlayerData()->level;
+    const int lines = game->m_CurrentCountLine;
     const std::uint64_t before = Vexa::EventTrace::Instance().Count();
     for (const GameButton& b : buttons) {
       events.Click(b.gui.x, b.gui.y);
       EXPECT_EQ(clicks, 0) << "a click on " << b.name << " reached it";
       if (!covered()) reopen();
     }
+    // A drag over the middle of the floor draws no rope either.
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    VexaTest::SdlEvents::PushMouse(SDL_MOUSEMOTION, w / 2, h / 2);
+    VexaTest::SdlEvents::PushMouse(SDL_MOUSEBUTTONDOWN, w / 2, h / 2);
+    events.Frames(2);
+    VexaTest::SdlEvents::PushMouse(SDL_MOUSEMOTION, w / 2 + 60, h / 2);
+    events.Frames(2);
+    VexaTest::SdlEvents::PushMouse(SDL_MOUSEBUTTONUP, w / 2 + 60, h / 2);
+    events.Frames(2);
+    if (!covered()) reopen();
+    EXPECT_EQ(game->m_CurrentCountLine, lines);
     EXPECT_EQ(game->GameState, state);
     EXPECT_EQ(Vexa::_BaseController::PlayerData()->level, level);
     EXPECT_EQ(EventsSince(before), std::vector<std::string>());

@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
     return Engine::UsageFailure(program, e.what(), std::cerr);
   }
   if (args.command == Command::Help) return RunCommand(args, std::cout, std::cerr);
-  if (const auto error = Engine::StartPlatform(commandLine, {.readOnlyData = args.ReadsOnly()})) {
+  // Reads never wait for the game; writes refuse while it holds the folder.
+  const Engine::PlatformOptions options{.readOnlyData = args.ReadsOnly(), .lockData = !args.ReadsOnly()};
+  if (const auto error = Engine::StartPlatform(commandLine, options)) {
     std::cerr << "vexa-prefs: " << *error << '\n';
     return 2;
   }
