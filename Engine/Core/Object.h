@@ -81,7 +81,13 @@ template <class T> class Ref {
 public:
   Ref() = default;
   Ref(std::nullptr_t) {}
+#ifdef _LIBCPP_VERSION
+  // libc++ 14 (the web build's) weighs this constructor while some types are
+  // still incomplete and keeps the failed answer, so there the body checks.
+  Ref(T* object)
+#else
   Ref(T* object) requires requires(T* t) { t->LifetimeToken(); }
+#endif
       : m_ptr(object), m_life(object ? object->LifetimeToken() : nullptr) {}
   // A handle to a part of `owner` (an interface it implements, say) that
   // lives exactly as long as `owner` does.
