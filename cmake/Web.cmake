@@ -54,7 +54,7 @@ target_link_libraries(vexa-web PRIVATE vexa)
 vexa_warnings(vexa-web)
 set_target_properties(vexa-web PROPERTIES OUTPUT_NAME vexa RUNTIME_OUTPUT_DIRECTORY ${VEXA_WEB_SITE})
 target_link_options(vexa-web PRIVATE -sEXPORTED_RUNTIME_METHODS=[ccall]
-  -sEXPORTED_FUNCTIONS=[_main,_vexa_web_pause,_vexa_web_quit]
+  -sEXPORTED_FUNCTIONS=[_main,_vexa_web_pause,_vexa_web_quit,_vexa_web_step]
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/vexa/assets"
   "SHELL:--preload-file ${VEXA_GUI_FONT}@${VEXA_GUI_FONT}"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/Engine/Web/persistent-folder.js")
@@ -67,7 +67,8 @@ add_custom_command(TARGET vexa-web POST_BUILD
 add_library(web_gtest INTERFACE)
 target_link_libraries(web_gtest INTERFACE ${D}/lib/libgmock.a ${D}/lib/libgtest.a)
 file(STRINGS ${CMAKE_SOURCE_DIR}/tests/web/node-tests.txt NODE_TESTS REGEX "^[a-z]")
-add_library(web_test_support STATIC tests/support/TestPaths.cpp tests/support/ScopedEnv.cpp)
+add_library(web_test_support STATIC tests/support/TestPaths.cpp tests/support/ScopedEnv.cpp
+  tests/support/PhysicsScenes.cpp)
 target_link_libraries(web_test_support PUBLIC vexa web_gtest)
 target_include_directories(web_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_compile_definitions(web_test_support PUBLIC VEXA_BUILD_DIR="/vexa/build")
@@ -75,9 +76,14 @@ add_custom_target(vexa_node_tests)
 foreach(test ${NODE_TESTS})
   string(REGEX REPLACE "^([a-z]+)_(.*)$" "tests/\\1/\\2.cpp" src ${test})
   add_executable(${test} ${src})
+  vexa_read_markers(${CMAKE_SOURCE_DIR}/${src} labels timeout alloc)
+  if(alloc)
+    target_sources(${test} PRIVATE tests/support/AllocCounter.cpp)
+  endif()
   add_dependencies(vexa_node_tests ${test})
   set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${test} PRIVATE web_test_support ${D}/lib/libgtest_main.a)
   # The tests read the checkout's files through node's file system.
-  target_link_options(${test} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node)
+  target_link_options(${test} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tests/web/node-env.js")
 endforeach()

@@ -6,7 +6,9 @@
 // functions below. The console shows the log and each level's verdict.
 // With "?autoplay=solve&levels=A-B" in its address the page runs the desktop's
 // headless solver over those levels instead, printing the same lines, and
-// "?fixed-delta=S" makes every frame advance S seconds of game time.
+// "?fixed-delta=S" makes every frame advance S seconds of game time, and
+// "?stepped=1" holds the game between frames until vexa_web_step asks for
+// more (a test then knows which frame each of its events lands on).
 #include "App/ConsentStart.h"
 #include "App/GameFlags.h"
 #include "App/PersistentServices.h"
@@ -36,6 +38,8 @@ constexpr std::int64_t kSeed = 20240607; // the desktop game's default seed
 
 Engine::WindowApp* g_app = nullptr;
 bool g_ended = false;
+bool g_stepped = false;
+int g_stepsLeft = 0;
 
 void End() {
   if (g_ended || !g_app) return;
@@ -48,6 +52,10 @@ void End() {
 // One animation frame: the frame's own time goes to Module.vexaFrameMs for
 // the page's measurements; the first drawn frame is announced once.
 void Frame() {
+  if (g_stepped) {
+    if (g_stepsLeft == 0) return;
+    --g_stepsLeft;
+  }
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   const bool more = g_app->Frame();
@@ -111,6 +119,7 @@ EMSCRIPTEN_KEEPALIVE void vexa_web_pause(int hidden) {
   if (g_app && !g_ended) g_app->SetHidden(hidden != 0);
 }
 EMSCRIPTEN_KEEPALIVE void vexa_web_quit() { End(); }
+EMSCRIPTEN_KEEPALIVE void vexa_web_step(int frames) { g_stepsLeft += frames > 0 ? frames : 0; }
 }
 
 int main() {
@@ -129,8 +138,15 @@ int main() {
     return 2;
   }
   App::GameFlags flags;
+  std::vector<std::string> query = QueryFlags();
+  for (std::size_t i = 0; i + 1 < query.size(); ++i)
+    if (query[i] == "--stepped") {
+      g_stepped = query[i + 1] == "1";
+      query.erase(query.begin() + static_cast<std::ptrdiff_t>(i), query.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+      break;
+    }
   try {
-    flags = App::GameFlags::Parse(QueryFlags());
+    flags = App::GameFlags::Parse(query);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vexa-web: %s\n", e.what());
     return 2;

@@ -33,16 +33,28 @@ inline from_chars_result WebFromChars(const char* first, const char* last, Real&
   if (p != last && *p == '-') ++p;
   if (p == last || !(*p == '.' || (*p >= '0' && *p <= '9') || *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N'))
     return {first, errc::invalid_argument};
-  std::string text(first, last);
+  // A zero-ended copy for strtod: on the stack for any usual number.
+  std::size_t size = static_cast<std::size_t>(last - first);
   const std::size_t digitsAt = static_cast<std::size_t>(p - first);
-  if (text.size() > digitsAt + 1 && text[digitsAt] == '0' && (text[digitsAt + 1] == 'x' || text[digitsAt + 1] == 'X'))
-    text.resize(digitsAt + 1); // "0x1p3" reads as 0, as from_chars does
+  if (size > digitsAt + 1 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
+    size = digitsAt + 1; // "0x1p3" reads as 0, as from_chars does
+  char small[128];
+  std::string large;
+  char* text = small;
+  if (size >= sizeof small) {
+    large.assign(first, size);
+    text = large.data();
+  } else {
+    std::memcpy(small, first, size);
+    small[size] = '\0';
+  }
   char* end = nullptr;
   errno = 0;
-  const Real parsed = Convert(text.c_str(), &end);
-  if (end == text.c_str()) return {first, errc::invalid_argument};
-  const char* stop = first + (end - text.c_str());
-  if (errno == ERANGE) return {stop, errc::result_out_of_range};
+  const Real parsed = Convert(text, &end);
+  if (end == text) return {first, errc::invalid_argument};
+  const char* stop = first + (end - text);
+  // strtod reports a subnormal result as a range error too; it is a value.
+  if (errno == ERANGE && (parsed == 0 || std::isinf(parsed))) return {stop, errc::result_out_of_range};
   value = parsed;
   return {stop, errc{}};
 }
@@ -56,58 +68,72 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
   return WebFromChars<float, &std::strtof>(first, last, value);
 }
 
-// The shortest digits that read back as `value` (finite, > 0): "d.ddd" and the
-// decimal exponent, from printf's correctly rounded scientific texts.
+// The shortest digits that read back as `value` (finite, > 0) into `digits`
+// (no point) and the decimal exponent, from printf's correctly rounded
+// scientific texts; nothing is allocated.
 template <class Real, Real (*Convert)(const char*, char**)>
-inline void WebShortestDigits(Real value, std::string& digits, int& exponent) {
+inline int WebShortestDigits(Real value, char (&digits)[32], int& exponent) {
   constexpr int kMaxDigits = sizeof(Real) == 4 ? 9 : 17;
-  char text[64];
+  char text[48];
   for (int precision = 1; precision <= kMaxDigits; ++precision) {
     std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(value));
-    if (Convert(text, nullptr) == value || precision == kMaxDigits) break;
+    if (Convert(text, nullptr) == value) break;
   }
   const char* e = std::strchr(text, 'e');
-  digits.clear();
+  int count = 0;
   for (const char* c = text; c != e; ++c)
-    if (*c != '.') digits += *c;
+    if (*c != '.') digits[count++] = *c;
   exponent = std::atoi(e + 1);
+  return count;
 }
 
 template <class Real, Real (*Convert)(const char*, char**)>
 inline to_chars_result WebToChars(char* first, char* last, Real value) {
-  std::string out;
-  if (std::signbit(value)) out += '-';
+  char text[64]; // the longest: "-" and 17 digits with point and exponent, or 22 integer digits
+  int size = 0;
+  auto put = [&](const char* from, int n) {
+    std::memcpy(text + size, from, static_cast<std::size_t>(n));
+    size += n;
+  };
+  if (std::signbit(value)) put("-", 1);
   const Real magnitude = std::fabs(value);
-  if (std::isnan(value)) out += "nan";
-  else if (std::isinf(value)) out += "inf";
-  else if (magnitude == 0) out += '0';
+  if (std::isnan(value)) put("nan", 3);
+  else if (std::isinf(value)) put("inf", 3);
+  else if (magnitude == 0) put("0", 1);
   else {
-    std::string digits;
+    char digits[32];
     int exponent = 0;
-    WebShortestDigits<Real, Convert>(magnitude, digits, exponent);
-    const int count = static_cast<int>(digits.size());
-    char expText[16];
-    std::snprintf(expText, sizeof expText, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    std::string scientific = digits.substr(0, 1);
-    if (count > 1) scientific += "." + digits.substr(1);
-    scientific += expText;
-    std::string fixed;
-    if (exponent >= count - 1) {
-      // An integer: its exact digits (as close as a text of that length gets).
-      char whole[400];
-      std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(magnitude));
-      fixed = whole;
-    } else if (exponent >= 0) {
-      fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-              digits.substr(static_cast<std::size_t>(exponent + 1));
+    const int count = WebShortestDigits<Real, Convert>(magnitude, digits, exponent);
+    const int expDigits = std::abs(exponent) >= 100 ? 3 : 2;
+    const int scientificSize = count + (count > 1 ? 1 : 0) + 2 + expDigits;
+    const int fixedSize = exponent >= count - 1 ? exponent + 1 : exponent >= 0 ? count + 1 : count + 1 - exponent;
+    if (fixedSize <= scientificSize) {
+      if (exponent >= count - 1) {
+        // An integer: its exact digits (as close as a text of that length gets).
+        size += std::snprintf(text + size, sizeof text - static_cast<std::size_t>(size), "%.0f",
+                              static_cast<double>(magnitude));
+      } else if (exponent >= 0) {
+        put(digits, exponent + 1);
+        put(".", 1);
+        put(digits + exponent + 1, count - exponent - 1);
+      } else {
+        put("0.", 2);
+        for (int i = 0; i < -exponent - 1; ++i) put("0", 1);
+        put(digits, count);
+      }
     } else {
-      fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+      put(digits, 1);
+      if (count > 1) {
+        put(".", 1);
+        put(digits + 1, count - 1);
+      }
+      size += std::snprintf(text + size, sizeof text - static_cast<std::size_t>(size), "e%c%0*d",
+                            exponent < 0 ? '-' : '+', expDigits, std::abs(exponent));
     }
-    out += fixed.size() <= scientific.size() ? fixed : scientific;
   }
-  if (out.size() > static_cast<std::size_t>(last - first)) return {last, errc::value_too_large};
-  std::memcpy(first, out.data(), out.size());
-  return {first + out.size(), errc{}};
+  if (size > last - first) return {last, errc::value_too_large};
+  std::memcpy(first, text, static_cast<std::size_t>(size));
+  return {first + size, errc{}};
 }
 
 inline to_chars_result to_chars(char* first, char* last, double value) {
@@ -121,9 +147,14 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
   const char* pattern = format == chars_format::scientific ? "%.*e" : format == chars_format::fixed ? "%.*f" : "%.*g";
   const int size = std::snprintf(nullptr, 0, pattern, precision, value);
   if (size < 0 || size > last - first) return {last, errc::value_too_large};
-  std::string text(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(text.data(), text.size(), pattern, precision, value);
-  std::memcpy(first, text.data(), static_cast<std::size_t>(size));
+  if (size < last - first) { // room for printf's closing zero
+    std::snprintf(first, static_cast<std::size_t>(size) + 1, pattern, precision, value);
+    return {first + size, errc{}};
+  }
+  char text[512];
+  if (size >= static_cast<int>(sizeof text)) return {last, errc::value_too_large};
+  std::snprintf(text, sizeof text, pattern, precision, value);
+  std::memcpy(first, text, static_cast<std::size_t>(size));
   return {first + size, errc{}};
 }
 

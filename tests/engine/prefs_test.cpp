@@ -201,6 +201,9 @@ TEST(SqlitePrefsStore, SaveWritesDeletionsAndDeleteAll) {
 // A save the disk refuses (here: a file-size limit) reports false with one
 // error line and keeps the changes, so the next save writes them.
 TEST(SqlitePrefsStore, FailedSaveKeepsChangesPending) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web's file system has no file-size limit to refuse the save";
+#endif
   const auto folder = VexaTest::MakeTempDir("full");
   auto store = SqlitePrefsStore::OpenInFolder(folder);
   store->SetInt("small", 1);

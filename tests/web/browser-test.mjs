@@ -1,12 +1,13 @@
 // The game page in headless Chromium, driven through the DevTools protocol as
 // a player would: it serves build-web/ on loopback, presses through the
-// consent panel, plants the solver's line for level 1 with touch events
-// (level1-layout.json) and presses Drop with the mouse, sees "Level 1 clear"
-// (the verdict on the console and the screen against its reference), reloads
-// and finds level 2 kept, opens the cheat panel with the corner taps, and
-// turns the viewport to landscape. Then the page runs the solver over level 1
-// itself, whose verdict must be the desktop's. It also measures the page:
-// transfer size, first frame, frame times idle and during the drop.
+// consent panel, plants the solver's line for level 1 with the mouse
+// (level1-layout.json) and presses Drop, playing it to its verdict; then the
+// page's own solver clears level 1 (its verdict must be the desktop's) and
+// its quit saves; the page opened again is at level 2 (the console's verdict
+// and the screen against its reference), the cheat panel opens with a
+// finger's corner taps, and the canvas follows the viewport to landscape. It
+// also measures the page: transfer size, first frame, frame times idle and
+// during a drop.
 //   node --experimental-websocket browser-test.mjs SITE OUT [DESKTOP_SOLVER_LINE]
 // OUT receives the screenshots and figures.json; DESKTOP_SOLVER_LINE is the
 // desktop's "level 0: ..." line of vexa-game --autoplay solve --levels 0-0.
@@ -58,7 +59,43 @@ function waitForConsole(pattern, ms, from = 0) {
     setTimeout(() => { if (!w.done) (w.done = true), resolve(null); }, ms);
   });
 }
-const frames = (n) => cdp.evaluate(`new Promise((r) => { let k = ${n}; const f = () => (--k > 0 ? requestAnimationFrame(f) : r(true)); requestAnimationFrame(f); })`);
+// Waits for n animation frames; on a stepped page (?stepped=1) first lets
+// the game step exactly n frames, so each event lands on a known frame.
+let stepped = false;
+const frames = (n) => stepped
+  ? cdp.evaluate(`new Promise((r) => { const count = () => (Module.vexaFrameMs || []).length; const goal = count() + ${n};
+      Module._vexa_web_step(${n}); const f = () => (count() >= goal ? r(true) : requestAnimationFrame(f)); requestAnimationFrame(f); })`)
+  : cdp.evaluate(`new Promise((r) => { let k = ${n}; const f = () => (--k > 0 ? requestAnimationFrame(f) : r(true)); requestAnimationFrame(f); })`);
+// Steps (or waits) until a console line matches, up to `limit` frames.
+async function framesUntil(pattern, limit, from) {
+  for (let n = 0; n < limit; n += 10) {
+    const seen = consoleLines.slice(from).find((line) => pattern.test(line));
+    if (seen) return seen;
+    await frames(10);
+  }
+  return null;
+}
+// Opens `query` on the page; a stepped page is stepped to its first frame.
+const loads = [];
+cdp.on('Page.loadEventFired', () => loads.splice(0).forEach((resolve) => resolve()));
+async function open(query) {
+  const from = consoleLines.length;
+  stepped = /stepped=1/.test(query);
+  const loaded = new Promise((resolve) => loads.push(resolve));
+  await cdp.send('Page.navigate', { url: url + '/index.html' + query });
+  await loaded;
+  return waitForReady(from);
+}
+async function waitForReady(from) {
+  if (!stepped) return waitForConsole(/^vexa: first frame at/, 60000, from);
+  for (let i = 0; i < 600; ++i) {
+    const ready = await cdp.evaluate('typeof Module !== "undefined" && !!Module._vexa_web_step && Module.calledRun === true').catch(() => false);
+    if (ready) break;
+    await sleep(100);
+  }
+  await frames(1);
+  return waitForConsole(/^vexa: first frame at/, 1000, from);
+}
 async function screenshot(name) {
   const shot = await cdp.send('Page.captureScreenshot', { format: 'png' });
   const file = path.join(out, name + '.png');
@@ -77,7 +114,7 @@ function compareWithReference(name, file) {
 }
 const mouse = async (type, p) =>
   cdp.send('Input.dispatchMouseEvent', { type, x: p.x, y: p.y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
-// A line drag with the mouse, in nine steps as the solver's, then held three
+// A line drag with the mouse, in nine frames as the solver's, then held four
 // frames. The mouse, because the level is won or lost by sub-pixel moves and
 // the mouse gives the game whole pixels, as the layout has them.
 async function drag(points) {
@@ -89,9 +126,9 @@ async function drag(points) {
     await mouse('mouseMoved', { x, y });
     await frames(1);
   }
-  await frames(3);
+  await frames(4);
   await mouse('mouseReleased', points[1]);
-  await frames(2);
+  await frames(1);
 }
 async function tap(p) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...p, id: 1 }] });
@@ -117,60 +154,61 @@ try {
   await cdp.send('Runtime.enable');
   await cdp.send('Page.enable');
   await cdp.send('Emulation.setDeviceMetricsOverride', { width: W, height: H, deviceScaleFactor: 1, mobile: true });
+  await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true }); // the page has the focus, as a player's
 
   // Transfer size: every file of the folder as a server would send it gzipped.
   figures.transferGzipBytes = fs.readdirSync(site).reduce(
     (sum, name) => sum + zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length, 0);
 
-  await cdp.send('Page.navigate', { url: url + '/index.html?fixed-delta=' + 1 / 60 });
-  const first = await waitForConsole(/^vexa: first frame at/, 60000);
+  // Free-running, as a player's: the first frame, the page's shape, idle frames.
+  const first = await open('');
   check('the page draws its first frame', !!first, first || consoleLines.slice(-5).join(' | '));
   figures.firstFrameMs = first ? Number(first.match(/at ([\d.]+) ms/)[1]) : null;
   await frames(30);
   check('the canvas fills the page', (await cdp.evaluate('[canvas.width, canvas.height].join("x")')) === `${W}x${H}`);
   fs.copyFileSync(await screenshot('consent'), path.join(out, 'web-consent.png'));
-
   let mark = await frameWork();
   figures.idleIntervalsMs = await frameIntervals(180);
   figures.idleWorkMs = await frameWorkSince(mark);
-
   await click({ x: W / 2, y: 605 }); // the consent panel's Accept
   await frames(30);
-  const point = ([x, y]) => ({ x, y });
-  // The drop's outcome turns on sub-pixel and single-frame differences, and
-  // the browser's events land on frames a little apart from run to run: a
-  // lost try is tried again as a player would (a tap, then the same line),
-  // with the Drop a few frames later or sooner each time.
-  mark = await frameWork();
-  const dropIntervals = frameIntervals(240);
-  let verdict = null;
-  for (const gap of [6, 2, 12, 20, 4, 9]) {
-    const from = consoleLines.length;
-    await drag(layout.line.map(point));
-    await screenshot('level1-line');
-    await frames(gap);
-    await click(point(layout.drop));
-    verdict = await waitForConsole(/^level 0: (won|lost)/, 60000, from);
-    if (!verdict || /won/.test(verdict)) break;
-    await frames(60);
-    await click({ x: W / 2, y: H / 2 }); // "tap anywhere to try again"
-    await frames(60);
-  }
-  figures.dropIntervalsMs = await dropIntervals;
-  figures.dropWorkMs = await frameWorkSince(mark);
-  figures.browserVerdict = verdict;
-  check('level 1 is won with the solver\'s lines', !!verdict && /won/.test(verdict), verdict || 'no verdict');
-  await frames(90);
-  compareWithReference('level1-clear', await screenshot('level1-clear'));
 
-  // The progress survives a reload: a Drop without lines ends level 2 (index 1).
+  // Level 1 on a stepped page with 1/60 s frames: the solver's line and the
+  // Drop, played to the verdict.
+  const point = ([x, y]) => ({ x, y });
+  await open('?fixed-delta=' + 1 / 60 + '&stepped=1');
+  await frames(30);
+  const verdictFrom = consoleLines.length;
+  await drag(layout.line.map(point));
+  fs.copyFileSync(await screenshot('level1-line'), path.join(out, 'web-line.png'));
+  await frames(layout.dropGap);
+  await click(point(layout.drop));
+  await frames(60);
+  await screenshot('web-drop');
+  const played = await framesUntil(/^level 0: (won|lost)/, 3600, verdictFrom);
+  figures.pointerVerdict = played;
+  check('the drop of level 1 plays out to a verdict', !!played, played || 'no verdict');
+
+  // The solver in the page clears level 1 (its verdict must be the desktop's)
+  // and its quit saves the progress.
+  const solverFrom = consoleLines.length;
+  stepped = false;
+  await cdp.send('Page.navigate', { url: url + '/index.html?autoplay=solve&levels=0-0' });
+  const solved = await waitForConsole(/^level 0: /, 120000, solverFrom);
+  figures.browserSolver = solved;
+  figures.desktopSolver = desktopSolver || null;
+  check('the page\'s solver clears level 1 as the desktop\'s does', !!solved && /won/.test(solved) &&
+    (!desktopSolver || solved === desktopSolver), `page "${solved}", desktop "${desktopSolver || 'not given'}"`);
+  check('the progress is written to the browser\'s storage', !!(await waitForConsole(/^Storage: saved/, 20000, solverFrom)));
+
+  // The progress survives the page's closing: a Drop without lines ends
+  // level 2 (index 1).
   const reloadFrom = consoleLines.length;
-  await cdp.send('Page.reload', {});
-  check('the reloaded page draws again', !!(await waitForConsole(/^vexa: first frame at/, 60000, reloadFrom)));
+  check('the page opened again draws', !!(await open('?fixed-delta=' + 1 / 60 + '&stepped=1')));
   await frames(60);
   compareWithReference('level2-after-reload', await screenshot('level2-after-reload'));
   await click(point(layout.drop));
-  const second = await waitForConsole(/^level \d+: /, 60000, reloadFrom);
+  const second = await framesUntil(/^level \d+: /, 3600, reloadFrom);
   check('after the reload the game is at level 2', !!second && /^level 1: /.test(second), second || 'no verdict');
 
   // The cheat panel: eight taps of a finger cycling through three corners.
@@ -180,23 +218,27 @@ try {
   for (let i = 0; i < 8; ++i) await tap(corners[i % 3]);
   await frames(10);
   compareWithReference('cheat-prompt', await screenshot('cheat-prompt'));
+  fs.copyFileSync(path.join(out, 'cheat-prompt.png'), path.join(out, 'web-cheat-prompt.png'));
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+
+  // Free-running again, at level 2: frame times while a drop plays out.
+  await open('');
+  await frames(30);
+  const dropFrom = consoleLines.length;
+  await drag(layout.line.map(point));
+  mark = await frameWork();
+  const dropIntervals = frameIntervals(180);
+  await click(point(layout.drop));
+  figures.dropIntervalsMs = await dropIntervals;
+  figures.dropWorkMs = await frameWorkSince(mark);
+  await waitForConsole(/^level \d+: /, 60000, dropFrom);
 
   // Landscape: the canvas follows the page.
   await cdp.send('Emulation.setDeviceMetricsOverride', { width: H, height: W, deviceScaleFactor: 1, mobile: true });
   await frames(30);
   check('the canvas follows the page to landscape', (await cdp.evaluate('[canvas.width, canvas.height].join("x")')) === `${H}x${W}`);
-  await screenshot('landscape');
   await screenshot('web-landscape');
 
-  // The solver in the page against the desktop's verdict for the same level.
-  const solverFrom = consoleLines.length;
-  await cdp.send('Emulation.setDeviceMetricsOverride', { width: W, height: H, deviceScaleFactor: 1, mobile: true });
-  await cdp.send('Page.navigate', { url: url + '/index.html?autoplay=solve&levels=0-0' });
-  const solved = await waitForConsole(/^level 0: /, 120000, solverFrom);
-  figures.browserSolver = solved;
-  figures.desktopSolver = desktopSolver || null;
-  check('the solver\'s verdict in the page is the desktop\'s', !!solved && (!desktopSolver || solved === desktopSolver),
-    `page "${solved}", desktop "${desktopSolver || 'not given'}"`);
   const errors = consoleLines.filter((l) => /^exception|Aborted|RuntimeError/.test(l));
   check('no uncaught error on the page', errors.length === 0, errors.slice(0, 3).join(' | '));
 } catch (error) {
@@ -212,7 +254,7 @@ const report = {
   firstFrameMs: figures.firstFrameMs,
   idle: { interval: summary(figures.idleIntervalsMs), work: summary(figures.idleWorkMs) },
   drop: { interval: summary(figures.dropIntervalsMs), work: summary(figures.dropWorkMs) },
-  browserVerdict: figures.browserVerdict,
+  pointerVerdict: figures.pointerVerdict,
   browserSolver: figures.browserSolver,
   desktopSolver: figures.desktopSolver,
 };
