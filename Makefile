@@ -52,10 +52,11 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target vexa_fuzzers
 	scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
 
-# Installs the libraries, headers, assets, tools and CMake package under PREFIX.
+# Installs the libraries, headers, assets, tools and CMake package under PREFIX,
+# the programs stripped of their debug information.
 install: build
 	@test -n "$(PREFIX)" || { echo "make install: give PREFIX=DIR"; exit 2; }
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # The API reference (doxygen) into build/docs/html/index.html; fails on an
 # undocumented public class of the Framework or the services hub.

@@ -1,10 +1,11 @@
 // Forked workers, the shared level counter (the workers share all levels but
 // the last; this process takes from it as well and plays the last level last), the verdict records on the pipes
-// ("<level> <won> <lines> <attempts> <time> <reason>" lines, each after its
+// ("<level> <won> <lines> <attempts> <time> <layout lines> <variant> <margin> <reason>" lines, each after its
 // level's "event <name> <p0|->" progress lines, then "end <0|1>"), putting the
 // verdicts back in level order and raising the workers' progress events here.
 #include "App/AutoplayWorkers.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Prefs/MemoryPrefsStore.h"
 #include "Engine/Prefs/PlayerPrefs.h"
@@ -40,15 +41,19 @@ void WriteAll(int fd, const std::string& text) {
 }
 
 std::string Record(const Vexa::LevelResult& r) {
-  char head[96];
-  std::snprintf(head, sizeof head, "%d %d %d %d %.17g ", r.level, r.won ? 1 : 0, r.lines, r.attempts, r.timeS);
+  char head[160];
+  std::snprintf(head, sizeof head, "%d %d %d %d %.17g %d %d %.9g ", r.level, r.won ? 1 : 0, r.lines, r.attempts,
+                r.timeS, r.choice.lines, r.choice.variant, static_cast<double>(r.margin));
   return head + r.reason + "\n";
 }
 
 bool ParseRecord(const std::string& line, Vexa::LevelResult& r) {
   int won = 0, used = 0;
-  if (std::sscanf(line.c_str(), "%d %d %d %d %lf %n", &r.level, &won, &r.lines, &r.attempts, &r.timeS, &used) < 5)
+  double margin = 0;
+  if (std::sscanf(line.c_str(), "%d %d %d %d %lf %d %d %lf %n", &r.level, &won, &r.lines, &r.attempts, &r.timeS,
+                  &r.choice.lines, &r.choice.variant, &margin, &used) < 8)
     return false;
+  r.margin = static_cast<float>(margin);
   r.won = won != 0;
   r.reason = line.substr(static_cast<std::size_t>(used));
   return true;
@@ -93,6 +98,13 @@ void UsePreferencesCopy() {
 [[noreturn]] void WorkerMain(int fd, std::atomic<int>* counter, int last, const Vexa::AutoplayOptions& base,
                              const WorkerRun& run) {
   UsePreferencesCopy();
+  // A worker's start-up lines repeat the parent's once per level: only its
+  // warnings and errors are shown, unless the run was given a level.
+  if (!Engine::Log::GetLevels().given) {
+    Engine::LogLevels quiet;
+    quiet.level = Engine::LogLevel::Warning;
+    Engine::Log::SetLevels(quiet);
+  }
   Vexa::AutoplayOptions options = base;
   options.nextLevel = [counter, last]() -> std::optional<int> {
     const int level = counter->fetch_add(1);

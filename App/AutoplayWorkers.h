@@ -1,7 +1,8 @@
 // The autoplay on several processes. Each worker is a fork of this process
 // with its own world and an in-memory copy of the stored preferences; the
 // workers take levels from a counter they share and send each verdict back
-// through a pipe. This process plays from the counter too, on the stored
+// through a pipe; it shows only warnings and errors in its log unless the run
+// was given a level (--log-level, VEXA_LOG__LEVEL). This process plays from the counter too, on the stored
 // preferences themselves, and plays the last level last, so what it saves is
 // the progress of the run's end (its counters count the levels it played).
 // The verdicts are handed on in level order, as one process gives them. Each

@@ -3,6 +3,7 @@
 #include "App/GameFlags.h"
 
 #include "Engine/Platform/CommandLine.h"
+#include "Engine/Platform/ProgramArgs.h"
 #include "Engine/Text/NumberText.h"
 #include "Engine/Text/QuotedInput.h"
 
@@ -52,8 +53,8 @@ std::optional<std::string> ValueOf(const std::string& arg, const std::string& fl
 }
 } // namespace
 
-const char* const GameFlags::Help =
-    "usage: vexa-game [flags]\n"
+const std::string GameFlags::Help =
+    std::string("usage: vexa-game [flags]\n"
     "  --headless                  no window: the simulated clock, 60 frames per second\n"
     "  --frames N                  end after N frames (then quit, saving); an upper bound for --autoplay\n"
     "  --size WxH                  window size (default 540x960)\n"
@@ -61,18 +62,18 @@ const char* const GameFlags::Help =
     "  --accept-consent            press the consent panel's accept button through scripted input\n"
     "  --screenshot PATH           a PNG of the last frame when a window run ends\n"
     "  --bench-frames N            print the 50th/95th/99th percentile frame times of N frames\n"
+    "  --watch                     apply edits of settings.json, GameConfig.json and ServicesConfig.json\n"
+    "                              while the game runs (window or --headless)\n"
     "  --record FILE               write every frame's input and delta to FILE\n"
     "  --replay FILE               play such a file back (its seed and deltas)\n"
-    "  --autoplay solve|empty|offside|posts  play the levels headless through the player's input path\n"
+    "  --autoplay MODE             play the levels headless through the player's input path: solve, empty,\n"
+    "                              offside, posts, or one fixed layout everywhere: hash, parallel, cross\n"
+    "  --aim-error CM              the solver's layouts must win moved this far (default 5; 0: as planned)\n"
+    "  --margins                   the solver widens the aim error in such steps: each level's widest margin\n"
     "  --levels A-B                the autoplay's levels (default 0-44)\n"
     "  --json                      the autoplay's report as one JSON object\n"
-    "  --jobs N                    play the autoplay's levels on N processes (default: the usable cores)\n"
-    "  --data-dir DIR              the data folder (also VEXA_DATA_DIR)\n"
-    "  --settings FILE             the settings file (also VEXA_SETTINGS)\n"
-    "  --editor                    run as the editor (also VEXA_EDITOR=1)\n"
-    "  --platform linux|android|ios  the platform the code paths see (also VEXA_PLATFORM)\n"
-    "  --seed N                    seed of the global random generator\n"
-    "  --help, -h                  this list\n"
+    "  --jobs N                    play the autoplay's levels on N processes (default: the usable cores)\n") +
+    std::string(Engine::kSharedFlagsHelp) +
     "Exit codes: 0 done, 1 an autoplay cut short or a final save that failed, 2 bad flags or a start-up\n"
     "failure, 3 a headless run waiting for consent.\n";
 
@@ -98,12 +99,26 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       flags.acceptConsent = true;
     } else if (arg == "--json") {
       flags.json = true;
+    } else if (arg == "--watch") {
+      flags.watch = true;
     } else if (auto v = take("--autoplay")) {
       if (*v == "solve") flags.autoplay = Vexa::AutoplayMode::Solve;
       else if (*v == "empty") flags.autoplay = Vexa::AutoplayMode::Empty;
       else if (*v == "offside") flags.autoplay = Vexa::AutoplayMode::Offside;
       else if (*v == "posts") flags.autoplay = Vexa::AutoplayMode::Posts;
-      else throw Engine::StartupError("--autoplay takes solve, empty, offside or posts, not " + Engine::QuotedInput(*v));
+      else if (*v == "hash") flags.autoplay = Vexa::AutoplayMode::FixedHash;
+      else if (*v == "parallel") flags.autoplay = Vexa::AutoplayMode::FixedParallel;
+      else if (*v == "cross") flags.autoplay = Vexa::AutoplayMode::FixedCross;
+      else
+        throw Engine::StartupError("--autoplay takes solve, empty, offside, posts, hash, parallel or cross, not " +
+                                   Engine::QuotedInput(*v));
+    } else if (auto v = take("--aim-error")) {
+      const auto cm = ParseCount("--aim-error", *v, 0);
+      if (cm > 100) throw Engine::StartupError("--aim-error is at most 100 (cm), not " + Engine::QuotedInput(*v));
+      flags.aimErrorCm = static_cast<int>(cm);
+      flags.aimGiven = true;
+    } else if (arg == "--margins") {
+      flags.margins = true;
     } else if (auto v = take("--levels")) {
       ParseLevels(*v, flags);
     } else if (auto v = take("--jobs")) {
@@ -130,7 +145,7 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
       else if (*v == "test") flags.scene = SceneKind::Test;
       else throw Engine::StartupError("--scene takes game or test, not '" + *v + "'");
     } else {
-      throw Engine::StartupError("unknown argument " + Engine::QuotedInput(arg));
+      throw Engine::StartupError("unknown option " + Engine::QuotedInput(arg));
     }
   }
   if (!flags.screenshot.empty() && (flags.headless || flags.autoplay))
@@ -142,6 +157,9 @@ GameFlags GameFlags::Parse(const std::vector<std::string>& args) {
   if (flags.autoplay && !framesGiven) flags.frames = kDefaultAutoplayFrames;
   if (!flags.autoplay && (flags.json || flags.jobs != 0 || flags.firstLevel != 0 || flags.lastLevel != 44))
     throw Engine::StartupError("--levels, --json and --jobs go with --autoplay");
+  if ((flags.aimGiven || flags.margins) && flags.autoplay != Vexa::AutoplayMode::Solve)
+    throw Engine::StartupError("--aim-error and --margins go with --autoplay solve");
+  if (flags.margins && flags.aimErrorCm == 0) throw Engine::StartupError("--margins needs an aim error above 0");
   return flags;
 }
 

@@ -1,6 +1,7 @@
 // The game's own flags: --headless, --autoplay solve|empty|offside|posts,
 // --levels A-B, --json, --jobs N, --frames N (an upper bound on the frames run),
-// --accept-consent (press the consent panel's accept button), and for the
+// --accept-consent (press the consent panel's accept button), --watch (hot
+// reload of the configuration files), and for the
 // window --size WxH, --fixed-delta S, --screenshot PATH, --bench-frames N;
 // --record FILE and --replay FILE for the scene and autoplay runs; --scene
 // game|test picks the scene of a scene run (the game, or the framework's test
@@ -29,7 +30,11 @@ struct GameFlags {
   int lastLevel = 44;
   bool json = false;
   int jobs = 0; // worker processes of the autoplay; 0: one per core this process may use
+  int aimErrorCm = 5; // the solver's aim error
+  bool aimGiven = false;
+  bool margins = false;
   bool acceptConsent = false;
+  bool watch = false; // --watch: hot reload of the configuration files (Game/Scene/HotReload.h)
   std::int64_t frames = kDefaultFrames;
   bool framesGiven = false;
   int width = 540;
@@ -44,7 +49,7 @@ struct GameFlags {
   // Throws Engine::StartupError naming the bad flag.
   static GameFlags Parse(const std::vector<std::string>& args);
   // One line per flag, the shared start-up flags included.
-  static const char* const Help;
+  static const std::string Help;
 };
 
 } // namespace App

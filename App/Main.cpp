@@ -16,6 +16,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/CommandLine.h"
 #include "Engine/Platform/PlatformStartup.h"
+#include "Engine/Platform/ProgramArgs.h"
 #include "Engine/Random/Random.h"
 #include "Game/Autoplay/AutoplayReport.h"
 #include "Game/Autoplay/AutoplayRun.h"
@@ -24,6 +25,7 @@
 #include "Services/ServicesConfig.h"
 
 #include <cstdio>
+#include <iostream>
 
 namespace {
 // The autoplay in this process (one job) or on worker processes; the same
@@ -38,6 +40,8 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
   options.mode = *flags.autoplay;
   options.firstLevel = flags.firstLevel;
   options.lastLevel = flags.lastLevel;
+  options.aimError = static_cast<float>(flags.aimErrorCm) / 100.0f;
+  options.measureMargin = flags.margins;
   auto printLine = [&flags](const Vexa::LevelResult& r) {
     if (!flags.json) std::printf("%s\n", Vexa::FormatLevelLine(r).c_str()), std::fflush(stdout);
   };
@@ -95,20 +99,21 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
 } // namespace
 
 int main(int argc, char** argv) {
+  const Engine::ProgramInfo program{"vexa-game", App::GameFlags::Help};
+  if (auto done = Engine::RunStandardFlags(program, argc, argv, std::cout)) return *done;
   Engine::CommandLine commandLine;
   App::GameFlags flags;
   try {
     commandLine = Engine::CommandLine::Parse(argc, argv);
     flags = App::GameFlags::Parse(commandLine.rest);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "vexa-game: %s\n", e.what());
-    return 2;
+    return Engine::UsageFailure(program, e.what(), std::cerr);
   }
   if (flags.help) {
-    std::fputs(App::GameFlags::Help, stdout);
+    std::fputs(App::GameFlags::Help.c_str(), stdout);
     return 0;
   }
-  if (auto error = Engine::StartPlatform(commandLine)) {
+  if (auto error = Engine::StartPlatform(commandLine, {.lockData = true})) {
     std::fprintf(stderr, "vexa-game: %s\n", error->c_str());
     return 2;
   }

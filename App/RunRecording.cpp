@@ -3,6 +3,7 @@
 
 #include "Engine/Input/Input.h"
 #include "Engine/Input/RecordingInputSource.h"
+#include "Engine/Platform/FileKind.h"
 #include "Game/Scene/GameRecording.h"
 
 #include <cstdio>
@@ -16,6 +17,9 @@ const char* ModeName(Vexa::AutoplayMode mode) {
   case Vexa::AutoplayMode::Empty: return "empty";
   case Vexa::AutoplayMode::Offside: return "offside";
   case Vexa::AutoplayMode::Posts: return "posts";
+  case Vexa::AutoplayMode::FixedHash: return "hash";
+  case Vexa::AutoplayMode::FixedParallel: return "parallel";
+  case Vexa::AutoplayMode::FixedCross: return "cross";
   }
   return "?";
 }
@@ -26,12 +30,17 @@ std::string StartOptions(const GameFlags& flags) {
   if (flags.acceptConsent) text += " accept-consent";
   if (flags.autoplay)
     text += std::string(" autoplay=") + ModeName(*flags.autoplay) + " levels=" + std::to_string(flags.firstLevel) +
-            "-" + std::to_string(flags.lastLevel);
+            "-" + std::to_string(flags.lastLevel) + " aim-error=" + std::to_string(flags.aimErrorCm) +
+            (flags.margins ? " margins" : "");
   return text;
 }
 } // namespace
 
 std::shared_ptr<Engine::ReplayInputSource> OpenReplay(const GameFlags& flags) {
+  if (auto wrong = Engine::NotARegularFile(flags.replay)) {
+    std::fprintf(stderr, "vexa-game: cannot replay '%s': the path %s\n", flags.replay.c_str(), wrong->c_str());
+    return nullptr;
+  }
   auto replay = Engine::ReplayInputSource::Open(flags.replay, Vexa::GameContentHash());
   if (!replay) std::fprintf(stderr, "vexa-game: cannot replay '%s' (see the log line above)\n", flags.replay.c_str());
   return replay;

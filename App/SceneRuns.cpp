@@ -13,6 +13,8 @@
 #include "Engine/Random/Random.h"
 #include "Game/Scene/GameAssets.h"
 #include "Game/Scene/GameScene.h"
+#include "Game/Scene/HotReload.h"
+#include "Engine/Platform/Settings.h"
 #include "Game/Scene/TestScene.h"
 #include "Game/Scene/VerdictLog.h"
 #include "Services/ServicesConfig.h"
@@ -40,6 +42,12 @@ void AddVerdictLog(Engine::World& world) {
   };
 }
 
+void WatchConfiguration(const GameFlags& flags, Engine::World& world) {
+  if (flags.watch)
+    Vexa::AddHotReload(world, Engine::Settings::Current().SourcePath(), Vexa::GameConfigPath(),
+                       Vexa::ServicesConfig::DefaultPath());
+}
+
 std::optional<int> Consent(Engine::Runner& runner, bool accept, bool window) {
   if (window && !accept) return std::nullopt; // the player answers the panel
   return ResolveConsent(runner, accept);
@@ -58,6 +66,7 @@ int RunHeadlessScene(const GameFlags& flags, std::int64_t seed, std::shared_ptr<
   runner.SetBuildList({Scene(flags, std::move(services))});
   runner.LoadScene(0);
   AddVerdictLog(runner.world());
+  WatchConfiguration(flags, runner.world());
   if (auto exitCode = Consent(runner, flags.acceptConsent, false)) return *exitCode;
   if (!flags.record.empty() && !StartRecording(flags, seed)) return kExitBadFile;
   const double delta = flags.fixedDelta > 0 ? flags.fixedDelta : 1.0 / 60.0;
@@ -90,12 +99,14 @@ std::optional<int> RunWindow(const GameFlags& flags, std::int64_t seed,
   options.frames = flags.framesGiven ? flags.frames : 0;
   options.screenshotPath = flags.screenshot;
   options.benchFrames = flags.benchFrames;
+  options.logOpenFailure = false; // the caller says in one line what runs instead
   Engine::WindowApp app(options);
   if (!app.Open()) return std::nullopt;
   Engine::Random::InitState(seed);
   app.runner().SetBuildList({Scene(flags, std::move(services))});
   app.runner().LoadScene(0);
   AddVerdictLog(app.world());
+  WatchConfiguration(flags, app.world());
   if (auto exitCode = Consent(app.runner(), flags.acceptConsent, true)) return *exitCode;
   if (!flags.record.empty() && !StartRecording(flags, seed)) return kExitBadFile;
   if (replay) {

@@ -9,13 +9,14 @@
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"
 #include "Framework/Pool.h"
+#include "Framework/SavePoint.h"
 #include "Services/ServicesController.h"
 
 namespace Vexa {
 
 DataController::DataController(const DataController& other)
     : ComponentOf<DataController, _BaseController>(other), IController(other), m_GameConfig(other.m_GameConfig),
-      m_ServicesController(other.m_ServicesController) {}
+      m_ServicesController(other.m_ServicesController), m_GameRecord(other.m_GameRecord) {}
 
 void DataController::LocateController() { Controllers::Add<DataController>(this); }
 
@@ -36,9 +37,10 @@ void DataController::LoadData() {
   ServicesController* services = Services();
   std::shared_ptr<PlayerSecret> fallback = Pool::Get<PlayerSecret>();
   std::shared_ptr<PlayerSecret> loaded = fallback;
-  if (services)
+  if (services) {
     loaded = services->DataSecure()->GetObject(PLAYER_DATA_KEY, fallback);
-  else
+    m_GameRecord.Load(*services->DataSecure());
+  } else
     Engine::Log::Error("DataController: no ServicesController registered; the player record is not loaded");
   Pool::Set<PlayerSecret>(loaded);
   m_PlayerSecret = Pool::Get<PlayerSecret>();
@@ -46,6 +48,7 @@ void DataController::LoadData() {
   m_PlayerSecret->lastVersion = version;
   Engine::Log::Info("Application.version " + version);
   m_HasLoaded = true;
+  SavePoint::Add(*this, [this] { WriteData(); });
 }
 
 void DataController::BehaviourStart() {
@@ -54,8 +57,7 @@ void DataController::BehaviourStart() {
     Engine::Log::Info("emptyConfig : " + std::to_string(config->emptyConfig->configData));
 }
 
-void DataController::SaveData() {
-  if (Game()->isDebugReset) return;
+void DataController::WriteData() {
   ServicesController* services = Services();
   if (!services) {
     Engine::Log::Error("DataController: no ServicesController registered; the player record is not saved");
@@ -63,7 +65,12 @@ void DataController::SaveData() {
   }
   const auto& store = services->DataSecure();
   store->SetObject(PLAYER_DATA_KEY, Pool::Get<PlayerSecret>());
-  store->Save();
+  m_GameRecord.Put(*store);
+}
+
+void DataController::SaveData() {
+  if (Game()->isDebugReset) return;
+  SavePoint::Save();
 }
 
 void DataController::BehaviourPauseApp(bool pause) {

@@ -1,11 +1,14 @@
 // Owns the shared records: publishes the configuration and the run-time
-// settings, loads the player record from the secure store at wake-up and
-// writes it back when the application pauses or quits.
+// settings, loads the player record (and a game's own record, when the game
+// keeps one) from the secure store at wake-up and writes them back, with
+// every other record of the run (see SavePoint), when the application
+// pauses or quits.
 #pragma once
 #include "Engine/Core/Object.h"
 #include "Framework/EventInterfaces.h"
 #include "Framework/Game.h"
 #include "Framework/GameConfig.h"
+#include "Framework/GameRecord.h"
 #include "Framework/PlayerSecret.h"
 #include "Framework/_BaseController.h"
 
@@ -33,6 +36,9 @@ public:
   std::shared_ptr<Vexa::Game> m_GameData;
   std::shared_ptr<PlayerSecret> m_PlayerSecret;
   Engine::Ref<ServicesController> m_ServicesController; // not read
+  // The game's own record, stored under its key beside the player record:
+  // data->m_GameRecord.Keep<TapRecord>("TapCounter") when building the scene.
+  GameRecordKeeper m_GameRecord;
 
   void LocateController() override;
   bool IsActive() override;
@@ -46,6 +52,8 @@ public:
 
 private:
   void LoadData();
+  // The player record into the store, not saved (the save point's part).
+  void WriteData();
   void SaveData();
 
   bool m_HasLoaded = false;

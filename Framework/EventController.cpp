@@ -88,10 +88,11 @@ void EventController::LocateController() {
 // Children and grandchildren of `parentT`, in index order; deeper levels are
 // never visited.
 void EventController::LocateUnder(const Transform& parentT) {
+  // A controller that throws here is one error line; the others are found.
   auto visit = [](const Transform& t) {
     GameObject& go = t.gameObject();
     IController* controller = go.GetComponent<IController>();
-    if (controller && go.activeSelf()) controller->LocateController();
+    if (controller && go.activeSelf()) Engine::CallGuarded(&go, [&] { controller->LocateController(); });
   };
   for (int i = 0; i < parentT.childCount(); ++i) {
     const Transform& child = parentT.GetChild(i);
@@ -164,7 +165,10 @@ template <class T> void EventController::GetListFromObject(const Transform& pare
     for (const auto& component : t.gameObject().Components()) {
       if (component->IsDestroyRequested()) continue;
       if (T* handler = dynamic_cast<T*>(component.get())) {
-        if (handler->IsActive()) list.push_back({handler, component.get()});
+        // One whose IsActive throws is left out (one error line), not the array.
+        bool active = false;
+        Engine::CallGuarded(component.get(), [&] { active = handler->IsActive(); });
+        if (active) list.push_back({handler, component.get()});
         return;
       }
     }

@@ -1,9 +1,12 @@
 // The configuration asset: the template sub-configuration, the level objects
-// (entry n % 45 for level n) and the pillar and rope materials. Read-only at
+// (entry n % 45 for level n), each level's set-up (entry n % 45 of `levels`;
+// a level without one hangs its object at the default point with five
+// lines) and the pillar and rope materials. Read-only at
 // run time; the template and material lists come from the engine's config
 // asset loader, the rest through the declared fields.
 #pragma once
 #include "Engine/Core/GameObject.h"
+#include "Engine/Math/Vector.h"
 #include "Engine/Render/Material.h"
 #include "Framework/_EmptyConfig.h"
 
@@ -12,11 +15,36 @@
 
 namespace Vexa {
 
+// A block on the floor where no line can be planted: its centre and full
+// sizes on the floor, and its height.
+struct FloorObstacle {
+  float x = 0, z = 0;
+  float width = 1, depth = 1;
+  float height = 0.3f;
+};
+
+// Where a level hangs its object, turned how, the lines it allows and the
+// floor's obstacles.
+struct LevelSetup {
+  Engine::Vec3 hangPoint{0.0f, 5.5f, 0.0f};
+  Engine::Vec3 rotation{0, 0, 0}; // Euler angles in degrees
+  int lineBudget = 5;
+  std::vector<FloorObstacle> obstacles;
+};
+
+// The configuration asset as the game reads it.
 struct GameConfig {
   std::shared_ptr<_EmptyConfig> emptyConfig; // may be absent
   std::vector<Engine::Ref<Engine::GameObject>> objectDrops;
   std::vector<std::shared_ptr<Engine::Material>> pillarMats; // at least 17
   std::vector<std::shared_ptr<Engine::Material>> ropeMats;   // at least 12
+  std::vector<LevelSetup> levels;                           // may be shorter than objectDrops
+
+  // The set-up of object entry `index`: its own, else the default one.
+  const LevelSetup& LevelAt(std::size_t index) const {
+    static const LevelSetup kDefault;
+    return index < levels.size() ? levels[index] : kDefault;
+  }
 
   static void DescribeFields(Engine::FieldList<GameConfig>& f) {
     f.Add("emptyConfig", &GameConfig::emptyConfig);

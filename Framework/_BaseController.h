@@ -4,6 +4,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Framework/Game.h"
+#include "Framework/Pool.h"
 #include "Framework/PlayerSecret.h"
 
 #include <memory>
@@ -25,6 +26,8 @@ public:
   static std::shared_ptr<PlayerSecret> PlayerData();
   static UIGroup* UI();
   static std::shared_ptr<GameConfig> Config();
+  // The game's own record (Framework/GameRecord.h), once the data controller has loaded it.
+  template <class T> static std::shared_ptr<T> GameRecord() { return Pool::Get<T>(); }
 
   // Overrides of the accessors; empty unless something assigns them.
   static std::shared_ptr<Vexa::Game> m_Game;

@@ -6,7 +6,9 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
+#include "Engine/Physics/ColliderComponents.h"
 #include "Engine/Random/Random.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Ui/EventSystem.h"
 #include "Framework/Controllers.h"
 #include "Framework/EventController.h"
@@ -15,9 +17,12 @@
 #include "Framework/GamePlayGroup.h"
 #include "Framework/PrefabHelper.h"
 #include "Framework/StringHelper.h"
+#include "Game/FloorComponent.h"
 #include "Helpers/InputHelper.h"
 #include "Modules/ModuleController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -35,9 +40,14 @@ GameController::GameController(const GameController& other) : ComponentOf(other)
 
 void GameController::LocateController() { Controllers::Add<GameController>(this); }
 
-void GameController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
+void GameController::OnEventRaise(std::string_view gameEvent, const EventParam& param) {
   if (gameEvent == EventList::GamePlay::COLLISION) {
-    if (GameState == Vexa::GameState::Checking) OnGameOver(false);
+    if (GameState != Vexa::GameState::Checking) return;
+    if (const auto* point = std::any_cast<Engine::Vec3>(&param.p0)) {
+      m_FloorContact = *point;
+      m_HasFloorContact = true;
+    }
+    OnGameOver(false);
   } else if (gameEvent == EventList::GamePlay::RESTART) {
     InitLevel(PlayerData()->level);
   }
@@ -75,13 +85,18 @@ void GameController::BehaviourUpdate(float deltaTime) {
     m_Ray = camera->ScreenPointToRay(InputHelper::GetClickScreenPos());
     if (!Engine::Physics::Raycast(m_Ray.origin, m_Ray.direction, m_RaycastHits, kRayReach, m_FloorLayer)) return;
     const Engine::Vec3 p = m_RaycastHits.point;
+    // Nothing stands on an obstacle: a drag over one leaves the line where it was.
+    if (IsOnObstacle(p.x, p.z)) {
+      if (!m_IsClickDown) m_IsPressTaken = true;
+      return;
+    }
     m_CLickPos = {p.x, kLineHeight, p.z};
     if (m_IsClickDown) {
       if (m_LineSelecting) m_IsDragging = true;
-    } else if (m_CurrentCountLine <= kMaxLines - 1) {
-      // A press on a panel over the floor belongs to the panel, until released.
-      if (!m_IsPressOnUi) m_IsPressOnUi = IsPressOverUi();
-      if (m_IsPressOnUi) return;
+    } else if (m_CurrentCountLine < m_LineBudget) {
+      // A press on a panel or an obstacle belongs to it, until released.
+      if (!m_IsPressTaken) m_IsPressTaken = IsPressOverUi();
+      if (m_IsPressTaken) return;
       m_IsClickDown = true;
       SpawnLine(m_CLickPos);
     }
@@ -104,7 +119,7 @@ bool GameController::IsPressOverUi() {
 }
 
 void GameController::ResetStatus() {
-  m_IsPressOnUi = false;
+  m_IsPressTaken = false;
   m_IsClickDown = false;
   m_IsDragging = false;
   m_LineSelecting.Reset();
@@ -143,9 +158,17 @@ void GameController::InitLevel(int level) {
     }
     GamePlayGroup* gamePlay = GamePlay();
     Engine::Transform* spawn = gamePlay ? gamePlay->transSpawn.Get() : nullptr;
+    const LevelSetup& setup = config->LevelAt(index);
+    m_LineBudget = std::clamp(setup.lineBudget, 1, kMaxLines);
+    for (std::size_t i = 0; i < m_ImgLines.size(); ++i)
+      if (Engine::Transform* slot = m_ImgLines[i] ? m_ImgLines[i]->transform().parent() : nullptr)
+        slot->gameObject().SetActive(static_cast<int>(i) < m_LineBudget);
+    m_Obstacles = setup.obstacles;
+    for (const FloorObstacle& block : m_Obstacles) SpawnObstacle(block);
     if (Engine::GameObject* tmpl = config->objectDrops[index].Get()) {
       Engine::GameObject* object = Engine::World::Current().Instantiate(*tmpl, spawn);
-      object->transform().SetLocalPosition({0, 0, 0});
+      object->transform().SetPosition(setup.hangPoint);
+      object->transform().SetEulerAngles(setup.rotation);
       m_ObjectDrop = object->GetComponent<Engine::Rigidbody>();
     } else {
       Engine::Log::Error("GameController: drop object " + std::to_string(index) + " is missing", this);
@@ -156,6 +179,7 @@ void GameController::InitLevel(int level) {
 
 void GameController::OnClearAll() {
   ResetStatus();
+  m_HasFloorContact = false;
   // A restart during the drop must not let the old sequence release the new object.
   CancelInvoke(m_StartDropCall);
   CancelInvoke(m_StartCheckCall);
@@ -172,6 +196,10 @@ void GameController::OnClearAll() {
   for (auto& line : m_ListLine)
     if (line) PrefabHelper::Destroy(&line->gameObject());
   m_ListLine.clear();
+  for (auto& block : m_ObstacleObjects)
+    if (block) Engine::World::Current().Destroy(block.Get());
+  m_ObstacleObjects.clear();
+  m_Obstacles.clear();
   m_CurrentCountLine = 0;
   m_TimeChecking = kCheckSeconds;
   if (m_ImgCountDown) m_ImgCountDown->SetFillAmount(1);
@@ -183,6 +211,26 @@ void GameController::OnClearAll() {
     Engine::World::Current().Destroy(&previous->gameObject());
   }
   m_ObjectDrop.Reset();
+}
+
+bool GameController::IsOnObstacle(float x, float z) const {
+  for (const FloorObstacle& block : m_Obstacles)
+    if (std::fabs(x - block.x) <= block.width / 2 && std::fabs(z - block.z) <= block.depth / 2) return true;
+  return false;
+}
+
+void GameController::SpawnObstacle(const FloorObstacle& block) {
+  GamePlayGroup* gamePlay = GamePlay();
+  Engine::GameObject* go = Engine::GameObject::Create("Obstacle");
+  if (gamePlay) go->transform().SetParent(&gamePlay->transform(), false);
+  go->SetLayer(m_ObstacleLayer);
+  go->transform().SetPosition({block.x, block.height / 2, block.z});
+  go->transform().SetLocalScale({block.width, block.height, block.depth});
+  go->AddComponent<Engine::BoxCollider>();
+  static const auto material = std::make_shared<Engine::Material>("Obstacle", Engine::Color{0.42f, 0.4f, 0.44f, 1});
+  go->AddComponent<Engine::MeshRenderer>(Engine::PrimitiveType::Box, material);
+  go->AddComponent<FloorComponent>(); // touching it is touching the floor
+  m_ObstacleObjects.emplace_back(go);
 }
 
 void GameController::SpawnLine(Engine::Vec3 posSpawn) {
@@ -247,7 +295,8 @@ void GameController::OnGameOver(bool isWin) {
     else Engine::Log::Error("GameController: the level number is at its largest and stays there", this);
   }
   if (m_ImgGO) m_ImgGO->SetEnabled(!isWin);
-  if (m_ImgNext) m_ImgNext->SetColor(isWin ? Engine::Color{0, 0, 0, 1} : Engine::Color{1, 1, 1, 1});
+  // The banner's button: orange to go on, the restart button's blue to try again.
+  if (m_ImgNext) m_ImgNext->SetColor(isWin ? kGoOnColor : kRetryColor);
   SetActive(m_PanelGameOver, true);
   SetActive(m_NextObj, isWin);
   SetActive(m_TryAgainObj, !isWin);

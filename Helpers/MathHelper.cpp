@@ -4,6 +4,7 @@
 #include "Engine/Random/Random.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 std::vector<int> MathHelper::listTemp;
@@ -20,6 +21,12 @@ Engine::Vec3 MathHelper::DivideVector(Engine::Vec3 a, Engine::Vec3 b) {
 
 Engine::Vec3 MathHelper::MultiplyVector(Engine::Vec3 a, Engine::Vec3 b) {
   return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+
+int MathHelper::SaturatingAdd(int a, int b) {
+  if (b > 0 && a > std::numeric_limits<int>::max() - b) return std::numeric_limits<int>::max();
+  if (b < 0 && a < std::numeric_limits<int>::min() - b) return std::numeric_limits<int>::min();
+  return a + b;
 }
 
 void MathHelper::SetRandomSeed(int seed) { Engine::Random::InitState(seed); }

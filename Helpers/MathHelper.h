@@ -11,6 +11,8 @@ class MathHelper {
 public:
   // `value` raised to `min`, then lowered to `max` (so `max` wins when min > max).
   static int ClampInt(int value, int min, int max);
+  // a + b, held at the int range's ends instead of overflowing.
+  static int SaturatingAdd(int a, int b);
   static Engine::Vec3 DivideVector(Engine::Vec3 a, Engine::Vec3 b);
   static Engine::Vec3 MultiplyVector(Engine::Vec3 a, Engine::Vec3 b);
   // Restarts the engine's global generator.

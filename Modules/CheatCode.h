@@ -34,12 +34,19 @@ public:
   using Entry = std::shared_ptr<CheatCodeParam>;
   using Notification = std::vector<std::function<void()>>;
 
-  // Panel text size and the button size, from the screen width the first
-  // time the panel is used in a run: FontSize = W / 27, ButtonSize =
-  // (10, 2) x FontSize; ButtonSize.y is the row height.
+  // Panel text size and the button size, from the screen the first time the
+  // panel is used in a run: FontSize = min(W / 27, H / 32) (the height
+  // bound lets 12 rows fit in a wide window), ButtonSize = (10, 2) x
+  // FontSize; ButtonSize.y is the row height.
+  static constexpr int kHeightPerFont = 32;
   static int FontSize;
   static Engine::Vec2 ButtonSize;
   static void InitSizes();
+  // `text` as it fits in `width` in `style`: cut with "..." when too wide.
+  static std::string Ellipsised(std::string_view text, float width, const Engine::GuiStyle& style);
+  // Where an open option list is drawn, on the screen: below its button,
+  // or above it when there is more room there, never past the window.
+  Engine::Rect OptionListRect(const DropdownParam& dropdown) const;
 
   CheatCode() = default;
   // A copy starts hidden with no entries; its notifications are copied.
@@ -112,6 +119,8 @@ private:
   static void Invoke(const Entry& entry);
 
   // Drawing.
+  static constexpr float kLabelGap = 10; // between a label and its field
+  static float ScrollbarWidth();
   void InitGuiParams();
   bool GuiButton(Engine::Rect rect, std::string_view text);
   bool GuiButton(Engine::Rect rect, std::string_view text, const Engine::GuiStyle& style);
@@ -136,6 +145,8 @@ private:
   Engine::GuiStyle m_ButtonDropdownSelectedStyle;
   Engine::GuiStyle m_InputFieldStyle;
   Engine::GuiStyle m_LabelTextStyle;
+  Engine::GuiStyle m_CaptionStyle;
+  std::shared_ptr<Engine::Texture> m_FieldTexture;
 
   EventSystemSwitch m_EventSystem;
   Engine::Ref<ShowFPS> m_ShowFPS;

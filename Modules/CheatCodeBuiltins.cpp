@@ -24,6 +24,7 @@ void CheatCode::RegisterBuiltIns() {
   });
 
   AddCheatCodeButton("Show FPS", [this](CheatCodeParam& param) {
+    if (!m_ShowFPS) m_ShowFPS = gameObject().GetComponentInChildren<ShowFPS>(true); // added after the panel
     ShowFPS* fps = m_ShowFPS.Get();
     if (!fps) return;
     fps->gameObject().SetActive(!fps->gameObject().activeSelf());

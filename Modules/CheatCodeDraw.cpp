@@ -4,6 +4,7 @@
 
 #include "Engine/Gui/Gui.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Text/NumberText.h"
 #include "Modules/TextSearch.h"
 
@@ -52,8 +53,39 @@ int Subtract(const Rect& area, const Rect& hole, Rect out[4]) {
 
 void CheatCode::InitSizes() {
   if (FontSize != 0) return;
-  FontSize = Engine::Screen::width() / 27;
+  // W / 27 on a phone held upright; on a wide window the height bounds it,
+  // so that 12 rows (1.2 h = 2.4 FontSize each) fit in the list's 0.9 H.
+  FontSize = std::max(1, std::min(Engine::Screen::width() / 27, Engine::Screen::height() / kHeightPerFont));
   ButtonSize = {static_cast<float>(FontSize) * 10, static_cast<float>(FontSize) * 2};
+}
+
+std::string CheatCode::Ellipsised(std::string_view text, float width, const Engine::GuiStyle& style) {
+  if (style.CalcSize(text).x <= width) return std::string(text);
+  std::string cut(text);
+  while (!cut.empty()) {
+    cut.pop_back();
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back(); // whole characters
+    if (style.CalcSize(cut + "...").x <= width) break;
+  }
+  return cut + "...";
+}
+
+float CheatCode::ScrollbarWidth() { return 0.05f * W(); }
+
+Rect CheatCode::OptionListRect(const DropdownParam& dropdown) const {
+  const float h = RowHeight(), option = 0.9f * h, screenH = H();
+  const float full = option * static_cast<float>(dropdown.options.size());
+  const Rect& d = dropdown.dropdownRect;
+  const float buttonTop = d.y - m_ScrollviewVector2.y;
+  const float below = screenH - (buttonTop + d.height), above = buttonTop;
+  const float wanted = std::min(10 * option, full);
+  // Below the button when it fits there, else where there is more room;
+  // never taller than that room (the list scrolls).
+  const bool down = wanted <= below || below >= above;
+  const float height = std::max(0.0f, std::min(wanted, down ? below : above));
+  // A list that scrolls gets its scrollbar beside the options, not over them.
+  const float width = d.width + (height < full ? ScrollbarWidth() : 0.0f);
+  return {d.x - m_ScrollviewVector2.x, down ? buttonTop + d.height : buttonTop - height, width, height};
 }
 
 void CheatCode::InitGuiParams() {
@@ -65,6 +97,12 @@ void CheatCode::InitGuiParams() {
   m_ButtonDropdownSelectedStyle.normal.textColor = {0, 1, 1, 1};
   m_InputFieldStyle = skin.textField;
   m_InputFieldStyle.fontSize = FontSize;
+  // Opaque, so the game's HUD does not show through what is typed.
+  m_FieldTexture = std::make_shared<Engine::Texture>("CheatCodeField", 1, 1, std::vector<std::uint8_t>{40, 44, 54, 255});
+  m_InputFieldStyle.normal.background = m_FieldTexture;
+  m_InputFieldStyle.normal.textColor = Engine::Color::White();
+  m_InputFieldStyle.active.background = m_FieldTexture;
+  m_InputFieldStyle.active.textColor = Engine::Color::White();
   m_LabelTextStyle = skin.label;
   m_LabelTextStyle.fontSize = FontSize;
   m_LabelTextStyle.normal.textColor = Engine::Color::White();
@@ -72,6 +110,8 @@ void CheatCode::InitGuiParams() {
   // dropdown), centred in the row: on a narrow screen "Search" then keeps
   // clear of "Close".
   m_LabelTextStyle.alignment = Engine::TextAnchor::MiddleRight;
+  m_CaptionStyle = m_LabelTextStyle;
+  m_CaptionStyle.alignment = Engine::TextAnchor::MiddleCenter;
 }
 
 bool CheatCode::GuiButton(Rect rect, std::string_view text) { return GuiButton(rect, text, *m_ButtonStyle); }
@@ -100,7 +140,10 @@ void CheatCode::OnGUI() {
 
 void CheatCode::DrawPasswordInput() {
   const float h = RowHeight();
-  const Rect field{(W() - 0.5f * W()) * 0.5f, 50, 0.5f * W(), 300};
+  // The caption, then the field below it, together in the box the field
+  // alone would take (50 to 350 from the top).
+  const Rect caption{(W() - 0.5f * W()) * 0.5f, 50, 0.5f * W(), h};
+  const Rect field{caption.x, caption.y + h + 10, caption.width, 300 - h - 10};
 
   // The invisible close area over the lower three quarters, minus the code
   // field: a tap in the field focuses it, it never closes the prompt.
@@ -113,6 +156,8 @@ void CheatCode::DrawPasswordInput() {
   Gui::SetBackgroundColor(saved);
   if (close) SetCheatCodeState(ShowCheatCodeState::Hide);
 
+  DrawRect(caption, {0, 0, 0, 0.6f});
+  Gui::Label(caption, "Access code", m_CaptionStyle);
   m_PasswordInputEditString = Gui::TextField(field, m_PasswordInputEditString, m_InputFieldStyle);
   if (Normalised(m_PasswordInputEditString) == Normalised(AccessCode())) {
     m_HaveInputPassword = true;
@@ -125,9 +170,13 @@ void CheatCode::DrawCheatCodeList() {
   const float w = W(), screenH = H(), h = RowHeight();
   DrawRect({0, 0, w, screenH}, {0, 0, 0, 0.5f});
   if (GuiButton({20, 20, 0, h}, "Close")) SetCheatCodeState(ShowCheatCodeState::Hide);
-  m_InputSearchString = Gui::TextField({w - 320, 20, 300, h}, m_InputSearchString, m_InputFieldStyle);
-  Gui::Label({w - 470, 20, 150, h}, "Search", m_LabelTextStyle);
-  Gui::skin().verticalScrollbar.fixedWidth = 0.05f * w;
+  // The search field ends left of the scrollbar's column; its label keeps
+  // a gap to the typed text.
+  const float scrollbar = ScrollbarWidth();
+  const Rect search{w - scrollbar - 10 - 300, 20, 300, h};
+  m_InputSearchString = Gui::TextField(search, m_InputSearchString, m_InputFieldStyle);
+  Gui::Label({search.x - kLabelGap - 150, 20, 150, h}, "Search", m_LabelTextStyle);
+  Gui::skin().verticalScrollbar.fixedWidth = scrollbar;
 
   m_Visible.clear();
   for (const Entry& entry : m_CheatCodeParamList)
@@ -142,7 +191,7 @@ void CheatCode::DrawCheatCodeList() {
     const Rect row{0, top + 1.2f * h * static_cast<float>(i), 0, h};
     switch (entry->type) {
       case CheatCodeType::Button:
-        if (GuiButton(row, entry->buttonText)) Invoke(entry);
+        if (GuiButton(row, Ellipsised(entry->buttonText, w - 2 * ScrollbarWidth() - 50, *m_ButtonStyle))) Invoke(entry);
         break;
       case CheatCodeType::ButtonWithInputText: DrawButtonWithInput(entry, row); break;
       case CheatCodeType::ButtonWithDropdown: DrawButtonWithDropdown(entry, row, static_cast<int>(i)); break;
@@ -155,7 +204,8 @@ void CheatCode::DrawButtonWithInput(const Entry& entry, const Rect& row) {
   const float w = W(), h = RowHeight();
   const auto& inputs = entry->inputParams;
   const float f = inputs.size() > 1 ? 2.0f / 3.0f : 0.5f;
-  if (GuiButton({f * w + 10, row.y, 0, h}, entry->buttonText)) Invoke(entry);
+  const float room = w - ScrollbarWidth() - 10 - (f * w + 10) - 50; // the auto-size adds 50
+  if (GuiButton({f * w + 10, row.y, 0, h}, Ellipsised(entry->buttonText, room, *m_ButtonStyle))) Invoke(entry);
   if (inputs.empty()) return;
 
   float labelsWidth = 0;
@@ -185,7 +235,7 @@ void CheatCode::DrawButtonWithDropdown(const Entry& entry, const Rect& row, int 
   dropdown->dropdownRect = button;
   if (GuiButton(button, dropdown->isShowOption ? "Close" : dropdown->selected()))
     dropdown->isShowOption = !dropdown->isShowOption;
-  const std::string label = entry->buttonText + ": ";
+  const std::string label = Ellipsised(entry->buttonText + ": ", 0.5f * w - 10, m_LabelTextStyle);
   const float labelWidth = m_LabelTextStyle.CalcSize(label).x;
   Gui::Label({0.5f * w - labelWidth, row.y, labelWidth, h}, label, m_LabelTextStyle);
   if (dropdown->isShowOption) DrawOptionList(entry, button, index);
@@ -196,11 +246,11 @@ void CheatCode::DrawOptionList(const Entry& entry, const Rect& dropdown, int ind
   const float h = RowHeight(), option = 0.9f * h;
   const auto count = static_cast<float>(param.options.size());
   const float full = option * count;
-  const Rect popup{dropdown.x - m_ScrollviewVector2.x, dropdown.y + dropdown.height - m_ScrollviewVector2.y,
-                   dropdown.width, std::min(10 * option, full)};
+  const Rect popup = OptionListRect(param);
   Gui::BeginWindow(index, popup, "");
   param.scrollViewVector =
       Gui::BeginScrollView({0, 0, popup.width, popup.height}, param.scrollViewVector, {0, 0, dropdown.width, full});
+  // (The options keep the button's width; a scrollbar takes the rest.)
   Gui::Box({0, 0, dropdown.width, std::max(h, option * count)}, "");
   int chosen = -1;
   for (std::size_t j = 0; j < param.options.size(); ++j) {

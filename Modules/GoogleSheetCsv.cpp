@@ -8,6 +8,8 @@
 // expression engine is needed.
 #include "Modules/GoogleSheetToCSV.h"
 
+#include "Engine/Core/Log.h"
+
 namespace _VexaModules {
 namespace {
 
@@ -33,12 +35,21 @@ std::string CleanReturnInCsvTexts(std::string_view input) {
   out.reserve(text.size() + text.size() / 8);
   bool inQuotes = false;
   int line = 1, quoteLine = 0;
+  bool warnedInnerQuote = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
     if (c == '"') {
       inQuotes = !inQuotes;
       if (inQuotes) quoteLine = line;
+      const bool cellStart = i == 0 || text[i - 1] == ',' || text[i - 1] == '\n' || text[i - 1] == '\r';
+      if (inQuotes && !cellStart && !warnedInnerQuote) {
+        warnedInnerQuote = true;
+        Engine::Log::Warning("Sheet CSV: line " + std::to_string(line) +
+                             ": a double quote inside a cell that does not start with one opens a quoted part "
+                             "that runs to the next double quote (quote the cell and double the quote: "
+                             "\"5\"\" screen\")");
+      }
     } else if (!inQuotes) {
       out += c;
     } else if (c == '\n') {
@@ -104,6 +115,9 @@ CsvTable GoogleSheetToCSV::ParseCSV(std::string_view text, bool skipFirstLine) {
   CsvTable table;
   if (lines.empty()) return table;
   const std::size_t columns = SplitCells(lines.front()).size();
+  if (skipFirstLine && columns == 1 && lines.size() > 1 && SplitCells(lines[1]).size() > 1)
+    Engine::Log::Warning("Sheet CSV: the skipped first line has one cell, and the column count comes from it, so "
+                         "every row keeps only its first cell (give the title line a comma per column)");
   table.reserve(lines.size());
   for (std::size_t i = skipFirstLine ? 1 : 0; i < lines.size(); ++i) {
     const auto cells = SplitCells(lines[i]);

@@ -44,6 +44,7 @@ void GoogleSheetToCSV::CompleteDownload(const Engine::HttpRequest& request, bool
   if (request.Text().empty()) return fail("Unknown Error, null Data");
   CsvTable table;
   try {
+    CheckCsvText(request.Text());
     table = ParseCSV(request.Text(), skipFirstLine);
   } catch (const std::exception& e) {
     return fail(std::string(e.what()) + "\nwhile parsing the CSV of " + request.Url());

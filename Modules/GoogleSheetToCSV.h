@@ -72,10 +72,23 @@ public:
   // breaks; a doubled quote becomes an apostrophe; "<br>" reads as a line
   // feed and "<c>" as a comma; backslashes are dropped. Empty lines at the
   // end are skipped. Throws CsvError for a quote that is never closed.
+  // Warns (one line each) where the text keeps a quiet loss: a double quote
+  // inside a cell that does not start with one (it opens a quoted part that
+  // runs on to the next quote), and, with `skipFirstLine`, a first line of
+  // one cell (the column count comes from it, so every row keeps one cell).
   static CsvTable ParseCSV(std::string_view text, bool skipFirstLine);
 
-  // The end of a CSV download, shared with the editor's download: the error,
-  // or the parsed rows, to one of the callbacks.
+  // Throws CsvError unless `text` can be a sheet's CSV: no binary control
+  // bytes, not an HTML page (what a sheet that is not shared returns) and
+  // valid UTF-8 (the error names the line).
+  static void CheckCsvText(std::string_view text);
+  // Windows-1252 text as UTF-8 (the five unassigned bytes read as the C1
+  // controls of the same number).
+  static std::string FromWindows1252(std::string_view text);
+
+  // The end of a CSV download, shared with the editor's download: the error
+  // (also a reply CheckCsvText refuses), or the parsed rows, to one of the
+  // callbacks.
   static void CompleteDownload(const Engine::HttpRequest& request, bool skipFirstLine,
                                const OnComplete& onComplete, const OnError& onError);
   // The request options of a CSV download (time limit, reply cap).

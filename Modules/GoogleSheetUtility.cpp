@@ -6,8 +6,10 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Http/Http.h"
 #include "Engine/Platform/Application.h"
+#include "Engine/Text/QuotedInput.h"
 #include "Framework/StringHelper.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -16,20 +18,43 @@ using _VexaModules::GoogleSheetToCSV;
 using Engine::FieldInfo;
 using Engine::FieldType;
 
-// "Max Speed (m/s)" -> "maxspeed".
-std::string HeaderKey(std::string_view header) {
-  std::string key;
-  for (char c : StringHelper::RemoveBetweenParenthesis(header))
-    if (c != ' ') key += c;
-  key = std::string(Engine::NumberText::TrimAsciiSpace(key));
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return key;
+// The length of the white space or byte-order mark starting at `i` (0 when
+// there is none): ASCII white space, U+0085, U+00A0, U+1680, U+2000 to
+// U+200A, U+2028, U+2029, U+202F, U+205F, U+3000 and U+FEFF.
+std::size_t SpaceLength(std::string_view text, std::size_t i) {
+  const auto at = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0; };
+  const unsigned char c = at(0);
+  if (c == ' ' || (c >= 0x09 && c <= 0x0d)) return 1;
+  if (c == 0xc2 && (at(1) == 0x85 || at(1) == 0xa0)) return 2;
+  if (c == 0xe1 && at(1) == 0x9a && at(2) == 0x80) return 3;
+  if (c == 0xe2 && at(1) == 0x80 && ((at(2) >= 0x80 && at(2) <= 0x8a) || at(2) == 0xa8 || at(2) == 0xa9 || at(2) == 0xaf)) return 3;
+  if (c == 0xe2 && at(1) == 0x81 && at(2) == 0x9f) return 3;
+  if (c == 0xe3 && at(1) == 0x80 && at(2) == 0x80) return 3;
+  if (c == 0xef && at(1) == 0xbb && at(2) == 0xbf) return 3;
+  return 0;
 }
 
 std::string LowerCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
+
+} // namespace
+
+std::string GoogleSheetUtility::HeaderKey(std::string_view header) {
+  const std::string text = StringHelper::RemoveBetweenParenthesis(header);
+  std::string key;
+  for (std::size_t i = 0; i < text.size();) {
+    if (const std::size_t space = SpaceLength(text, i)) {
+      i += space;
+      continue;
+    }
+    key += text[i++];
+  }
+  return LowerCase(std::move(key));
+}
+
+namespace {
 
 // One mapped column and what the import already said about it.
 struct Column {
@@ -81,7 +106,7 @@ void Fill(void* record, Column& column, const std::string& cell, std::size_t row
 std::vector<Column> MapHeader(const std::vector<std::string>& header, const std::vector<FieldInfo>& fields) {
   std::vector<Column> columns;
   for (std::size_t i = 0; i < header.size(); ++i) {
-    const std::string key = HeaderKey(header[i]);
+    const std::string key = GoogleSheetUtility::HeaderKey(header[i]);
     for (const FieldInfo& field : fields) {
       if (LowerCase(field.name) != key) continue;
       columns.push_back({i, header[i], &field});
@@ -93,6 +118,24 @@ std::vector<Column> MapHeader(const std::vector<std::string>& header, const std:
     }
   }
   return columns;
+}
+
+// The header cells as one short text: "a", "b", "c".
+std::string HeaderText(const std::vector<std::string>& header) {
+  std::string text;
+  for (const std::string& cell : header) {
+    if (text.size() > 120) return text + ", ...";
+    text += (text.empty() ? "" : ", ") + Engine::QuotedInput(cell);
+  }
+  return text;
+}
+
+// The fields a sheet can fill: "title, count".
+std::string FieldNames(const std::vector<FieldInfo>& fields) {
+  std::string names;
+  for (const FieldInfo& field : fields)
+    if (GoogleSheetUtility::CanFill(field.type)) names += (names.empty() ? "" : ", ") + field.name;
+  return names;
 }
 
 } // namespace
@@ -168,21 +211,26 @@ GoogleSheetUtility::Import GoogleSheetUtility::BuildList(const SheetAsset& asset
   if (!listField.recordList) throw SheetImportError("the field " + listField.name + " is not a list of records");
   const auto oldList = listField.recordList(asset.Record());
   Import import{&listField, oldList->MakeEmpty(), 0};
-  if (!rows.empty()) {
-    const std::vector<std::string> header = std::move(rows.front());
-    std::vector<Column> columns = MapHeader(header, oldList->ElementFields());
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-      const auto& row = rows[r];
-      if (row.size() < header.size())
-        throw SheetImportError("row " + std::to_string(r + 1) + " has " + std::to_string(row.size()) +
-                               " cells, the header has " + std::to_string(header.size()));
-      void* record = import.newList->Append();
-      for (Column& column : columns) {
-        if (CanFill(column.field->type))
-          Fill(record, column, row[column.index], r + 1);
-        else if (r - 1 < oldList->Count())
-          column.field->setFromText(record, column.field->getText(oldList->At(r - 1)));
-      }
+  const bool noHeader = rows.empty() || std::all_of(rows.front().begin(), rows.front().end(), [](const std::string& cell) {
+                          return HeaderKey(cell).empty();
+                        });
+  if (noHeader) throw SheetImportError("the sheet is empty: there is no header row naming the fields of " + listField.name);
+  const std::vector<std::string> header = std::move(rows.front());
+  std::vector<Column> columns = MapHeader(header, oldList->ElementFields());
+  if (std::none_of(columns.begin(), columns.end(), [](const Column& c) { return CanFill(c.field->type); }))
+    throw SheetImportError("no header cell names a field of " + listField.name + " (the header reads " +
+                           HeaderText(header) + "; the fields are " + FieldNames(oldList->ElementFields()) + ")");
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const auto& row = rows[r];
+    if (row.size() < header.size())
+      throw SheetImportError("row " + std::to_string(r + 1) + " has " + std::to_string(row.size()) +
+                             " cells, the header has " + std::to_string(header.size()));
+    void* record = import.newList->Append();
+    for (Column& column : columns) {
+      if (CanFill(column.field->type))
+        Fill(record, column, row[column.index], r + 1);
+      else if (r - 1 < oldList->Count())
+        column.field->setFromText(record, column.field->getText(oldList->At(r - 1)));
     }
   }
   import.changeCount = CalculateChange(oldList.get(), import.newList.get());

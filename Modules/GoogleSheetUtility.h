@@ -32,9 +32,9 @@ private:
   bool m_dirty = false;
 };
 
-// Rows that cannot fill the list: a row shorter than the header, a cell that
-// does not read as its field's number type or enumeration. The asset keeps
-// its list.
+// Rows that cannot fill the list: no header row, a header that names none of
+// the fields, a row shorter than the header, a cell that does not read as its
+// field's number type or enumeration. The asset keeps its list.
 class SheetImportError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -66,6 +66,11 @@ public:
   // Marks the asset as changed, so the editor writes it; nothing outside the editor.
   static void SetDirty(SheetAsset& asset);
 
+  // The key a header cell is matched by: its parenthesised parts, white
+  // space (also Unicode's, and a byte-order mark) removed, lower-cased
+  // ("\xEF\xBB\xBFMax Speed (m/s)\u00A0" -> "maxspeed").
+  static std::string HeaderKey(std::string_view header);
+
   // Whether a sheet column can fill a field of this type: texts, numbers,
   // bools and enumerations. Other columns keep the records' values.
   static bool CanFill(Engine::FieldType type);
@@ -75,7 +80,8 @@ public:
   static const Engine::FieldInfo* FindListField(const SheetAsset& asset, std::string_view name = {});
   // The completion of the import: `rows` (header first) become a new list
   // for `listField`, and the change count is logged as "{name} Change Count:
-  // {count}". Throws SheetImportError.
+  // {count}". Throws SheetImportError, also for rows that cannot be the list
+  // (no header, or a header naming none of the fields a sheet can fill).
   static Import BuildList(const SheetAsset& asset, const Engine::FieldInfo& listField, _VexaModules::CsvTable rows);
   // Puts the new list in place and marks the asset dirty.
   static void StoreList(SheetAsset& asset, Import& import);

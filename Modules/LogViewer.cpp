@@ -10,6 +10,7 @@
 #include "Framework/EventTrace.h"
 #include "Framework/_BaseController.h"
 #include "Modules/CheatCode.h"
+#include "Modules/ShowFPS.h"
 #include "Modules/TextSearch.h"
 #include "Services/ServicesController.h"
 
@@ -92,8 +93,9 @@ void LogViewer::Refresh() {
     std::unordered_map<std::string, std::size_t> seen;
     for (Engine::LogLine& line : m_History ? m_History->Lines() : std::vector<Engine::LogLine>()) {
       const int kind = static_cast<int>(KindOf(line.type));
-      ++m_KindCounts[kind];
-      if (!showKind[kind] || !ContainsIgnoringCase(LineText(line), filter)) continue;
+      if (!ContainsIgnoringCase(LineText(line), filter)) continue;
+      ++m_KindCounts[kind]; // lines the filter lets through, shown or not
+      if (!showKind[kind]) continue;
       if (collapse) {
         const std::string key = std::to_string(kind) + '\n' + LineText(line);
         auto [at, added] = seen.emplace(key, m_LogRows.size());
@@ -144,30 +146,28 @@ std::vector<std::string> LogViewer::RowTexts() {
 
 void LogViewer::Select(std::size_t index) {
   Refresh();
-  m_HasSelection = false;
-  m_SelectedAd.clear();
+  Selection& s = Selected();
+  s = Selection{};
   if (tab == Tab::Events && index < m_EventRows.size()) {
-    m_HasSelection = true;
-    m_SelectedEvent = m_EventRows[index].sequence;
+    s.has = true;
+    s.event = m_EventRows[index].sequence;
   } else if (tab == Tab::Log && index < m_LogRows.size()) {
-    m_HasSelection = true;
-    m_SelectedLine = m_LogRows[index].line;
-    m_SelectedEvent = 0;
+    s.has = true;
+    s.line = m_LogRows[index].line;
   } else if (tab == Tab::Ads && index < m_AdRows.size()) {
-    m_HasSelection = true;
-    m_SelectedAd = m_AdRows[index];
-    m_SelectedEvent = 0;
+    s.has = true;
+    s.ad = m_AdRows[index];
   }
 }
 
 std::string LogViewer::SelectedText() {
-  if (!m_HasSelection) return "";
-  if (!m_SelectedAd.empty()) return m_SelectedAd;
-  if (m_SelectedEvent == 0) return "[" + std::string(kKindNames[static_cast<int>(KindOf(m_SelectedLine.type))]) +
-                                   "] " + LineText(m_SelectedLine);
+  const Selection& s = Selected();
+  if (!s.has) return "";
+  if (tab == Tab::Ads) return s.ad;
+  if (tab == Tab::Log) return "[" + std::string(kKindNames[static_cast<int>(KindOf(s.line.type))]) + "] " + LineText(s.line);
   Refresh();
   for (const EventRow& row : m_EventRows)
-    if (row.sequence == m_SelectedEvent) return row.text;
+    if (row.sequence == s.event) return row.text;
   return "";
 }
 
@@ -216,23 +216,29 @@ void LogViewer::OnGUI() {
   if (!m_Showing) return;
   InitStyles();
   Refresh();
+  if (tab != m_DrawnTab) m_ScrollToEnd = true; // another tab opens at its newest entries
+  m_DrawnTab = tab;
   const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
   const float row = std::round(static_cast<float>(m_Button.fontSize) * 2.0f);
   Gui::Box({0, 0, w, h}, "", m_Panel);
+  const float top = Top();
   DrawToolbar(w, row);
-  const float listTop = 10 + 3 * (row + 8);
+  const float listTop = top + 3 * (row + 8);
   const float detailHeight = 4 * row;
   const Rect list{0, listTop, w, h - listTop - detailHeight - 10};
   DrawList(list, row);
   DrawSelection({10, h - detailHeight - 5, w - 20, detailHeight}, row);
 }
 
+float LogViewer::Top() { return static_cast<float>(std::max(10, ShowFPS::TextHeight() + 4)); }
+
 void LogViewer::DrawToolbar(float w, float row) {
-  const float y0 = 10, y1 = y0 + row + 8, y2 = y1 + row + 8;
-  const std::string logTab = "Log (" + std::to_string(m_History ? std::min<std::uint64_t>(m_History->Written(), Engine::Log::kHistoryLines) : 0) + ")";
-  const std::string eventTab = "Events (" + std::to_string(Vexa::EventTrace::Instance().Size()) + ")";
+  const float y0 = Top(), y1 = y0 + row + 8, y2 = y1 + row + 8;
+  // Each tab counts the rows it lists now (after the filter).
+  const std::string logTab = "Log (" + std::to_string(m_LogRows.size()) + ")";
+  const std::string eventTab = "Events (" + std::to_string(m_EventRows.size()) + ")";
   const Vexa::AdDecisionLog* ads = AdDecisions();
-  const std::string adTab = "Ads (" + std::to_string(ads ? ads->Count() : 0) + ")";
+  const std::string adTab = "Ads (" + std::to_string(m_AdRows.size()) + ")";
   const float tabWidth =
       std::max({m_Button.CalcSize(logTab).x, m_Button.CalcSize(eventTab).x, m_Button.CalcSize(adTab).x}) + 24;
   if (Toggle({10, y0, tabWidth, row}, logTab, tab == Tab::Log)) tab = Tab::Log;
@@ -270,6 +276,7 @@ int LogViewer::DrawRows(const Rect& area, float row, std::size_t count,
   const float contentWidth = area.width - Gui::skin().verticalScrollbar.fixedWidth;
   if (m_ScrollToEnd) m_Scroll.y = line * static_cast<float>(count); // kept within the content
   m_ScrollToEnd = false;
+  m_ListRows = static_cast<int>(area.height / line);
   m_Scroll = Gui::BeginScrollView(area, m_Scroll, {0, 0, contentWidth, line * static_cast<float>(count)});
   const auto first = static_cast<std::size_t>(std::max(0.0f, m_Scroll.y / line));
   const std::size_t last = std::min(count, first + static_cast<std::size_t>(area.height / line) + 2);
@@ -290,22 +297,24 @@ void LogViewer::DrawList(const Rect& area, float row) {
   if (tab == Tab::Log) {
     clicked = DrawRows(area, row, m_LogRows.size(), [this](std::size_t i) {
       const LogRow& r = m_LogRows[i];
-      const bool selected = m_HasSelection && m_SelectedEvent == 0 && m_SelectedAd.empty() &&
-                            m_SelectedLine.type == r.line.type &&
-                            m_SelectedLine.text == r.line.text && m_SelectedLine.context == r.line.context;
+      const Selection& s = m_Selected[static_cast<int>(Tab::Log)];
+      const bool selected = s.has && s.line.type == r.line.type && s.line.text == r.line.text &&
+                            s.line.context == r.line.context;
       return RowLook{(r.count > 1 ? std::to_string(r.count) + "x  " : "") + LineText(r.line),
                      kKindColors[static_cast<int>(KindOf(r.line.type))], selected};
     });
   } else if (tab == Tab::Events) {
     clicked = DrawRows(area, row, m_EventRows.size(), [this](std::size_t i) {
       const EventRow& r = m_EventRows[i];
-      return RowLook{r.text, r.heard ? kKindColors[0] : kUnheard, m_HasSelection && m_SelectedEvent == r.sequence};
+      const Selection& s = m_Selected[static_cast<int>(Tab::Events)];
+      return RowLook{r.text, r.heard ? kKindColors[0] : kUnheard, s.has && s.event == r.sequence};
     });
   } else {
     clicked = DrawRows(area, row, m_AdRows.size(), [this](std::size_t i) {
       const std::string& text = m_AdRows[i];
       const bool refused = text.find(" refused") != std::string::npos;
-      return RowLook{text, refused ? kKindColors[1] : kKindColors[0], m_HasSelection && m_SelectedAd == text};
+      const Selection& s = m_Selected[static_cast<int>(Tab::Ads)];
+      return RowLook{text, refused ? kKindColors[1] : kKindColors[0], s.has && s.ad == text};
     });
   }
   if (clicked >= 0) Select(static_cast<std::size_t>(clicked));

@@ -39,8 +39,19 @@ public:
   std::vector<std::string> RowTexts();
   // Selects row `index` of the current tab (out of range: nothing selected).
   void Select(std::size_t index);
-  // The selected row's full text, "" when none.
+  // The selected row's full text in the current tab, "" when none.
   std::string SelectedText();
+  // Lines of the kind that pass the text filter (shown or not), as its
+  // switch counts them.
+  int KindCount(Kind kind) {
+    Refresh();
+    return m_KindCounts[static_cast<int>(kind)];
+  }
+  // The toolbar's top (pixels from the top): below the frame-rate overlay's
+  // line, which is drawn over the viewer.
+  static float Top();
+  // Rows the list showed whole in its last pass.
+  int ListRows() const { return m_ListRows; }
 
   // Settings of the view.
   Tab tab = Tab::Log;
@@ -91,12 +102,18 @@ private:
   std::string m_BuiltFilter;
   bool m_BuiltCollapse = false;
   bool m_BuiltKinds[3] = {true, true, true};
-  // The selection: a log row's type and text, an event's sequence, or an ad
-  // decision's text.
-  bool m_HasSelection = false;
-  Engine::LogLine m_SelectedLine;
-  std::uint64_t m_SelectedEvent = 0;
-  std::string m_SelectedAd;
+  // Each tab's own selection: a log row's type and text, an event's
+  // sequence, or an ad decision's text.
+  struct Selection {
+    bool has = false;
+    Engine::LogLine line;
+    std::uint64_t event = 0;
+    std::string ad;
+  };
+  Selection& Selected() { return m_Selected[static_cast<int>(tab)]; }
+  Selection m_Selected[3];
+  Tab m_DrawnTab = Tab::Log; // the tab of the last pass: a switch scrolls to the newest
+  int m_ListRows = 0;
   Engine::Vec2 m_Scroll;
   bool m_ScrollToEnd = false;
   bool m_StylesReady = false;

@@ -31,8 +31,10 @@ std::string_view ShowFPS::FormatText(float deltaTime, char* out, std::size_t siz
 
 void ShowFPS::Update() { deltaTime += (Engine::Time::unscaledDeltaTime() - deltaTime) * 0.1f; }
 
+int ShowFPS::TextHeight() { return (Engine::Screen::height() * 2) / 100; }
+
 void ShowFPS::OnGUI() {
-  const int size = (Engine::Screen::height() * 2) / 100;
+  const int size = TextHeight();
   m_Style = Engine::GuiStyle();
   m_Style.alignment = Engine::TextAnchor::UpperLeft;
   m_Style.fontSize = size;

@@ -27,6 +27,9 @@ public:
   static void DrawTextWithOutline(const Engine::Rect& centerRect, std::string_view text, Engine::GuiStyle& style,
                                   Engine::Color borderColor, Engine::Color innerColor, int borderWidth);
 
+  // Height of the text line at the top of the screen: 2% of it.
+  static int TextHeight();
+
   void Update() override;
   void OnGUI() override;
 

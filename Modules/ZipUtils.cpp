@@ -34,11 +34,24 @@ std::string RefusalOf(const Engine::ZipEntryInfo& entry) {
   return "";
 }
 
-// Throws unless `path` lies below `root` once links in its folders are resolved.
-void CheckInside(const fs::path& root, const fs::path& folder, const std::string& name) {
-  const fs::path resolved = fs::weakly_canonical(folder);
-  const auto [rootEnd, _] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
-  if (rootEnd != root.end()) throw Engine::ZipError("entry " + Quoted(name) + " leaves the target folder");
+// The reason an entry cannot be written below the existing folder `root`
+// because of what is already there, or "": each of its folders must be a
+// real folder or missing (a link, even to a folder inside, counts as
+// leaving), and the entry itself no link.
+std::string ExistingRefusalOf(const fs::path& root, const Engine::ZipEntryInfo& entry) {
+  fs::path path = root;
+  const fs::path relative = fs::path(entry.name).relative_path();
+  for (auto part = relative.begin(); part != relative.end(); ++part) {
+    if (part->empty() || *part == ".") continue;
+    path /= *part;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status)) return "";
+    if (fs::is_symlink(status)) return "meets the link " + path.string() + " already in the target folder";
+    const bool last = std::next(part) == relative.end();
+    if (!last && !fs::is_directory(status)) return "needs the folder " + path.string() + ", which is a file";
+  }
+  return "";
 }
 } // namespace
 
@@ -70,11 +83,16 @@ void ZipUtils::ExtractZipFile(const std::vector<std::uint8_t>& zipFileData, cons
     if (count > MAX_ENTRIES)
       throw Engine::ZipError("the archive has " + std::to_string(count) + " entries, more than " +
                              std::to_string(MAX_ENTRIES));
+    std::error_code ec;
+    const bool targetExists = fs::is_directory(targetDirectory, ec);
+    const fs::path existingRoot = targetExists ? fs::canonical(targetDirectory) : fs::path();
     std::vector<Engine::ZipEntryInfo> entries;
     std::uint64_t declared = 0;
     for (std::size_t i = 0; i < count; ++i) {
       Engine::ZipEntryInfo entry = archive.Entry(i);
-      if (const std::string refusal = RefusalOf(entry); !refusal.empty())
+      std::string refusal = RefusalOf(entry);
+      if (refusal.empty() && targetExists) refusal = ExistingRefusalOf(existingRoot, entry);
+      if (!refusal.empty())
         throw Engine::ZipError("entry " + Quoted(entry.name) + " " + refusal + "; nothing was extracted");
       declared += entry.size;
       if (declared > maxBytes)
@@ -92,12 +110,9 @@ void ZipUtils::ExtractZipFile(const std::vector<std::uint8_t>& zipFileData, cons
       const fs::path path = root / fs::path(entry.name).relative_path();
       if (entry.isDirectory) {
         fs::create_directories(path);
-        CheckInside(root, path, entry.name);
         continue;
       }
       fs::create_directories(path.parent_path());
-      CheckInside(root, path.parent_path(), entry.name);
-      if (fs::is_symlink(path)) throw Engine::ZipError("entry " + Quoted(entry.name) + " would write through a link");
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
       if (!out) throw Engine::ZipError("cannot write " + path.string());
       if (entry.size == 0) continue;

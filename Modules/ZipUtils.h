@@ -2,8 +2,10 @@
 // and handed to a callback, and every entry written below a target folder.
 // Extraction checks every entry before it writes anything: a path that would
 // leave the folder (".." parts, absolute paths, drive letters, backslashes)
-// or a symbolic link stops it with one ZipError, as do more entries than
-// MAX_ENTRIES or more content than the zip.max_uncompressed_bytes setting.
+// or a symbolic link stops it with one ZipError, as does a path through a
+// link or a file already in the target folder (checked part by part before
+// any folder is made), more entries than MAX_ENTRIES or more content than
+// the zip.max_uncompressed_bytes setting.
 #pragma once
 #include "Engine/Zip/ZipArchive.h"
 

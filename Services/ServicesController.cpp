@@ -12,6 +12,7 @@
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"
 #include "Framework/Pool.h"
+#include "Framework/SavePoint.h"
 #include "Services/Data/JsonSerializerModule.h"
 #include "Services/Data/PrefsModule.h"
 #include "Services/Data/SecurePrefsModule.h"
@@ -107,10 +108,24 @@ void ServicesController::InitBindingInjection() {
   m_Retention = std::make_shared<RetentionModule>(m_DataNormal, m_TimeServer);
   m_ServiceData = m_DataSecure->GetObject(SERVICE_DATA_KEY, std::make_shared<ServiceData>());
   Pool::Set<ServiceData>(m_ServiceData);
+  SavePoint::Add(*this, [this] {
+    if (m_DataSecure && m_ServiceData) m_DataSecure->SetObject(SERVICE_DATA_KEY, m_ServiceData);
+  });
+}
+
+bool ServicesController::HasConfig() {
+  if (config) return true;
+  if (!m_NoConfigReported)
+    Engine::Log::Error("ServicesController: config is not set (a ServicesConfig must be given before the hub "
+                       "wakes); no service is started",
+                       this);
+  m_NoConfigReported = true;
+  return false;
 }
 
 // The order is fixed.
 void ServicesController::InitServices() {
+  if (!HasConfig()) return;
   BindIfNeeded();
   if (isInitAllServices) return;
   isInitAllServices = true;
@@ -148,7 +163,7 @@ void ServicesController::InitServices() {
 // --- lifecycle ---------------------------------------------------------------
 
 void ServicesController::BehaviourAwake() {
-  if (isInitAwake) return;
+  if (isInitAwake || !HasConfig()) return;
   Engine::MainThreadDispatcher::Instance().Init();
   BindIfNeeded();
   InitServices();
@@ -199,9 +214,7 @@ void ServicesController::BehaviourQuitApp() { SaveData(); }
 void ServicesController::SaveData() {
   BindIfNeeded();
   if (Game()->isDebugReset) return; // the erased preferences must stay erased
-  m_DataSecure->SetObject(SERVICE_DATA_KEY, m_ServiceData);
-  m_DataNormal->Save();
-  m_DataSecure->Save();
+  SavePoint::Save();
 }
 
 void ServicesController::OnEventRaise(std::string_view gameEvent, const EventParam&) {

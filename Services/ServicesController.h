@@ -172,7 +172,11 @@ public:
 
 private:
   void InitBindingInjection();
+  // Nothing without a config (one error line says so, once).
   void InitServices();
+  bool HasConfig();
+  // The build is configured without ads (no config: not known to be).
+  bool NoAdsBuild() const;
   void BindIfNeeded() {
     if (!isInit) {
       isInit = true;
@@ -197,6 +201,7 @@ private:
 
   Engine::WaitForSecondsRealtime oneSec{1.0};
   bool m_IsInitializing = true;
+  bool m_NoConfigReported = false;
   std::vector<std::string> m_InitEvents;
   std::shared_ptr<EventCountModule> m_EventCount;
   std::shared_ptr<RetentionModule> m_Retention;

@@ -4,6 +4,7 @@
 #include "Services/ServicesController.h"
 
 #include "Engine/Core/Log.h"
+#include "Framework/SavePoint.h"
 
 namespace Vexa {
 
@@ -31,7 +32,7 @@ void ServicesController::SetUpAbTests() {
   bool assigned = false;
   for (const auto& test : config->abTestConfigs)
     assigned = SetUpAbTest(test, config->bundleVersion) || assigned;
-  if (assigned) m_DataNormal->Save();
+  if (assigned) SavePoint::Save();
 }
 
 } // namespace Vexa

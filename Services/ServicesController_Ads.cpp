@@ -77,7 +77,7 @@ void ServicesController::ShowFullAds(std::function<void()> closeCallback, std::f
 
 void ServicesController::ShowFullAdsAsked(std::function<void()> closeCallback, std::function<void()> canShowCallback,
                                           std::function<void()> cantShowCallback) {
-  const char* refusal = config->IsNoAds                    ? "no-ads build"
+  const char* refusal = NoAdsBuild()                      ? "no-ads build"
                         : Engine::Application::IsEditor() ? "editor"
                         : m_ServiceData->isNoAds          ? "no-ads"
                                                           : nullptr;
@@ -129,8 +129,8 @@ bool ServicesController::ShowFullAdsWithTime(float timeCondition, std::function<
   BindIfNeeded();
   m_AdDecisions.Record(AdsEnum::INTERSTITIAL, AdDecisionStep::Asked,
                        "ShowFullAdsWithTime(" + AdSecondsText(timeCondition) + " s)");
-  if (config->IsNoAds || m_ServiceData->isNoAds) {
-    m_AdDecisions.Record(AdsEnum::INTERSTITIAL, AdDecisionStep::Refused, config->IsNoAds ? "no-ads build" : "no-ads");
+  if (NoAdsBuild() || m_ServiceData->isNoAds) {
+    m_AdDecisions.Record(AdsEnum::INTERSTITIAL, AdDecisionStep::Refused, NoAdsBuild() ? "no-ads build" : "no-ads");
     Run(closeCallback);
     return false;
   }
@@ -151,7 +151,7 @@ void ServicesController::ShowRewardAds(std::function<void()> closeCallback, std:
   const auto data = Pool::Get<ServiceData>();
   m_AdDecisions.Record(AdsEnum::REWARD, AdDecisionStep::Asked, "ShowRewardAds");
   const char* granted = Engine::Application::IsEditor() ? "editor, reward granted"
-                        : config->IsNoAds               ? "no-ads build, reward granted"
+                        : NoAdsBuild()                  ? "no-ads build, reward granted"
                         : data->isNoAdsReward           ? "no-ads reward, reward granted"
                                                         : nullptr;
   if (granted) {
@@ -214,9 +214,11 @@ bool ServicesController::IsRewardLoaded() {
   return HasAds() && m_Ads->IsLoaded(AdsEnum::REWARD);
 }
 
+bool ServicesController::NoAdsBuild() const { return config && config->IsNoAds; }
+
 bool ServicesController::IsConfigNoAds() {
   Engine::Log::Info(config ? "config:ServicesConfig (Vexa::ServicesConfig)" : "config:null", this);
-  return config && config->IsNoAds;
+  return NoAdsBuild();
 }
 
 void ServicesController::ActiveNoAds(bool isActive) {
@@ -247,7 +249,7 @@ void ServicesController::SetActiveBanner(AdsEnum, bool isActive) {
 
 void ServicesController::InitAdsAfterGDPR(bool) {
   if (Engine::Application::IsEditor()) {
-    m_Ads = std::make_shared<AdsMock>(config->IsEditorAdsLoaded);
+    m_Ads = std::make_shared<AdsMock>(config && config->IsEditorAdsLoaded);
     return;
   }
   if (!HasAds()) return;

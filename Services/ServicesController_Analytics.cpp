@@ -15,7 +15,7 @@ void ServicesController::InitAnalytics() {
     m_ListAnalytics.push_back(std::make_shared<AnalyticEventMock>());
     return;
   }
-  m_ListAnalytics.push_back(std::make_shared<FBAnalyticEvent>());
+  m_ListAnalytics.push_back(std::make_shared<FBAnalyticEvent>(m_DataSecure));
   m_KochavaAnalytic =
       std::make_shared<KochavaAnalyticModule>(config->kochavaConfig.androidID, config->kochavaConfig.iosID);
   m_ListAnalytics.push_back(m_KochavaAnalytic);

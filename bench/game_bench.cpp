@@ -35,6 +35,7 @@ AutoplayRunResult PlayLevel31(std::function<bool(Engine::Runner&)> afterLoad = {
   AutoplayOptions options;
   options.firstLevel = options.lastLevel = 31;
   options.replay = {{31, {3, 0}}};
+  options.aimError = 0; // the layout once, as planned
   Pool::Set<PlayerSecret>(std::make_shared<PlayerSecret>());
   return RunAutoplay(options, kConfig, 100000, 7, {}, {}, std::move(afterLoad), {}, std::move(beforeQuit));
 }

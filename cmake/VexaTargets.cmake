@@ -5,6 +5,14 @@ function(vexa_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# The installed libraries and programs keep no path of the machine they were
+# built on: their debug information and file names are relative to the
+# checkout (or the build tree).
+function(vexa_relocatable target)
+  target_compile_options(${target} PRIVATE
+    -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+endfunction()
+
 # Reads the markers a test or benchmark source carries on a line of its own
 # (shell tests write them after "# " instead of "// "):
 #   // vexa-test: labels=threads,slow   ctest labels (the TSan run takes "threads")

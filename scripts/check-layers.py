@@ -11,7 +11,8 @@ The layers, lowest first:
 
 Framework may include Services (the data controller and the controller
 accessors reach the services hub), and Services, Modules and Game sit side by
-side, except that Services never include Game.
+side, except that Services and Modules never include Game (the rope game is a
+library of its own, outside the installed libvexa).
 A detail/ folder is private to the folder that holds it: only files of that
 folder include it, and a header outside a detail/ folder never does (the
 installed package leaves detail/ out).
@@ -30,6 +31,7 @@ RULES = [
     (r"Helpers/", r"(App|Game|Modules|Services|Framework)/", "Helpers sit below Framework and Services"),
     (r"Framework/", r"(App|Game|Modules)/", "Framework never includes Game, Modules or App"),
     (r"Services/", r"(App|Game)/", "Services never include Game or App"),
+    (r"Modules/", r"Game/", "Modules never include Game (the rope game is not part of libvexa)"),
     (r"(Game|Modules)/", r"App/", "Game and Modules never include App"),
 ]
 

@@ -99,6 +99,7 @@ private:
   bool m_awoken = false;
   bool m_started = false;
   bool m_enableCalled = false; // OnEnable delivered and OnDisable not yet
+  bool m_destroyCalled = false; // OnDestroy delivered (cleared if the object is kept after all)
   bool m_activeAndEnabled = false; // cached: enabled, object active in hierarchy, not being destroyed
   std::uint8_t m_callbacks = 0;
   // Where the component sits in each of the world's lists (see World), so

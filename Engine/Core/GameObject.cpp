@@ -24,6 +24,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t callbacks) {
   component->m_gameObject = this;
   component->m_callbacks = callbacks;
+  component->InheritDestroy(IsDestroyRequested()); // one added to a dying object goes with it, never woken
   Component* raw = component.get();
   m_components.push_back(std::move(component));
   raw->RefreshActive();

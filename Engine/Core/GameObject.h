@@ -64,6 +64,7 @@ public:
 private:
   friend class World;
   friend class Transform;
+  friend class Scene;
   GameObject();
 
   void AttachComponent(std::unique_ptr<Component> component, std::uint8_t callbacks);
@@ -75,9 +76,9 @@ private:
   Scene* m_scene = nullptr;
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;
-  bool m_everActive = false;
   int m_layer = 0;
   std::size_t m_worldIndex = 0; // in the world's list of owned objects
+  std::size_t m_rootIndex = 0;  // in its scene's roots, while it is one
 };
 
 } // namespace Engine

@@ -4,7 +4,9 @@
 #include "Engine/Core/Object.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace Engine {
 
@@ -25,6 +27,8 @@ struct LogState {
   std::vector<std::shared_ptr<LogSink>> sinks{std::make_shared<StderrSink>()};
   LogFilter filter = LogFilter::Everything;
   bool enabled = true;
+  LogLevels levels;
+  bool timestamps = false;
 };
 
 LogState& State() {
@@ -38,10 +42,12 @@ bool Passes(LogType type, LogFilter filter) {
 } // namespace
 
 void StderrSink::Write(const LogLine& line) {
+  const std::string time = Log::Timestamps() ? Log::TimestampPrefix() : std::string();
   if (line.context.empty())
-    std::fprintf(stderr, "[%s] %s\n", LogTypeName(line.type), line.text.c_str());
+    std::fprintf(stderr, "%s[%s] %s\n", time.c_str(), LogTypeName(line.type), line.text.c_str());
   else
-    std::fprintf(stderr, "[%s] %s (%s)\n", LogTypeName(line.type), line.text.c_str(), line.context.c_str());
+    std::fprintf(stderr, "%s[%s] %s (%s)\n", time.c_str(), LogTypeName(line.type), line.text.c_str(),
+                 line.context.c_str());
 }
 
 FileSink::FileSink(const std::string& path) : m_file(std::fopen(path.c_str(), "a")) {}
@@ -50,7 +56,8 @@ FileSink::~FileSink() {
 }
 void FileSink::Write(const LogLine& line) {
   if (!m_file) return;
-  std::fprintf(m_file, "[%s] %s\n", LogTypeName(line.type), line.text.c_str());
+  const std::string time = Log::Timestamps() ? Log::TimestampPrefix() : std::string();
+  std::fprintf(m_file, "%s[%s] %s\n", time.c_str(), LogTypeName(line.type), line.text.c_str());
   std::fflush(m_file);
 }
 
@@ -109,7 +116,7 @@ void Write(LogType type, std::string_view text, const Object* context) {
   {
     std::lock_guard lock(s.mutex);
     sinks = s.sinks;
-    pass = s.enabled && Passes(type, s.filter);
+    pass = s.enabled && Passes(type, s.filter) && s.levels.Shows(type, LogCategoryOf(line.text));
   }
   for (auto& sink : sinks)
     if (pass || sink->SeesFilteredLines()) sink->Write(line);
@@ -142,6 +149,35 @@ bool IsEnabled() {
   std::lock_guard lock(State().mutex);
   return State().enabled;
 }
+void SetLevels(LogLevels levels) {
+  std::lock_guard lock(State().mutex);
+  State().levels = std::move(levels);
+}
+LogLevels GetLevels() {
+  std::lock_guard lock(State().mutex);
+  return State().levels;
+}
+void SetTimestamps(bool on) {
+  std::lock_guard lock(State().mutex);
+  State().timestamps = on;
+}
+bool Timestamps() {
+  std::lock_guard lock(State().mutex);
+  return State().timestamps;
+}
+std::string TimestampPrefix() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ ", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+  return text;
+}
+
 std::shared_ptr<RingBufferSink> History() {
   static const auto history = std::make_shared<RingBufferSink>(kHistoryLines);
   std::lock_guard lock(State().mutex);
@@ -168,6 +204,8 @@ void ResetToDefault() {
   State().sinks = {std::make_shared<StderrSink>()};
   State().filter = LogFilter::Everything;
   State().enabled = true;
+  State().levels = LogLevels();
+  State().timestamps = false;
 }
 } // namespace Log
 

@@ -1,9 +1,13 @@
 // The engine's log: five kinds of line, an optional context object, a filter
-// level and any number of sinks. Sinks marked as capturing see every line
-// before the filter (tests read them); the others see only what passes it.
+// (the stored switch), the levels per category (Engine/Core/LogLevels.h) and
+// any number of sinks. A line reaches the other sinks only when the log is
+// enabled and both the filter and the levels let it pass; sinks marked as
+// capturing see every line before that (tests read them). Timestamps, when
+// on, start the lines of stderr and of log files: "2027-01-04T03:41:07.123Z ".
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include "Engine/Core/LogLevels.h"
 #include <deque>
 #include <exception>
 #include <memory>
@@ -104,6 +108,14 @@ LogFilter GetFilter();
 // filtered sinks; capturing sinks still record.
 void SetEnabled(bool enabled);
 bool IsEnabled();
+// The levels per category (everything passes until they are set).
+void SetLevels(LogLevels levels);
+LogLevels GetLevels();
+// UTC time to the millisecond before each line of stderr and of log files.
+void SetTimestamps(bool on);
+bool Timestamps();
+// "2027-01-04T03:41:07.123Z " for now.
+std::string TimestampPrefix();
 
 // The run's line history for the in-game log viewer: a ring of the last
 // kHistoryLines lines that pass the filter, installed among the sinks on
@@ -113,7 +125,7 @@ std::shared_ptr<RingBufferSink> History();
 
 void AddSink(std::shared_ptr<LogSink> sink);
 void RemoveSink(const std::shared_ptr<LogSink>& sink);
-// Removes every sink and installs stderr only, filter Everything.
+// Removes every sink and installs stderr only, filter Everything, every level, no timestamps.
 void ResetToDefault();
 // Removes every sink.
 void ClearSinks();

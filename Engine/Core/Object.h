@@ -30,15 +30,18 @@ public:
   static void operator delete(void* block, std::size_t size) noexcept;
   // Over-aligned types keep the ordinary heap's aligned forms.
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(block, size, align);
+  // The unsized form: clang only declares the sized one with -fsized-deallocation.
+  static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(block, align);
   }
 
   // A game object's own name; a component reports its object's.
   virtual const std::string& GetName() const = 0;
   int GetInstanceID() const { return m_instanceId; }
-  // True once Destroy has been asked for (the object still exists until the
-  // end of the frame) or the object is gone.
+  // True while the object is due to be destroyed: Destroy was asked for it,
+  // or it sits in a tree or scene being destroyed (it still exists until
+  // the end of the frame). An object that leaves such a tree in time is no
+  // longer due, unless Destroy was asked for it itself.
   bool IsDestroyRequested() const { return m_destroyRequested; }
   // Made with the first handle: most objects never get one.
   const std::shared_ptr<Lifetime>& LifetimeToken() const {
@@ -49,11 +52,22 @@ public:
 protected:
   // A copy is a new object with its own id and lifetime.
   Object(const Object& other);
-  void MarkDestroyRequested() { m_destroyRequested = true; }
   friend class World;
+  friend class GameObject;
 
 private:
+  // Destroy asked for this object itself (InheritDestroy then sets the flag).
+  void RequestDestroy() { m_destroySelf = true; }
+  // Sets the due flag from the object's own request and `inherited` (its
+  // parent's or scene's); true when the flag changed.
+  bool InheritDestroy(bool inherited) {
+    const bool was = m_destroyRequested;
+    m_destroyRequested = m_destroySelf || inherited;
+    return was != m_destroyRequested;
+  }
+
   int m_instanceId;
+  bool m_destroySelf = false;
   bool m_destroyRequested = false;
   mutable std::shared_ptr<Lifetime> m_lifetime;
 
@@ -81,14 +95,9 @@ template <class T> class Ref {
 public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-#ifdef _LIBCPP_VERSION
-  // libc++ 14 (the web build's) weighs this constructor while some types are
-  // still incomplete and keeps the failed answer, so there the body checks.
-  Ref(T* object)
-#else
-  Ref(T* object) requires requires(T* t) { t->LifetimeToken(); }
-#endif
-      : m_ptr(object), m_life(object ? object->LifetimeToken() : nullptr) {}
+  // Unconstrained: a constraint on T would be decided (and remembered) where
+  // T is still incomplete; a T without a lifetime fails in the body instead.
+  Ref(T* object) : m_ptr(object), m_life(object ? object->LifetimeToken() : nullptr) {}
   // A handle to a part of `owner` (an interface it implements, say) that
   // lives exactly as long as `owner` does.
   Ref(T* part, const Object& owner) : m_ptr(part), m_life(part ? owner.LifetimeToken() : nullptr) {}

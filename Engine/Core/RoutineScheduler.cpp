@@ -38,6 +38,12 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
                &owner);
     return {};
   }
+  if (owner.IsDestroyRequested()) {
+    Log::Error("Coroutine couldn't be started because the game object '" + owner.gameObject().GetName() +
+                   "' is being destroyed",
+               &owner);
+    return {};
+  }
   auto handle = routine.Release();
   if (!handle) return {};
   return {StartEntry(owner, handle, 0)};
@@ -177,7 +183,14 @@ void RoutineScheduler::ResumeFramePhase() { ResumePhase(WaitKind::NextFrame); }
 void RoutineScheduler::ResumeFixedPhase() { ResumePhase(WaitKind::FixedStep); }
 void RoutineScheduler::ResumeEndOfFramePhase() { ResumePhase(WaitKind::EndOfFrame); }
 
+// Ended entries go, and so do those whose component is gone: a routine never
+// outlives its owner.
 void RoutineScheduler::Compact() {
+  for (auto& e : m_entries)
+    if (e.handle && !e.running && !e.owner) {
+      e.handle.destroy();
+      e.handle = {};
+    }
   m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.handle; }),
                   m_entries.end());
 }

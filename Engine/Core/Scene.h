@@ -1,6 +1,7 @@
 // Scenes: the roots of the objects that belong to one loaded scene, and the
 // build list of scene factories (a scene is built by code from assets).
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,14 +23,25 @@ public:
   Scene(std::string name, int buildIndex) : m_name(std::move(name)), m_buildIndex(buildIndex) {}
   const std::string& GetName() const { return m_name; }
   int buildIndex() const { return m_buildIndex; }
-  const std::vector<GameObject*>& RootObjects() const { return m_roots; }
+  // The roots in the order they became roots.
+  const std::vector<GameObject*>& RootObjects() const;
+  // True while a load tears the scene down: its objects are due to be destroyed.
+  bool IsUnloading() const { return m_unloading; }
 
 private:
   friend class World;
   friend class Transform;
+  // Each root knows its slot, so taking one out is one store whatever the
+  // order; the emptied slots are squeezed out when the list is next read.
+  void AddRoot(GameObject& root);
+  void RemoveRoot(GameObject& root);
+  void Squeeze() const;
+
   std::string m_name;
   int m_buildIndex;
-  std::vector<GameObject*> m_roots;
+  bool m_unloading = false;
+  mutable std::vector<GameObject*> m_roots; // null where a root left
+  mutable std::size_t m_holes = 0;
 };
 
 } // namespace Engine

@@ -23,12 +23,10 @@ Transform& Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  if (m_parent) {
-    return static_cast<int>(m_parent->m_children.IndexOf(this));
-  }
+  if (m_parent) return static_cast<int>(m_parent->m_children.IndexOf(this));
   if (Scene* scene = gameObject().GetScene()) {
-    auto& r = scene->m_roots;
-    return static_cast<int>(std::find(r.begin(), r.end(), &gameObject()) - r.begin());
+    scene->RootObjects(); // squeezed: the slot is the position
+    return static_cast<int>(gameObject().m_rootIndex);
   }
   return 0;
 }
@@ -51,21 +49,12 @@ Transform* Transform::Find(const std::string& childName) const {
   return nullptr;
 }
 
-namespace {
-// Takes `item` out of a scene's roots, looking from the back: what was added
-// last usually leaves first (an object just made, a copy handed back).
-void EraseFromBack(std::vector<GameObject*>& list, const GameObject* item) {
-  auto it = std::find(list.rbegin(), list.rend(), item);
-  if (it != list.rend()) list.erase(std::next(it).base());
-}
-} // namespace
-
 void Transform::DetachFromParent() {
   if (m_parent) {
     m_parent->m_children.Erase(this);
     m_parent = nullptr;
   } else if (Scene* scene = gameObject().GetScene()) {
-    EraseFromBack(scene->m_roots, &gameObject());
+    scene->RemoveRoot(gameObject());
   }
 }
 
@@ -80,13 +69,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Error("Cannot make a transform a child of itself or of its own child", this);
     return;
   }
+  GameObject& go = gameObject();
+  const bool wasTemplate = go.IsTemplate();
+  if (parent && parent->gameObject().IsTemplate() && !wasTemplate) {
+    Log::Error("Cannot make a scene object a child of a template (an object outside every scene)", this);
+    return;
+  }
   // The world placement is worked out only when it is kept.
   const Vec3 worldPos = worldPositionStays ? position() : Vec3{};
   const Quat worldRot = worldPositionStays ? rotation() : Quat::Identity();
   const Vec3 worldScale = worldPositionStays ? lossyScale() : Vec3::One();
   DetachFromParent();
-  GameObject& go = gameObject();
-  const bool wasInScene = !go.IsTemplate();
   if (parent) {
     m_parent = parent;
     parent->m_children.push_back(this);
@@ -94,7 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else if (World::HasCurrent()) {
     Scene* scene = go.m_scene ? go.m_scene : World::Current().ActiveScene();
     MoveTreeToScene(scene);
-    if (scene) scene->m_roots.push_back(&go);
+    if (scene) scene->AddRoot(go);
   }
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -104,12 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                     div(worldScale.z, parentScale.z)};
   }
-  if (!World::HasCurrent()) return;
-  // A scene object's subtree is settled: only a change of its own state
-  // (from the new parent's) can change anything below it.
-  const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
-  if (!wasInScene || (parentActive && go.activeSelf()) != go.activeInHierarchy())
-    World::Current().OnActiveChanged(go);
+  if (World::HasCurrent()) World::Current().OnParentChanged(go, wasTemplate);
 }
 
 Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }

@@ -28,12 +28,17 @@ World::World()
 }
 
 World::~World() {
-  std::vector<GameObject*> roots;
-  for (Scene* scene : LoadedScenes()) {
-    roots.insert(roots.end(), scene->m_roots.begin(), scene->m_roots.end());
-    scene->m_roots.clear(); // all go: none is looked for in the list
+  // The scenes go like an unloaded one. Objects hooks make meanwhile are born
+  // due and never woken, so they go in the next round without calls.
+  for (int round = 0; round < 4; ++round) {
+    bool any = false;
+    for (Scene* scene : LoadedScenes())
+      if (!scene->RootObjects().empty()) {
+        any = true;
+        TearDown(nullptr, scene);
+      }
+    if (!any) break;
   }
-  for (GameObject* r : roots) DestroyNow(r);
   m_routines.reset();
   m_objects.clear();
   g_current = m_previous;
@@ -49,27 +54,38 @@ std::vector<Scene*> World::LoadedScenes() const { return {m_activeScene.get(), m
 
 // --- objects ---------------------------------------------------------------
 
-GameObject* World::CreateObject(std::string name) {
-  auto owned = std::unique_ptr<GameObject>(new GameObject());
-  GameObject* go = owned.get();
-  go->SetName(std::move(name));
-  go->m_scene = m_activeScene.get();
-  go->m_worldIndex = m_objects.size();
-  m_objects.push_back(std::move(owned));
-  m_activeScene->m_roots.push_back(go);
-  go->m_transform = go->AddComponent<Transform>();
-  go->m_everActive = true;
-  return go;
-}
+GameObject* World::CreateObject(std::string name) { return NewObject(std::move(name), m_activeScene.get(), nullptr); }
 
-GameObject* World::CreateTemplate(std::string name) {
+GameObject* World::CreateTemplate(std::string name) { return NewObject(std::move(name), nullptr, nullptr); }
+
+// A new object at the root of `scene` (none: a template) or under `parent`
+// (in its scene). Under a dying parent, or in an unloading scene, it is born
+// due to be destroyed and is never woken.
+GameObject* World::NewObject(std::string name, Scene* scene, Transform* parent) {
+  ++m_structureChanges;
   auto owned = std::unique_ptr<GameObject>(new GameObject());
   GameObject* go = owned.get();
   go->SetName(std::move(name));
-  go->m_scene = nullptr;
   go->m_worldIndex = m_objects.size();
   m_objects.push_back(std::move(owned));
+  if (parent) {
+    GameObject& p = parent->gameObject();
+    go->m_scene = p.m_scene;
+    go->m_activeInHierarchy = p.m_activeInHierarchy;
+    go->InheritDestroy(p.IsDestroyRequested());
+  } else {
+    go->m_scene = scene;
+    if (scene) {
+      scene->AddRoot(*go);
+      go->InheritDestroy(scene->m_unloading);
+    }
+  }
+  if (m_copying) m_madeWhileBuilding.emplace_back(go);
   go->m_transform = go->AddComponent<Transform>();
+  if (parent) {
+    go->m_transform->m_parent = parent;
+    parent->m_children.push_back(go->m_transform);
+  }
   return go;
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -32,6 +33,8 @@ public:
   GameObject* CreateTemplate(std::string name);
   // Deep copy of `original` and its children with their components. The copy
   // lands in the active scene under `parent` (or as a root) and wakes if active.
+  // A throw while copying (a copy constructor, say) undoes the copy and
+  // reaches the caller.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
   // Destroy at the end of the frame (objects take their children along).
   // Through a handle, so an object already gone is one error line.
@@ -85,12 +88,40 @@ public:
   void OnActiveChanged(GameObject& object);
   void OnComponentEnabledChanged(Component& component);
   void RegisterComponent(Component& component);
+  // Called by Transform::SetParent once `object` hangs in its new place:
+  // settles whether it is due to be destroyed, and takes a template that
+  // moved into a scene into the lists.
+  void OnParentChanged(GameObject& object, bool wasTemplate);
+
+  // A self-check of the bookkeeping: every owned object's parent, children,
+  // scene and root slot agree, every component's list slots point back at
+  // it and no list holds a freed one. Empty when all holds, else the first
+  // fault found.
+  std::string CheckConsistency() const;
+  // True while objects are being destroyed (their OnDisable and OnDestroy run).
+  bool IsTearingDown() const { return m_tearingDown > 0; }
 
 private:
-  void DestroyNow(GameObject* object);
+  // Destroys the tree under `root`, or every root of `scene` when `root`
+  // is null: OnDisable, then OnDestroy, then the objects still in it freed.
+  void TearDown(GameObject* root, Scene* scene);
+  // The dying trees as they are now, into the teardown scratch (kept while
+  // no structure changed since the last gathering).
+  void GatherDying(GameObject* root, const Scene* scene);
+  // One round of teardown calls over the gathered components.
+  void DeliverTeardown(bool destroyCalls);
+  void FreeTree(GameObject* root, Scene* scene);
   // `root` and everything below it, depth-first, parents before children.
   static void CollectTree(GameObject& root, std::vector<GameObject*>& out);
   void DestroyComponentNow(Component* component);
+  void DrainDestroys();
+  // Brings the destroy flags of `object`'s subtree in line with its parent or
+  // scene; objects no longer due wake again.
+  void SettleDestroyMarks(GameObject& object);
+  void ApplyDestroyMark(GameObject& object, bool inherited, std::vector<Component*>& kept);
+  static bool InheritedDestroy(const GameObject& object);
+  void WakeKept(const std::vector<Component*>& kept);
+  GameObject* NewObject(std::string name, Scene* scene, Transform* parent);
   void UpdateHierarchyActive(GameObject& object, bool parentActive, std::vector<Component*>& toEnable,
                              std::vector<Component*>& toDisable);
   void Wake(Component& component);
@@ -100,14 +131,17 @@ private:
   // The component lists; each component knows its index in every one.
   enum ListKind { kRegistry, kUpdateList, kFixedUpdateList, kLateUpdateList, kGuiList, kPendingStart, kListCount };
   void Append(ListKind kind, Component& component);
+  // Into the registry and the hook lists of its type, without waking it.
+  void Enlist(Component& component);
   void RemoveFromLists(Component& component);
   void CompactLists();
   void CompactList(ListKind kind);
   void Disown(GameObject& object);
   void BuildScene(int buildIndex);
   void WakeTree(GameObject& object);
-  GameObject* CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
-                       std::vector<GameObject*>& created);
+  void CopyTree(const GameObject& original, Transform* parent, CloneMap& map, std::vector<GameObject*>& created);
+  // Frees objects no hook has seen (a copy undone).
+  void FreeUnwoken(std::vector<GameObject*>& objects);
 
   std::vector<std::unique_ptr<GameObject>> m_objects;   // every object, owned, in no order
   std::vector<SceneEntry> m_buildList;
@@ -123,6 +157,16 @@ private:
   std::optional<int> m_pendingScene;
   std::size_t m_holes = 0; // components taken out of the lists since the last compaction
   bool m_buildingScene = false;
+  int m_copying = 0; // Instantiate copying a tree
+  int m_tearingDown = 0;
+  // Counts changes of structure (objects made, moved, components added), so
+  // a teardown reads its trees again only when a hook changed something.
+  std::uint64_t m_structureChanges = 0;
+  std::uint64_t m_gatheredAt = 0;
+  bool m_gatherValid = false;
+  std::vector<GameObject*> m_dyingTree;      // teardown scratch
+  std::vector<Component*> m_dyingComponents; // teardown scratch
+  std::vector<Ref<GameObject>> m_madeWhileBuilding; // woken with the copy or scene being built
   World* m_previous = nullptr;
 };
 

@@ -15,14 +15,51 @@ void World::Append(ListKind kind, Component& c) {
   list.push_back(&c);
 }
 
-void World::RegisterComponent(Component& c) {
+void World::Enlist(Component& c) {
   Append(kRegistry, c);
   const auto mask = c.m_callbacks;
   if (mask & kCallsUpdate) Append(kUpdateList, c);
   if (mask & kCallsFixedUpdate) Append(kFixedUpdateList, c);
   if (mask & kCallsLateUpdate) Append(kLateUpdateList, c);
   if (mask & kCallsOnGUI) Append(kGuiList, c);
+}
+
+void World::RegisterComponent(Component& c) {
+  ++m_structureChanges;
+  Enlist(c);
   if (!m_buildingScene && c.gameObject().activeInHierarchy()) Wake(c);
+}
+
+void World::OnParentChanged(GameObject& go, bool wasTemplate) {
+  ++m_structureChanges;
+  if (go.IsTemplate()) {
+    SettleDestroyMarks(go); // under a template due to be destroyed, it goes with it
+    return;
+  }
+  if (!wasTemplate) {
+    // Whether it is due first, so the hooks of an activation change see it.
+    std::vector<Component*> kept;
+    ApplyDestroyMark(go, InheritedDestroy(go), kept);
+    // A scene object's subtree is settled: only a change of its own state
+    // (from the new parent's) can change anything below it.
+    Transform* parent = go.m_transform->parent();
+    const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
+    if ((parentActive && go.activeSelf()) != go.activeInHierarchy()) OnActiveChanged(go);
+    WakeKept(kept);
+    return;
+  }
+  // A template brought into a scene becomes a scene object: its components
+  // join the lists and it wakes like one just made there.
+  std::vector<GameObject*> tree;
+  CollectTree(go, tree);
+  for (GameObject* g : tree)
+    for (auto& c : g->m_components)
+      if (c->m_listIndex[kRegistry] == Component::kNotListed) Enlist(*c);
+  SettleDestroyMarks(go);
+  Transform* parent = go.m_transform->parent();
+  std::vector<Component*> on, off;
+  UpdateHierarchyActive(go, !parent || parent->gameObject().activeInHierarchy(), on, off);
+  if (!m_buildingScene) WakeTree(go);
 }
 
 void World::Wake(Component& c) {
@@ -77,6 +114,7 @@ void World::OnActiveChanged(GameObject& go) {
   const std::size_t enableTo = m_toEnable.size(), disableTo = m_toDisable.size();
   for (std::size_t i = disableFrom; i < disableTo; ++i) {
     Component* c = m_toDisable[i];
+    if (c->gameObject().activeInHierarchy()) continue; // active again (an earlier OnDisable)
     m_routines->StopAll(*c);
     DeliverDisable(*c);
   }

@@ -18,9 +18,11 @@ void World::DontDestroyOnLoad(GameObject* go) {
     return;
   }
   if (go->m_scene == m_persistent.get()) return;
+  ++m_structureChanges;
   go->m_transform->DetachFromParent();
-  m_persistent->m_roots.push_back(go);
+  m_persistent->AddRoot(*go);
   go->m_transform->MoveTreeToScene(m_persistent.get());
+  SettleDestroyMarks(*go); // one leaving a scene being unloaded is kept
 }
 
 void World::SetBuildList(std::vector<SceneEntry> scenes) { m_buildList = std::move(scenes); }
@@ -40,11 +42,18 @@ void World::LoadSceneNow(int buildIndex) {
                " couldn't be loaded because it is not in the build list");
     return;
   }
-  auto roots = std::move(m_activeScene->m_roots);
-  m_activeScene->m_roots.clear(); // all go: none is looked for in the list
-  for (GameObject* r : roots) DestroyNow(r);
-  CompactLists();
+  if (m_tearingDown) { // a hook: the load waits for the end of the frame
+    m_pendingScene = buildIndex;
+    return;
+  }
+  // The new scene is active before the old one goes, so what the old one's
+  // hooks make belongs to the new one (and wakes with it).
+  std::unique_ptr<Scene> old = std::move(m_activeScene);
   m_activeScene = std::make_unique<Scene>(m_buildList[static_cast<std::size_t>(buildIndex)].name, buildIndex);
+  m_buildingScene = true;
+  TearDown(nullptr, old.get());
+  old.reset();
+  CompactLists();
   BuildScene(buildIndex);
 }
 
@@ -54,9 +63,11 @@ void World::BuildScene(int buildIndex) {
   m_buildingScene = false;
   // Objects made while building (some may have moved to the persistent scene)
   // wake now; objects that were awake already are left as they are.
-  auto roots = m_activeScene->m_roots;
-  roots.insert(roots.end(), m_persistent->m_roots.begin(), m_persistent->m_roots.end());
+  auto roots = m_activeScene->RootObjects();
+  const auto& persistent = m_persistent->RootObjects();
+  roots.insert(roots.end(), persistent.begin(), persistent.end());
   for (GameObject* r : roots) {
+    if (r->transform().parent()) continue; // moved under another by a wake-up call: woken there
     // Activation may have changed while building: settle the cached flags.
     std::vector<Component*> on, off;
     UpdateHierarchyActive(*r, true, on, off);

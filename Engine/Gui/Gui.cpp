@@ -113,6 +113,8 @@ ImRect GuiFrame::ToScreen(const Rect& r, const GuiStyle& style) const {
 
 // --- controls ----------------------------------------------------------------
 
+bool Gui::LoadFont(const std::string& path, float size) { return GuiFonts::LoadFont(path, size); }
+
 bool Gui::Button(const Rect& position, std::string_view text) { return Button(position, text, skin().button); }
 
 bool Gui::Button(const Rect& position, std::string_view text, const GuiStyle& style) {

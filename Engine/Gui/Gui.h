@@ -16,6 +16,10 @@ namespace Engine {
 // once; outside a GUI pass calls do nothing (one error line per frame).
 class Gui {
 public:
+  // A game's own font for the GUI and the UI's text, before the first frame
+  // (GuiFonts::LoadFont: false, with one warning, when it cannot be used).
+  static bool LoadFont(const std::string& path, float size = 0.0f);
+
   // True once the pointer was pressed and released on the button.
   static bool Button(const Rect& position, std::string_view text);
   static bool Button(const Rect& position, std::string_view text, const GuiStyle& style);

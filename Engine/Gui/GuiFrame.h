@@ -3,12 +3,14 @@
 // the screen offset of their coordinates, control numbering and scratch.
 // Engine-internal: only the GUI's own sources include it.
 #pragma once
+#include "Engine/Input/KeyCode.h"
 #include "Engine/Math/Rect.h"
 #include "Engine/Math/Vector.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +34,10 @@ struct GuiFrame {
   std::string edit; // text field buffer, reused
   std::unordered_map<ImGuiID, Vec2> scrolls; // scroll each view returned last
   std::string pendingText; // typed characters for the next frame
+  // Key presses not yet given to the GUI, by key: the GUI takes one press of
+  // a key per frame, so a burst of presses between two frames is handed on
+  // over the next frames, none lost.
+  std::array<int, kKeySlots> queuedPresses{};
   std::string clipboard;   // the text last pasted, kept while ImGui reads it
 
   // A control's rectangle on the screen (a style's fixed size applies).

@@ -138,7 +138,12 @@ void GuiSystem::FeedInput() {
   io.MouseDown[1] = in.MouseButton(1);
   io.MouseDown[2] = in.MouseButton(2);
 
-  for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) io.KeysDown[k] = in.Key(static_cast<KeyCode>(k));
+  for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) {
+    const auto key = static_cast<KeyCode>(k);
+    int& queued = m_frame->queuedPresses[static_cast<std::size_t>(k)];
+    queued += Input::GetKeyDownCount(key);
+    io.KeysDown[k] = in.Key(key) || queued > 0;
+  }
   io.KeyCtrl = in.Key(KeyCode::LeftControl) || in.Key(KeyCode::RightControl);
   io.KeyShift = in.Key(KeyCode::LeftShift) || in.Key(KeyCode::RightShift);
   io.KeyAlt = in.Key(KeyCode::LeftAlt) || in.Key(KeyCode::RightAlt);
@@ -150,12 +155,26 @@ void GuiSystem::FeedInput() {
   }
 }
 
+// After NewFrame: each key with a queued press is pressed in this frame,
+// also one held since the last (the GUI sees a press where the key's held
+// time is 0).
+void GuiSystem::TakeQueuedPresses() {
+  ImGuiIO& io = ImGui::GetIO();
+  for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) {
+    int& queued = m_frame->queuedPresses[static_cast<std::size_t>(k)];
+    if (queued <= 0) continue;
+    --queued;
+    io.KeysDownDuration[k] = 0.0f;
+  }
+}
+
 void GuiSystem::GuiBegin() {
   m_drawData = nullptr;
   if (!WantsFrame()) return;
   EnsureContext();
   FeedInput();
   ImGui::NewFrame();
+  TakeQueuedPresses();
   if (m_paintUi) m_painter->Paint(m_world, *ImGui::GetBackgroundDrawList());
 
   BeginScreen();

@@ -48,6 +48,7 @@ private:
   bool WantsFrame() const;
   void EnsureContext();
   void FeedInput();
+  void TakeQueuedPresses();
   void BeginScreen();
   void CloseOpenGroups();
 

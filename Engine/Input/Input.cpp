@@ -70,8 +70,28 @@ Vec3 Input::mousePosition() {
 
 bool Input::GetKey(KeyCode key) { return State().current.Key(key); }
 
-bool Input::GetKeyDown(KeyCode key) { return State().current.Key(key) && !State().previous.Key(key); }
+bool Input::GetKeyDown(KeyCode key) { return GetKeyDownCount(key) > 0; }
 
-bool Input::GetKeyUp(KeyCode key) { return !State().current.Key(key) && State().previous.Key(key); }
+bool Input::GetKeyUp(KeyCode key) { return GetKeyUpCount(key) > 0; }
+
+namespace {
+// The counted changes of the key, or, from a source that does not count,
+// 1 for the change between the last frame's held keys and this frame's.
+int Changes(const InputFrame& frame, const std::array<std::uint8_t, kKeySlots>& counts, KeyCode key, bool edge) {
+  const auto slot = static_cast<std::size_t>(key);
+  if (!frame.keysCounted) return edge ? 1 : 0;
+  return slot < kKeySlots ? counts[slot] : 0;
+}
+} // namespace
+
+int Input::GetKeyDownCount(KeyCode key) {
+  const InputState& s = State();
+  return Changes(s.current, s.current.keyDowns, key, s.current.Key(key) && !s.previous.Key(key));
+}
+
+int Input::GetKeyUpCount(KeyCode key) {
+  const InputState& s = State();
+  return Changes(s.current, s.current.keyUps, key, !s.current.Key(key) && s.previous.Key(key));
+}
 
 } // namespace Engine

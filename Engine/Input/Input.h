@@ -39,8 +39,16 @@ public:
   static bool GetPrimaryPointerUp(Vec2* position = nullptr);
 
   static bool GetKey(KeyCode key);
+  // The key went down (up) since the last frame: the source counted a press
+  // (release), or, from a source that does not count, it is held now and
+  // was not (was held and is not now).
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  // How often the key went down (up) since the last frame: every press
+  // counts, also several between two frames (at most 1 from a source that
+  // does not count).
+  static int GetKeyDownCount(KeyCode key);
+  static int GetKeyUpCount(KeyCode key);
 };
 
 } // namespace Engine

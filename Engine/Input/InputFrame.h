@@ -1,5 +1,8 @@
-// One frame's input as plain fixed-size data: touches, mouse and keys held.
-// Sources fill it, the Input facade reads it, record files store it.
+// One frame's input as plain fixed-size data: touches, mouse and keys held,
+// and, from sources that count them, how often each key went down and up
+// since the last frame (a key pressed six times between two frames counts
+// six). Sources fill it, the Input facade reads it, record files store it
+// (the held keys only: a replayed frame reads presses from the held keys).
 #pragma once
 #include "Engine/Input/KeyCode.h"
 #include "Engine/Math/Vector.h"
@@ -28,6 +31,12 @@ struct InputFrame {
   Vec2 mousePosition;         // screen pixels from the bottom-left corner
   std::uint8_t mouseButtons = 0; // bit b set: button b held
   std::bitset<kKeySlots> keys;   // bit k set: the key with value k held
+  // Presses and releases of key k since the last frame (saturating at 255),
+  // when the source counts them (`keysCounted`); otherwise presses and
+  // releases are read from the held keys of this frame and the last.
+  std::array<std::uint8_t, kKeySlots> keyDowns{};
+  std::array<std::uint8_t, kKeySlots> keyUps{};
+  bool keysCounted = false;
 
   void Clear() { *this = InputFrame{}; }
 
@@ -52,6 +61,13 @@ struct InputFrame {
   void SetKey(KeyCode key, bool held) {
     auto slot = static_cast<std::size_t>(key);
     if (slot < kKeySlots) keys[slot] = held;
+  }
+  // One more press (down) or release of the key in this frame.
+  void CountKey(KeyCode key, bool down) {
+    auto slot = static_cast<std::size_t>(key);
+    if (slot >= kKeySlots) return;
+    std::uint8_t& count = down ? keyDowns[slot] : keyUps[slot];
+    if (count < 255) ++count;
   }
 
   // Equal input: the touches in use, the mouse and the keys.

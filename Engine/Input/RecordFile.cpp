@@ -2,6 +2,8 @@
 // fixed buffer per frame so recording and replaying allocate nothing.
 #include "Engine/Input/RecordFile.h"
 
+#include "Engine/Platform/FileKind.h"
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -142,6 +144,10 @@ bool RecordReader::Open(const std::filesystem::path& path) {
   m_frames = 0;
   m_error.clear();
 
+  if (auto wrong = NotARegularFile(path.string())) {
+    m_error = "the path " + *wrong;
+    return false;
+  }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     m_error = std::string("cannot open the file: ") + std::strerror(errno);

@@ -44,7 +44,7 @@ template <class V> constexpr FieldType FieldTypeOf() {
 // "other".
 const char* FieldTypeName(FieldType type);
 
-template <DescribedRecord R> class RecordListOf;
+template <DescribedRecord R, class Item = R> class RecordListOf;
 
 template <class T> struct Field {
   std::string name;
@@ -65,6 +65,9 @@ template <class V> struct ListElement {
 template <DescribedRecord R> struct ListElement<std::vector<R>> {
   using type = R;
 };
+template <DescribedRecord R> struct ListElement<std::vector<std::shared_ptr<R>>> {
+  using type = R;
+};
 
 template <class T, class V> std::function<std::unique_ptr<RecordList>(T&)> RecordListOfMember(V T::*member) {
   using R = typename ListElement<V>::type;
@@ -72,7 +75,21 @@ template <class T, class V> std::function<std::unique_ptr<RecordList>(T&)> Recor
     return {};
   else
     return [member](T& record) -> std::unique_ptr<RecordList> {
-      return std::make_unique<RecordListOf<R>>(record.*member);
+      return std::make_unique<RecordListOf<R, typename V::value_type>>(record.*member);
+    };
+}
+
+// A property holding a list of described records: a view of a copy from the
+// getter that hands its new elements to the setter.
+template <class T, class V, class Getter, class Setter>
+std::function<std::unique_ptr<RecordList>(T&)> RecordListOfProperty(Getter get, Setter set) {
+  using R = typename ListElement<V>::type;
+  if constexpr (std::is_void_v<R>)
+    return {};
+  else
+    return [get, set](T& record) -> std::unique_ptr<RecordList> {
+      return std::make_unique<RecordListOf<R, typename V::value_type>>(
+          std::invoke(get, std::as_const(record)), [set, &record](V items) { std::invoke(set, record, std::move(items)); });
     };
 }
 } // namespace FieldDetail
@@ -110,7 +127,7 @@ public:
                    std::invoke(set, record, std::move(value));
                    return true;
                  },
-                 {}});
+                 FieldDetail::RecordListOfProperty<T, V>(get, set)});
   }
 
   // The fields of a described base class, at this point of the list.
@@ -190,34 +207,58 @@ template <DescribedRecord T> const std::vector<FieldInfo>& FieldInfos() {
   return infos;
 }
 
-// The RecordList of a std::vector<R>: a view of a record's list, or (from
-// MakeEmpty) a list of its own.
-template <DescribedRecord R> class RecordListOf final : public RecordList {
+// The RecordList of a std::vector<R>, or of a std::vector<std::shared_ptr<R>>
+// (records held by reference): a view of a record's list, a copy of a
+// property's list that TakeFrom hands to the property's setter, or (from
+// MakeEmpty) a list of its own. A null element of a shared list reads as a
+// default record.
+template <DescribedRecord R, class Item> class RecordListOf final : public RecordList {
+  static constexpr bool Shared = std::same_as<Item, std::shared_ptr<R>>;
+  static_assert(Shared || std::same_as<Item, R>, "a list of records or of shared records");
+
 public:
-  explicit RecordListOf(std::vector<R>& items) : m_items(&items) {}
-  RecordListOf() : m_owned(std::make_unique<std::vector<R>>()), m_items(m_owned.get()) {}
+  explicit RecordListOf(std::vector<Item>& items) : m_items(&items) {}
+  RecordListOf() : m_owned(std::make_unique<std::vector<Item>>()), m_items(m_owned.get()) {}
+  RecordListOf(std::vector<Item> copy, std::function<void(std::vector<Item>)> store)
+      : m_owned(std::make_unique<std::vector<Item>>(std::move(copy))), m_items(m_owned.get()),
+        m_store(std::move(store)) {}
 
   const std::vector<FieldInfo>& ElementFields() const override { return FieldInfos<R>(); }
   std::size_t Count() const override { return m_items->size(); }
-  const void* At(std::size_t index) const override { return &m_items->at(index); }
+  const void* At(std::size_t index) const override {
+    if constexpr (Shared) {
+      static const R empty{};
+      const auto& item = m_items->at(index);
+      return item ? item.get() : &empty;
+    } else {
+      return &m_items->at(index);
+    }
+  }
   std::string JsonAt(std::size_t index) const override {
     JsonWriter out;
     Json::Write(out, m_items->at(index));
     return out.Take();
   }
-  void* Append() override { return &m_items->emplace_back(); }
-  std::unique_ptr<RecordList> MakeEmpty() const override { return std::make_unique<RecordListOf<R>>(); }
+  void* Append() override {
+    if constexpr (Shared)
+      return m_items->emplace_back(std::make_shared<R>()).get();
+    else
+      return &m_items->emplace_back();
+  }
+  std::unique_ptr<RecordList> MakeEmpty() const override { return std::make_unique<RecordListOf>(); }
   void TakeFrom(RecordList& source) override {
-    auto* same = dynamic_cast<RecordListOf<R>*>(&source);
+    auto* same = dynamic_cast<RecordListOf*>(&source);
     if (!same) throw std::invalid_argument("a list of another element type");
     *m_items = std::move(*same->m_items);
     same->m_items->clear();
+    if (m_store) m_store(*m_items);
   }
-  std::vector<R>& Items() { return *m_items; }
+  std::vector<Item>& Items() { return *m_items; }
 
 private:
-  std::unique_ptr<std::vector<R>> m_owned;
-  std::vector<R>* m_items;
+  std::unique_ptr<std::vector<Item>> m_owned;
+  std::vector<Item>* m_items;
+  std::function<void(std::vector<Item>)> m_store;
 };
 
 } // namespace Engine

@@ -26,6 +26,8 @@ public:
   void Float(float value);
   void Double(double value);
   void String(std::string_view text);
+  // A value already in compact JSON form (a stored object, say), as it is.
+  void Raw(std::string_view json);
 
   const std::string& Text() const { return m_out; }
   std::string Take() { return std::move(m_out); }

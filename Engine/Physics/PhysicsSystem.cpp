@@ -82,9 +82,10 @@ PhysicsSystem::PhysicsSystem() : m_world(std::make_unique<PhysicsWorld>()), m_pr
 }
 
 PhysicsSystem::~PhysicsSystem() {
-  for (RopeComponent* r : m_ropes) r->m_rope = {};
+  for (auto& ref : m_ropes)
+    if (RopeComponent* r = ref.Get()) r->m_rope = {};
   for (auto& b : m_bodies)
-    if (b.owner && b.rigidbody) b.rigidbody->m_body = {};
+    if (Rigidbody* rb = b.rigidbody.Get()) rb->m_body = {};
   g_current = m_previous;
 }
 
@@ -101,7 +102,7 @@ void PhysicsSystem::MoveColliders(GameObject& object) {
   }
   m_placed.clear();
   float friction = 0, bounciness = 0;
-  GatherColliders(key, key, record->rigidbody != nullptr, m_placed, friction, bounciness);
+  GatherColliders(key, key, record->rigidbody.Get() != nullptr, m_placed, friction, bounciness);
   if (!m_world->MoveColliders(record->body, m_placed)) MarkDirty(object);
 }
 
@@ -115,7 +116,7 @@ void PhysicsSystem::RemoveBody(GameObject& key) {
   for (std::size_t i = 0; i < m_bodies.size(); ++i) {
     if (m_bodies[i].owner.GetUnchecked() != &key) continue;
     m_world->DestroyBody(m_bodies[i].body);
-    if (m_bodies[i].owner && m_bodies[i].rigidbody) m_bodies[i].rigidbody->m_body = {};
+    if (Rigidbody* rb = m_bodies[i].rigidbody.Get()) rb->m_body = {};
     m_bodies.erase(m_bodies.begin() + static_cast<std::ptrdiff_t>(i));
     return;
   }
@@ -124,7 +125,7 @@ void PhysicsSystem::RemoveBody(GameObject& key) {
 void PhysicsSystem::Rebuild(GameObject& key) {
   Rigidbody* rb = ActiveRigidbody(key);
   if (BodyRecord* old = Find(key)) {
-    if (rb && old->rigidbody == rb && m_world->IsValid(old->body)) {
+    if (rb && old->rigidbody.Get() == rb && m_world->IsValid(old->body)) {
       rb->m_velocity = m_world->GetLinearVelocity(old->body);
       rb->m_angularVelocity = m_world->GetAngularVelocity(old->body);
     }
@@ -169,10 +170,14 @@ void PhysicsSystem::Rebuild(GameObject& key) {
 }
 
 void PhysicsSystem::Sync() {
-  // Bodies whose owner is gone.
+  // Bodies whose owner is gone, and dynamic ones whose Rigidbody is (the
+  // object is rebuilt as it is now).
   for (std::size_t i = m_bodies.size(); i-- > 0;) {
-    if (m_bodies[i].owner && !m_bodies[i].owner->IsDestroyRequested()) continue;
-    m_world->DestroyBody(m_bodies[i].body);
+    BodyRecord& b = m_bodies[i];
+    const bool ownerGone = !b.owner || b.owner->IsDestroyRequested();
+    if (!ownerGone && (b.rigidbody || !b.rigidbody.Token())) continue;
+    if (!ownerGone) m_dirty.push_back(b.owner);
+    m_world->DestroyBody(b.body);
     m_bodies.erase(m_bodies.begin() + static_cast<std::ptrdiff_t>(i));
   }
   if (!m_dirty.empty()) {
@@ -205,7 +210,8 @@ void PhysicsSystem::PushPoses() {
 
 void PhysicsSystem::PullPoses() {
   for (auto& b : m_bodies) {
-    if (!b.rigidbody || b.rigidbody->m_kinematic) continue;
+    Rigidbody* rb = b.rigidbody.Get();
+    if (!rb || rb->m_kinematic) continue;
     Transform& t = b.owner->transform();
     t.SetPosition(m_world->GetPosition(b.body));
     t.SetRotation(m_world->GetRotation(b.body));
@@ -215,8 +221,9 @@ void PhysicsSystem::PullPoses() {
 }
 
 void PhysicsSystem::FeedRopes() {
-  for (RopeComponent* r : m_ropes) {
-    if (!r->startAnchor || !r->endAnchor) continue;
+  for (auto& ref : m_ropes) {
+    RopeComponent* r = ref.Get();
+    if (!r || !r->startAnchor || !r->endAnchor) continue;
     const Vec3 a = r->startAnchor->position(), b = r->endAnchor->position();
     if (!r->m_rope) {
       RopeDesc desc = r->settings;
@@ -235,11 +242,14 @@ void PhysicsSystem::FeedRopes() {
 }
 
 void PhysicsSystem::AddRope(RopeComponent& rope) {
-  if (std::find(m_ropes.begin(), m_ropes.end(), &rope) == m_ropes.end()) m_ropes.push_back(&rope);
+  if (std::find(m_ropes.begin(), m_ropes.end(), Ref<RopeComponent>(&rope)) == m_ropes.end()) m_ropes.emplace_back(&rope);
 }
 
 void PhysicsSystem::RemoveRope(RopeComponent& rope) {
-  m_ropes.erase(std::remove(m_ropes.begin(), m_ropes.end(), &rope), m_ropes.end());
+  // Out with it, and with any entry whose component is gone.
+  m_ropes.erase(std::remove_if(m_ropes.begin(), m_ropes.end(),
+                               [&](const Ref<RopeComponent>& r) { return !r || r.Get() == &rope; }),
+                m_ropes.end());
   if (rope.m_rope) m_world->DestroyRope(rope.m_rope);
   rope.m_rope = {};
 }

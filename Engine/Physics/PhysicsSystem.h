@@ -54,7 +54,7 @@ public:
 private:
   struct BodyRecord {
     Ref<GameObject> owner;
-    Rigidbody* rigidbody = nullptr;
+    Ref<Rigidbody> rigidbody; // empty for a static body, or once the component is destroyed
     BodyHandle body{};
     Vec3 lastPosition{};
     Quat lastRotation{};
@@ -71,7 +71,7 @@ private:
   std::unique_ptr<PhysicsWorld> m_world;
   std::vector<BodyRecord> m_bodies;
   std::vector<Ref<GameObject>> m_dirty;
-  std::vector<RopeComponent*> m_ropes;
+  std::vector<Ref<RopeComponent>> m_ropes;
   std::vector<CollisionEvent> m_events; // copy of the step's starts, reused
   std::vector<Collider> m_placed;       // scratch of MoveColliders
   PhysicsSystem* m_previous = nullptr;

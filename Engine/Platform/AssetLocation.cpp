@@ -18,8 +18,9 @@ std::vector<std::string> AssetFolders() {
     folders.push_back((exeDir.parent_path() / "assets").string());
     folders.push_back((exeDir / "assets").string());
     folders.push_back((exeDir.parent_path() / "share" / "vexa" / "assets").string());
+  } else {
+    folders.push_back("assets");
   }
-  folders.push_back((fs::path(VEXA_SOURCE_DIR) / "assets").string());
   return folders;
 }
 

@@ -9,9 +9,10 @@ namespace Engine {
 
 // The folders searched, in order: `assets` beside the executable's folder
 // (a build or install tree: bin/../assets), then `assets` in the executable's
-// own folder (a game that copies the installed defaults next to itself), then
-// share/vexa/assets of an installed prefix (bin/../share/vexa/assets), then
-// the checkout the library was built from.
+// own folder (a game that copies the installed defaults next to itself, and
+// the build tree, whose programs find <build>/assets), then share/vexa/assets
+// of an installed prefix (bin/../share/vexa/assets). A program that cannot
+// tell where it is searches `assets` in the working folder.
 std::vector<std::string> AssetFolders();
 
 // The first of those folders that holds `name`; when none does, the path in

@@ -59,6 +59,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     else if (auto v = reader.Take("--settings")) result.settingsFile = std::move(*v);
     else if (auto v = reader.Take("--platform")) result.platform = std::move(*v);
     else if (auto v = reader.Take("--seed")) result.seed = ParseSeed(*v);
+    else if (auto v = reader.Take("--log-level")) result.logLevel = std::move(*v);
+    else if (reader.Current() == "--log-time") {
+      result.logTime = true;
+      reader.Skip();
+    }
     else if (reader.Current() == "--editor") {
       result.editor = true;
       reader.Skip();

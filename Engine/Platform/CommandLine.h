@@ -1,6 +1,6 @@
 // The start-up flags every executable shares (--data-dir, --settings,
-// --editor, --platform, --seed); anything else is kept, in order, for the
-// executable's own parsing.
+// --editor, --platform, --seed, --log-level, --log-time); anything else is
+// kept, in order, for the executable's own parsing.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -23,6 +23,8 @@ struct CommandLine {
   bool editor = false;                     // --editor
   std::optional<std::string> platform;     // --platform linux|android|ios
   std::optional<std::int64_t> seed;        // --seed N
+  std::optional<std::string> logLevel;     // --log-level SPEC (Engine/Core/LogLevels.h)
+  bool logTime = false;                    // --log-time: timestamps on the log lines
   std::vector<std::string> rest;           // every other argument
 
   // Accepts "--flag value" and "--flag=value". Throws StartupError for a flag

@@ -17,9 +17,17 @@ struct PlatformOptions {
   // and the stored preferences are opened read-only (see
   // SqlitePrefsStore::OpenReadOnly).
   bool readOnlyData = false;
+  // For tools that store nothing: no data folder is made or looked for and
+  // the preferences stay in memory (--data-dir is accepted and unused).
+  bool noData = false;
+  // For the game and for tools that write: the data folder's lock (see
+  // DataFolderLock) is taken before the stored preferences are opened, and
+  // a folder another process holds is a start-up failure naming it.
+  bool lockData = false;
 };
 
-// Prepares the data folder, loads and installs the settings (the outside
+// Sets the log's levels and timestamps (--log-level, else VEXA_LOG__LEVEL;
+// --log-time or VEXA_LOG__TIME=1), prepares the data folder, loads and installs the settings (the outside
 // SDKs take their keys from them), configures
 // Application (facts and data path), installs the SQLite preferences of the
 // data folder in PlayerPrefs and seeds the global generator when --seed was

@@ -1,8 +1,9 @@
-// Loading, overriding and checking the settings file.
+// Loading, overriding and checking the settings file, and the games' own sections.
 #include "Engine/Platform/Settings.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/AssetLocation.h"
+#include "Engine/Platform/FileKind.h"
 #include "Engine/Platform/SettingsFile.h"
 #include "Engine/Platform/WebAddress.h"
 #include "Engine/Text/QuotedInput.h"
@@ -21,6 +22,7 @@ namespace Engine {
 namespace {
 
 std::string ReadText(const std::string& path) {
+  if (auto wrong = NotARegularFile(path)) throw SettingsError("Settings file \"" + path + "\" " + *wrong);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SettingsError("Settings file \"" + path + "\" cannot be read");
   std::stringstream text;
@@ -118,6 +120,51 @@ std::unique_ptr<Settings>& Installed() {
   return settings;
 }
 
+struct Section {
+  std::string name;
+  std::vector<SectionSetting> keys;
+  std::vector<std::string> fullKeys; // "section.key", in the order of `keys`
+};
+
+std::vector<Section>& Sections() {
+  static std::vector<Section> sections;
+  return sections;
+}
+
+// One key to read: its rule, whether it is secret, and a default for a game's key.
+struct CheckedKey {
+  SettingRule rule;
+  bool secret = false;
+  const SettingValue* fallback = nullptr;
+};
+
+std::vector<CheckedKey> KeysToRead(std::span<const SettingRule> schema) {
+  std::vector<CheckedKey> keys;
+  for (const SettingRule& rule : schema) keys.push_back({rule, IsSecretKind(rule.kind), nullptr});
+  for (const Section& section : Sections())
+    for (std::size_t i = 0; i < section.keys.size(); ++i) {
+      const SectionSetting& key = section.keys[i];
+      keys.push_back({{section.fullKeys[i], key.kind, key.length}, key.secret, &key.defaultValue});
+    }
+  return keys;
+}
+
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+bool HoldsKindsType(const SectionSetting& key) {
+  switch (key.kind) {
+  case SettingKind::Seconds:
+  case SettingKind::Count:
+  case SettingKind::ByteCount: return std::holds_alternative<double>(key.defaultValue);
+  case SettingKind::Flag: return std::holds_alternative<bool>(key.defaultValue);
+  default: return std::holds_alternative<std::string>(key.defaultValue);
+  }
+}
+
 } // namespace
 
 std::string Settings::EnvironmentName(std::string_view key) {
@@ -129,13 +176,45 @@ std::string Settings::EnvironmentName(std::string_view key) {
   return name;
 }
 
+void Settings::RegisterSection(std::string section, std::vector<SectionSetting> keys) {
+  const std::string where = "Settings section " + QuotedInput(section) + ": ";
+  if (!IsPlainName(section))
+    throw SettingsError(where + "a section name is lowercase letters, digits and '_'");
+  for (const SettingRule& rule : SettingsKeys::All())
+    if (rule.key.substr(0, rule.key.find('.')) == section)
+      throw SettingsError(where + "the engine's settings use this section");
+  Section added{section, std::move(keys), {}};
+  for (const SectionSetting& key : added.keys) {
+    const std::string full = section + "." + key.name;
+    if (!IsPlainName(key.name))
+      throw SettingsError(where + "key " + QuotedInput(key.name) + " is not lowercase letters, digits and '_'");
+    if (std::find(added.fullKeys.begin(), added.fullKeys.end(), full) != added.fullKeys.end())
+      throw SettingsError(where + "key " + key.name + " is given twice");
+    const SettingRule rule{full, key.kind, key.length};
+    if (!HoldsKindsType(key) || !Fits(rule, key.defaultValue))
+      throw SettingsError(where + "the default of " + key.name + " must be " + Expectation(rule));
+    added.fullKeys.push_back(full);
+  }
+  UnregisterSection(section);
+  Sections().push_back(std::move(added));
+}
+
+void Settings::UnregisterSection(std::string_view section) {
+  auto& sections = Sections();
+  std::erase_if(sections, [&](const Section& s) { return s.name == section; });
+}
+
 Settings Settings::Load(const std::string& path, std::span<const SettingRule> schema) {
-  const SettingsFileEntries entries = ReadSettingsEntries(path, ReadText(path), schema);
+  const std::vector<CheckedKey> keys = KeysToRead(schema);
+  std::vector<SettingRule> rules;
+  for (const CheckedKey& key : keys) rules.push_back(key.rule);
+  const SettingsFileEntries entries = ReadSettingsEntries(path, ReadText(path), rules);
 
   Settings settings;
   settings.m_path = path;
   const std::string where = "Settings file \"" + path + "\": ";
-  for (const auto& rule : schema) {
+  for (const CheckedKey& checked : keys) {
+    const SettingRule& rule = checked.rule;
     const std::string key(rule.key);
     const std::string variable = EnvironmentName(rule.key);
     std::optional<Value> value;
@@ -143,9 +222,13 @@ Settings Settings::Load(const std::string& path, std::span<const SettingRule> sc
       value = FromText(rule, text);
       if (!value || !Fits(rule, *value))
         throw SettingsError(variable + " must be " + Expectation(rule) +
-                            (IsSecretKind(rule.kind) ? "" : ", got " + QuotedInput(text)));
+                            (checked.secret ? "" : ", got " + QuotedInput(text)));
     } else {
       auto found = entries.find(key);
+      if (found == entries.end() && checked.fallback) {
+        settings.m_values.emplace(key, *checked.fallback);
+        continue;
+      }
       if (found == entries.end()) throw SettingsError(where + "missing key " + key);
       value = FromFile(rule, found->second);
       if (!value || !Fits(rule, *value))
@@ -195,7 +278,23 @@ bool Settings::GetBool(std::string_view key) const {
 
 bool Settings::Has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 
+std::vector<std::string> Settings::ChangedKeys(const Settings& other) const {
+  std::vector<std::string> changed;
+  for (const auto& [key, value] : m_values) {
+    auto it = other.m_values.find(key);
+    if (it == other.m_values.end() || it->second != value) changed.push_back(key);
+  }
+  for (const auto& [key, value] : other.m_values)
+    if (!m_values.count(key)) changed.push_back(key);
+  std::sort(changed.begin(), changed.end());
+  return changed;
+}
+
 void Settings::Install(Settings settings) {
+  // Settings replaced while the game runs (a reload) stay alive: a caller may
+  // still hold a reference to one of their texts.
+  static std::vector<std::unique_ptr<Settings>> replaced;
+  if (Installed()) replaced.push_back(std::move(Installed()));
   Installed() = std::make_unique<Settings>(std::move(settings));
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Prefs/CachedPrefsStore.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Engine {
 
@@ -22,19 +23,39 @@ CachedPrefsStore::Slot& CachedPrefsStore::SlotFor(std::string_view key) {
   if (it == m_values.end()) {
     it = m_values.emplace(std::string(key), Slot{}).first;
     m_orderStale = true;
+    it->second.dirty = true;
   }
-  it->second.dirty = true;
   return it->second;
 }
 
-void CachedPrefsStore::SetInt(std::string_view key, std::int32_t value) { SlotFor(key).value = value; }
+// Setting a key to the value it holds changes nothing, so a save point that
+// writes every record again saves only what changed (and nothing at all when
+// nothing did).
+void CachedPrefsStore::SetInt(std::string_view key, std::int32_t value) {
+  auto& slot = SlotFor(key);
+  const auto* held = std::get_if<std::int32_t>(&slot.value);
+  if (held && *held == value) return;
+  slot.value = value;
+  slot.dirty = true;
+}
 
-void CachedPrefsStore::SetFloat(std::string_view key, float value) { SlotFor(key).value = value; }
+void CachedPrefsStore::SetFloat(std::string_view key, float value) {
+  auto& slot = SlotFor(key);
+  const auto* held = std::get_if<float>(&slot.value);
+  if (held && std::bit_cast<std::uint32_t>(*held) == std::bit_cast<std::uint32_t>(value)) return;
+  slot.value = value;
+  slot.dirty = true;
+}
 
 void CachedPrefsStore::SetString(std::string_view key, std::string_view value) {
   auto& slot = SlotFor(key);
-  if (auto* text = std::get_if<std::string>(&slot.value)) text->assign(value);
-  else slot.value.emplace<std::string>(value);
+  if (auto* text = std::get_if<std::string>(&slot.value)) {
+    if (*text == value) return;
+    text->assign(value);
+  } else {
+    slot.value.emplace<std::string>(value);
+  }
+  slot.dirty = true;
 }
 
 const PrefValue* CachedPrefsStore::Find(std::string_view key) const {

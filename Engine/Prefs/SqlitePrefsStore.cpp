@@ -1,9 +1,11 @@
 // SQLite file of the preferences: table prefs(key, type, value), one
-// transaction per save, recovery from an unreadable file by moving it aside.
+// transaction per save, recovery from an unreadable file by moving it aside,
+// and reading without leaving anything behind.
 #include "Engine/Prefs/SqlitePrefsStore.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/MemoryPrefsStore.h"
+#include "Engine/Platform/FileKind.h"
 #include "Engine/Platform/WallClock.h"
 
 #include <sqlite3.h>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -36,20 +39,24 @@ private:
   int m_rc = SQLITE_OK;
 };
 
-// Why opening failed; a transient failure leaves the file where it is.
+// Why opening failed. Only a file SQLite reads as damaged or not a database,
+// or one that fails our schema check, is moved aside; anything else (a full
+// disk, an I/O or permission error, a lock) leaves the file where it is.
 struct OpenFailure {
   bool transient = false;
   std::string message;
 };
 
-bool IsTransient(int rc) {
+bool IsDamaged(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 OpenFailure Failure(sqlite3* db, int rc) {
-  return {IsTransient(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+  return {!IsDamaged(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
 }
+
+OpenFailure NotOurs(std::string why) { return {false, std::move(why)}; }
 
 // Reads the row's value into `out`; false when its type and value disagree.
 bool ReadRow(sqlite3_stmt* row, PrefValue& out) {
@@ -87,6 +94,58 @@ bool Exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
+
+bool HasContent(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return !ec && size > 0;
+}
+
+// The store file and its side files must each be missing or a regular file:
+// SQLite would block for ever on a FIFO, and a directory is no damaged store.
+void CheckFileKinds(const std::string& path) {
+  std::vector<std::string> paths{path};
+  for (const char* suffix : Sidecars) paths.push_back(path + suffix);
+  for (const auto& candidate : paths)
+    if (auto wrong = NotARegularFile(candidate))
+      throw PrefsError("Stored preferences \"" + candidate + "\" " + *wrong + "; left as it is");
+}
+
+// An SQLite URI naming `path` ("file:" and the path with '?', '#' and '%'
+// escaped) with `query`.
+std::string UriFor(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+// A private folder for a copy of the store, removed with its contents.
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "vexa-prefs-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) m_path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& Path() const { return m_path; }
+
+private:
+  std::string m_path;
+};
 
 // Whether the file starts with an SQLite header that says WAL mode (the
 // read and write format versions, bytes 18 and 19, are 2).
@@ -164,22 +223,23 @@ struct SqlitePrefsStore::Connection {
     int rc = SQLITE_OK;
     auto check = QueryText("PRAGMA quick_check", rc);
     if (!check) return Failure(db, rc);
-    if (*check != "ok") return OpenFailure{false, "integrity check: " + *check};
+    if (*check != "ok") return NotOurs("integrity check: " + *check);
     auto found = QueryText("PRAGMA user_version", rc);
     if (!found) return Failure(db, rc);
     version = *found;
     if (version == "0") {
       auto tables = QueryText("SELECT count(*) FROM sqlite_schema", rc);
       if (!tables) return Failure(db, rc);
-      if (*tables != "0") return OpenFailure{false, "not a preferences store (it holds other tables)"};
+      if (*tables != "0") return NotOurs("not a preferences store (it holds other tables)");
     } else if (version == std::to_string(SchemaVersion)) {
       Statement columns(db, "SELECT key, type, value FROM prefs LIMIT 0");
-      if (columns.PrepareResult() != SQLITE_OK) {
-        if (IsTransient(columns.PrepareResult())) return Failure(db, columns.PrepareResult());
-        return OpenFailure{false, std::string("not a preferences store (") + sqlite3_errmsg(db) + ")"};
+      const int rc = columns.PrepareResult();
+      if (rc != SQLITE_OK) {
+        if ((rc & 0xff) != SQLITE_ERROR) return Failure(db, rc);
+        return NotOurs(std::string("not a preferences store (") + sqlite3_errmsg(db) + ")");
       }
     } else {
-      return OpenFailure{false, "unknown format version " + version};
+      return NotOurs("unknown format version " + version);
     }
     return std::nullopt;
   }
@@ -189,6 +249,12 @@ struct SqlitePrefsStore::Connection {
   std::optional<OpenFailure> Prepare(bool checked) {
     Configure();
     int rc = SQLITE_OK;
+    // SQLite may grant only reading (file permissions, a newer write format
+    // in the header): such a store would fail every later save, so it is not
+    // used. It shows once the header has been read.
+    if (!QueryText("PRAGMA schema_version", rc)) return Failure(db, rc);
+    if (sqlite3_db_readonly(db, "main") == 1)
+      return OpenFailure{true, "SQLite can open it read-only only, so no save could reach it"};
     auto mode = QueryText("PRAGMA journal_mode=WAL", rc);
     if (!mode) return Failure(db, rc);
     if (*mode != "wal") Log::Warning("Stored preferences \"" + path + "\" cannot use WAL (" + *mode + ")");
@@ -220,14 +286,15 @@ struct SqlitePrefsStore::Connection {
     return std::nullopt;
   }
 
-  // Opens the file read-only and checks it: nothing of the file changes, so a
-  // file found unreadable is kept exactly as it was.
+  // Opens `target` (a path or an SQLite URI) read-only and checks it: nothing
+  // of the file changes, so a file found unreadable is kept exactly as it was.
   static std::pair<std::unique_ptr<Connection>, std::optional<OpenFailure>> OpenReadOnlyChecked(
-      const std::string& path, std::string& version) {
+      const std::string& path, std::string& version, const std::string& target = {}) {
     auto connection = std::make_unique<Connection>();
     connection->path = path;
     connection->readOnly = true;
-    const int rc = sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_open_v2(target.empty() ? path.c_str() : target.c_str(), &connection->db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     std::optional<OpenFailure> failure;
     if (rc != SQLITE_OK) failure = Failure(connection->db, rc);
     if (!failure) {
@@ -236,6 +303,28 @@ struct SqlitePrefsStore::Connection {
     }
     if (failure) connection.reset();
     return {std::move(connection), failure};
+  }
+
+  // Checks and reads the store at `path` through a private copy of the file
+  // and its journal or WAL, which SQLite recovers (rolls a hot journal back,
+  // replays a WAL) as it would the original: the original is not touched.
+  static std::optional<OpenFailure> ReadThroughCopy(const std::string& path, std::string& version,
+                                                    std::vector<PrefEntry>& entries) {
+    ScratchFolder scratch;
+    if (scratch.Path().empty()) return OpenFailure{true, "no private folder for reading a copy"};
+    const std::string copy = (std::filesystem::path(scratch.Path()) / SqlitePrefsStore::FileName).string();
+    std::error_code ec;
+    std::filesystem::copy_file(path, copy, ec);
+    for (const char* suffix : {"-journal", "-wal"})
+      if (!ec && Exists(path + suffix)) std::filesystem::copy_file(path + suffix, copy + suffix, ec);
+    if (ec) return OpenFailure{true, "cannot copy it for reading: " + ec.message()};
+    Connection connection;
+    connection.path = path;
+    const int rc = sqlite3_open_v2(copy.c_str(), &connection.db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return Failure(connection.db, rc);
+    connection.Configure();
+    if (auto failure = connection.Check(version)) return failure;
+    return version == "0" ? std::nullopt : connection.ReadAll(entries);
   }
 
   // Reads every row; rows that cannot be read are reported and skipped.
@@ -265,14 +354,33 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenInFolder(const std::stri
 }
 
 std::unique_ptr<PrefsBackend> SqlitePrefsStore::OpenReadOnly(const std::string& path) {
+  CheckFileKinds(path);
   if (!Exists(path)) return std::make_unique<MemoryPrefsStore>();
   std::string version;
-  auto [connection, failure] = Connection::OpenReadOnlyChecked(path, version);
   std::vector<PrefEntry> entries;
-  if (!failure && version != "0") failure = connection->ReadAll(entries);
+  std::unique_ptr<Connection> connection;
+  std::optional<OpenFailure> failure;
+  const bool hotJournal = HasContent(path + "-journal");
+  const bool walContent = HasContent(path + "-wal");
+  if (hotJournal || (walContent && !Exists(path + "-shm"))) {
+    // Recovery would write the file (or create its -shm): read a copy instead.
+    failure = Connection::ReadThroughCopy(path, version, entries);
+  } else {
+    // With a WAL and its index present (a running game, a killed one), a
+    // read-only connection uses them and creates nothing; without a WAL the
+    // file is read as immutable, so no -wal or -shm appears either.
+    const std::string target = UriFor(path, walContent ? "mode=ro" : "immutable=1");
+    std::tie(connection, failure) = Connection::OpenReadOnlyChecked(path, version, target);
+    if (!failure && version != "0") failure = connection->ReadAll(entries);
+  }
   if (failure)
     throw PrefsError("Stored preferences \"" + path + "\" cannot be read (" + failure->message + "); left as it is");
-  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(std::move(connection)));
+  // The values are a snapshot: nothing stays open, and saving refuses.
+  connection.reset();
+  auto closed = std::make_unique<Connection>();
+  closed->path = path;
+  closed->readOnly = true;
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(std::move(closed)));
   for (auto& entry : entries) store->LoadSaved(std::move(entry.key), std::move(entry.value));
   return store;
 }
@@ -302,12 +410,21 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
   // A file already in WAL mode is not written before the check on the
   // writing connection (it keeps its mode and is not checkpointed on close
   // until proven readable); any other file is checked read-only first.
+  // A hot journal (a first run killed before WAL mode) is checked on a copy
+  // that SQLite rolls back, since rolling back writes the file.
+  CheckFileKinds(path);
   const bool checkFirst = Exists(path) && !InWalMode(path);
-  if (checkFirst) std::tie(connection, failure) = Connection::OpenReadOnlyChecked(path, version);
+  if (checkFirst && HasContent(path + "-journal")) {
+    std::vector<PrefEntry> ignored;
+    failure = Connection::ReadThroughCopy(path, version, ignored);
+  } else if (checkFirst) {
+    std::tie(connection, failure) = Connection::OpenReadOnlyChecked(path, version);
+  }
   connection.reset(); // the check is over; the file is opened for writing below
   if (!failure) std::tie(connection, failure) = attempt(entries, checkFirst);
   if (failure && failure->transient)
-    throw PrefsError("Stored preferences \"" + path + "\" cannot be opened: " + failure->message);
+    throw PrefsError("Stored preferences \"" + path + "\" cannot be opened (" + failure->message +
+                     "); left as it is");
   if (failure) {
     const std::string aside = MoveAside(path);
     Log::Error("Stored preferences \"" + path + "\" cannot be read (" + failure->message +
@@ -363,6 +480,7 @@ bool SqlitePrefsStore::Persist(const PrefsChanges& changes) {
 }
 
 std::string SqlitePrefsStore::CheckIntegrity() const {
+  if (!m_connection->db) return "not open (a read-only snapshot)";
   int rc = SQLITE_OK;
   auto result = m_connection->QueryText("PRAGMA integrity_check", rc);
   return result ? *result : std::string("integrity check failed: ") + sqlite3_errmsg(m_connection->db);

@@ -3,7 +3,10 @@
 
 #include "Engine/Core/GuardedCall.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Json/JsonDocument.h"
 #include "Engine/Platform/WallClock.h"
+
+#include <fstream>
 
 namespace Engine {
 
@@ -52,10 +55,21 @@ void AppEventsSdk::Complete(bool succeeded) {
 void AppEventsSdk::ActivateApp() { m_activations.fetch_add(1); }
 
 void AppEventsSdk::LogAppEvent(std::string_view eventName, float valueToSum, const EventParameters& parameters) {
+  Write({}, eventName, valueToSum, EventParametersToJson(parameters));
+}
+
+bool AppEventsSdk::LogAppEvent(std::string_view id, std::string_view eventName, float valueToSum,
+                               std::string_view parametersJson) {
+  return Write(id, eventName, valueToSum, parametersJson);
+}
+
+bool AppEventsSdk::Write(std::string_view id, std::string_view eventName, float valueToSum,
+                         std::string_view parametersJson) {
   if (!IsInitialized()) {
     Log::Error("App events SDK: event before initialisation, dropped: " + std::string(eventName));
-    return;
+    return false;
   }
+  if (!id.empty() && Delivered(id)) return true;
   JsonWriter out;
   out.BeginObject();
   out.Key("name");
@@ -63,17 +77,55 @@ void AppEventsSdk::LogAppEvent(std::string_view eventName, float valueToSum, con
   out.Key("valueToSum");
   out.Float(valueToSum);
   out.Key("parameters");
-  WriteEventParameters(out, parameters);
+  out.Raw(parametersJson);
   out.Key("time");
   out.String(WallClock::UtcNow().ToIsoString());
+  if (!id.empty()) {
+    out.Key("id");
+    out.String(id);
+  }
   out.EndObject();
-  m_outbox.Append(out.Text());
+  if (!m_outbox.Append(out.Text())) return false;
+  if (!id.empty()) {
+    std::lock_guard lock(m_idsMutex);
+    m_ids.emplace(id);
+  }
+  return true;
+}
+
+bool AppEventsSdk::Delivered(std::string_view id) {
+  std::lock_guard lock(m_idsMutex);
+  const std::string path = m_outbox.Path();
+  if (path != m_idsPath) {
+    m_idsPath = path;
+    m_ids.clear();
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    // Only whole lines count: a line a kill cut short was not delivered.
+    while (std::getline(in, line) && !in.eof()) {
+      if (line.find("\"id\":") == std::string::npos) continue;
+      try {
+        const JsonDocument document(line);
+        const JsonNode root = document.Root();
+        for (std::size_t m = 0; m < root.MemberCount(); ++m)
+          if (root.MemberName(m) == "id") m_ids.emplace(root.MemberValue(m).AsString());
+      } catch (const JsonError&) {
+        // not one of ours
+      }
+    }
+  }
+  return m_ids.count(std::string(id)) > 0;
 }
 
 void AppEventsSdk::Reset() {
   m_worker.Stop();
   m_initialized.store(false);
   m_activations.store(0);
+  {
+    std::lock_guard ids(m_idsMutex);
+    m_idsPath.clear();
+    m_ids.clear();
+  }
   std::lock_guard lock(m_mutex);
   m_options = {};
   m_attemptRunning = false;

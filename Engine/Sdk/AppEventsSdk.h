@@ -1,7 +1,10 @@
 // The app-events SDK: asynchronous initialisation completing on the SDK's own
 // thread, an initialised flag, app activation, and app events appended to
 // app_events.jsonl in the data folder as one JSON object per line:
-// {"name":..,"valueToSum":..,"parameters":{..},"time":"<UTC ISO 8601>"}.
+// {"name":..,"valueToSum":..,"parameters":{..},"time":"<UTC ISO 8601>"}, an
+// event sent with an id also with "id":".." last. Like a server that takes
+// an idempotency key, it accepts each id once: an event sent again after a
+// kill (its id already in the file) is not written twice.
 #pragma once
 #include "Engine/Sdk/EventParameters.h"
 #include "Engine/Sdk/SdkInitWorker.h"
@@ -12,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -39,6 +43,11 @@ public:
   // Appends the event to the outbox. Before initialisation: one error line,
   // nothing written.
   void LogAppEvent(std::string_view eventName, float valueToSum, const EventParameters& parameters);
+  // The same for an event kept while the SDK was not ready: its parameters
+  // as the compact JSON object they were rendered to then, and its `id`.
+  // True once the event is in the outbox file: written now, or already
+  // there under this id (then not again); false when it could not be.
+  bool LogAppEvent(std::string_view id, std::string_view eventName, float valueToSum, std::string_view parametersJson);
   std::string OutboxPath() const { return m_outbox.Path(); }
 
   // Waits until a running initialisation has completed (tests).
@@ -51,6 +60,9 @@ private:
   AppEventsSdk();
 
   void Complete(bool succeeded);
+  bool Write(std::string_view id, std::string_view eventName, float valueToSum, std::string_view parametersJson);
+  // Whether the outbox file holds a whole line with this id (read once per file).
+  bool Delivered(std::string_view id);
 
   mutable std::mutex m_mutex;
   SdkInitOptions m_options;                          // guarded by m_mutex
@@ -59,6 +71,9 @@ private:
   std::atomic<bool> m_initialized{false};
   std::atomic<int> m_activations{0};
   SdkOutbox m_outbox;
+  std::mutex m_idsMutex;
+  std::string m_idsPath;                         // guarded by m_idsMutex: the file m_ids was read from
+  std::unordered_set<std::string> m_ids;         // guarded by m_idsMutex
   SdkInitWorker m_worker; // last: stopped before the rest goes
 };
 

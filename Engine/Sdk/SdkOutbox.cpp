@@ -24,10 +24,14 @@ bool SdkOutbox::Append(std::string_view line) {
     Log::Error(m_owner + ": no data folder; " + m_fileName + " not written");
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "ab");
+  std::FILE* file = std::fopen(path.c_str(), "a+b");
   bool written = file != nullptr;
   if (file) {
-    written = std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputc('\n', file) != EOF;
+    // A last line a kill cut short is ended first, so this one stays whole.
+    const bool cutShort = std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n';
+    std::fseek(file, 0, SEEK_END); // from reading to writing
+    if (cutShort) written = std::fputc('\n', file) != EOF;
+    written = written && std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputc('\n', file) != EOF;
     written = std::fclose(file) == 0 && written;
   }
   if (!written) Log::Error(m_owner + ": cannot write " + path);

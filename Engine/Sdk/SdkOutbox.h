@@ -14,8 +14,9 @@ public:
 
   // The outbox file of the current data folder; empty when no folder is set.
   std::string Path() const;
-  // Appends `line` and a line feed. With no data folder, or a file that
-  // cannot be written, one error line and false.
+  // Appends `line` and a line feed (after ending a last line cut short).
+  // With no data folder, or a file that cannot be written, one error line
+  // and false.
   bool Append(std::string_view line);
 
 private:

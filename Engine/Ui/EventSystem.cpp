@@ -20,6 +20,11 @@ std::vector<EventSystem*>& Enabled() {
   return systems;
 }
 
+int& Holds() {
+  static int holds = 0;
+  return holds;
+}
+
 // The nearest active, enabled button at or above the object.
 Button* ButtonFor(GameObject& go) {
   for (Transform* t = &go.transform(); t; t = t->parent())
@@ -29,6 +34,16 @@ Button* ButtonFor(GameObject& go) {
 } // namespace
 
 EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+
+const std::vector<EventSystem*>& EventSystem::AllEnabled() { return Enabled(); }
+
+void EventSystem::HoldInput() { ++Holds(); }
+
+void EventSystem::ReleaseInput() {
+  if (Holds() > 0) --Holds();
+}
+
+bool EventSystem::InputHeld() { return Holds() > 0; }
 
 void EventSystem::OnEnable() {
   auto& list = Enabled();
@@ -43,7 +58,7 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
-  if (current() != this) return; // one event system reads the input
+  if (current() != this || InputHeld()) return; // one event system reads the input, none while held
   const int touches = Input::touchCount();
   for (int i = 0; i < touches; ++i) {
     const Touch& t = Input::GetTouch(i);

@@ -30,6 +30,15 @@ public:
 
   // The most recently enabled event system that is still enabled, or null.
   static EventSystem* current();
+  // Every enabled event system, oldest enabled first (the last is current).
+  static const std::vector<EventSystem*>& AllEnabled();
+
+  // While any hold is taken (a developer panel drawn over the game owns the
+  // input), no event system reads the input, also one enabled meanwhile.
+  // Each HoldInput is matched by one ReleaseInput.
+  static void HoldInput();
+  static void ReleaseInput();
+  static bool InputHeld();
 
   // One pointer's state this frame, in screen pixels from the bottom-left:
   // `down` when it was pressed this frame, `up` when it was released this

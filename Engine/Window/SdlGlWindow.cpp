@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include "Engine/Window/GlApi.h"
 
+#include <string_view>
+#include <vector>
+
 namespace Engine {
 
 namespace {
@@ -24,16 +27,75 @@ void SetContextAttributes(int msaaSamples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaaSamples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 0 ? msaaSamples : 0);
 }
+
+// A video driver that shows nothing on a screen: a window there would run
+// unseen for ever.
+bool IsWindowless(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+bool IsSet(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value && *value;
+}
+
+// On Linux a screen is reached through an X or a Wayland display named in the
+// environment; with neither, SDL would try Wayland (which complains on the
+// terminal) and then fall back to its windowless driver.
+bool NoDisplayNamed() {
+#ifdef __linux__
+  return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY");
+#else
+  return false;
+#endif
+}
+// The drivers of the displays the environment names, to ask for one by one.
+std::vector<const char*> NamedDisplayDrivers() {
+  std::vector<const char*> drivers;
+  if (IsSet("DISPLAY")) drivers.push_back("x11");
+  if (IsSet("WAYLAND_DISPLAY")) drivers.push_back("wayland");
+  return drivers;
+}
+
+bool InitVideoWith(const char* driver) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  const bool done = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  return done;
+}
+
+constexpr int kDisplayAttempts = 4;
 } // namespace
 
 SdlGlWindow::~SdlGlWindow() { Close(); }
 
-std::string SdlGlWindow::Open(const std::string& title, int width, int height, int msaaSamples, bool vsync) {
+// SDL's pick first. A connection to a named display now and then fails at
+// once (seen with Xvfb) and SDL then takes its windowless driver: that
+// display's driver is asked for again a few times before giving up.
+std::string SdlGlWindow::InitVideo(bool windowlessAllowed) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("no display: ") + SDL_GetError();
+  const std::string picked = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (windowlessAllowed || !IsWindowless(picked)) {
+    m_videoInit = true;
+    return {};
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  for (int attempt = 0; attempt < kDisplayAttempts; ++attempt)
+    for (const char* driver : NamedDisplayDrivers())
+      if (InitVideoWith(driver)) {
+        m_videoInit = true;
+        return {};
+      }
+  return "no display: SDL found only its windowless \"" + picked + "\" video driver";
+}
+
+std::string SdlGlWindow::Open(const std::string& title, int width, int height, int msaaSamples, bool vsync,
+                              bool allowWindowless) {
   Close();
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("no display: ") + SDL_GetError();
-  m_videoInit = true;
+  const bool driverNamed = IsSet("SDL_VIDEODRIVER");
+  if (!driverNamed && !allowWindowless && NoDisplayNamed())
+    return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  if (std::string why = InitVideo(allowWindowless || driverNamed); !why.empty()) return why;
 
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   // With multisampling first, then without: some drivers offer none.

@@ -82,10 +82,12 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const auto slot = static_cast<std::size_t>(ToKey(e.key.keysym.sym));
-      if (slot == 0) return;
+      const KeyCode key = ToKey(e.key.keysym.sym);
+      const auto slot = static_cast<std::size_t>(key);
+      if (slot == 0 || e.key.repeat) return;
       m_keys[slot] = e.type == SDL_KEYDOWN;
       if (e.type == SDL_KEYDOWN) m_keysPressedSincePoll[slot] = true;
+      m_keyCounts.CountKey(key, e.type == SDL_KEYDOWN);
       return;
     }
     case SDL_FINGERDOWN: {
@@ -114,6 +116,8 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
 
 void SdlInputSource::ReleaseAll() {
   m_buttons = 0;
+  for (std::size_t slot = 0; slot < kKeySlots; ++slot)
+    if (m_keys[slot]) m_keyCounts.CountKey(static_cast<KeyCode>(slot), false);
   m_keys.reset();
   for (Finger& f : m_fingers)
     if (f.inUse) f.ended = true;
@@ -125,6 +129,11 @@ void SdlInputSource::Poll(double, InputFrame& out) {
   m_pressedSincePoll = 0;
   out.keys = m_keys | m_keysPressedSincePoll;
   m_keysPressedSincePoll.reset();
+  out.keyDowns = m_keyCounts.keyDowns;
+  out.keyUps = m_keyCounts.keyUps;
+  out.keysCounted = true;
+  m_keyCounts.keyDowns.fill(0);
+  m_keyCounts.keyUps.fill(0);
   for (std::size_t i = 0; i < m_fingers.size(); ++i) {
     Finger& f = m_fingers[i];
     if (!f.inUse) continue;

@@ -11,7 +11,9 @@ union SDL_Event;
 
 namespace Engine {
 
-// A press and release between two frames still shows as held for one frame;
+// A press and release between two frames still shows as held for one frame,
+// and every key press and release is counted (the system's key repeat is
+// not: a held key stays held);
 // a finger gets the lowest free id, Began on its first frame and Ended on its
 // last. Mouse events SDL makes up from touches are ignored (fingers report
 // themselves).
@@ -40,6 +42,7 @@ private:
   Vec2 m_mouse;
   std::uint8_t m_buttons = 0, m_pressedSincePoll = 0;
   std::bitset<kKeySlots> m_keys, m_keysPressedSincePoll;
+  InputFrame m_keyCounts; // only its key counts are used
   std::array<Finger, InputFrame::kMaxTouches> m_fingers{};
 };
 

@@ -39,6 +39,7 @@ struct WindowApp::Impl {
   void Pace(Clock::time_point frameStart);
 
   WindowOptions options;
+  std::string openFailure;
   Runner runner;
   SdlGlWindow window;
   std::unique_ptr<GlRenderer> renderer;
@@ -126,6 +127,8 @@ WindowApp::~WindowApp() {
 
 Runner& WindowApp::runner() { return m_impl->runner; }
 const WindowOptions& WindowApp::options() const { return m_impl->options; }
+const std::string& WindowApp::openFailure() const { return m_impl->openFailure; }
+
 bool WindowApp::IsOpen() const { return m_impl->window.IsOpen(); }
 std::int64_t WindowApp::frameCount() const { return m_impl->frames; }
 const FrameTimes& WindowApp::frameTimes() const { return m_impl->times; }
@@ -145,16 +148,17 @@ void WindowApp::SetFrameDeltas(std::function<std::optional<double>()> next) {
 bool WindowApp::Open() {
   Impl& m = *m_impl;
   if (m.window.IsOpen()) return true;
-  const std::string failure =
-      m.window.Open(m.options.title, m.options.width, m.options.height, m.options.msaaSamples, m.options.vsync);
-  if (!failure.empty()) {
-    Log::Error("Window: cannot open (" + failure + ")");
+  m.openFailure = m.window.Open(m.options.title, m.options.width, m.options.height, m.options.msaaSamples,
+                                m.options.vsync, m.options.allowWindowless);
+  if (!m.openFailure.empty()) {
+    if (m.options.logOpenFailure) Log::Error("Window: cannot open (" + m.openFailure + ")");
     return false;
   }
   try {
     m.renderer = std::make_unique<GlRenderer>();
   } catch (const std::exception& e) {
-    Log::Error(std::string("Window: cannot draw (") + e.what() + ")");
+    m.openFailure = std::string("cannot draw: ") + e.what();
+    if (m.options.logOpenFailure) Log::Error("Window: " + m.openFailure);
     m.window.Close();
     return false;
   }

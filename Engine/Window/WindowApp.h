@@ -34,6 +34,12 @@ struct WindowOptions {
   // Sleep to Time::targetFrameRate() (60 when unset and vsync is off).
   bool pace = true;
   int msaaSamples = 4;
+  // Open in SDL's windowless video drivers too (offscreen rendering); off,
+  // a machine without a display fails to open instead of running unseen.
+  bool allowWindowless = false;
+  // Whether a failed Open writes its error line; a program that says in its
+  // own line what it does instead turns this off and reads openFailure().
+  bool logOpenFailure = true;
 };
 
 struct WindowRunResult {
@@ -60,6 +66,8 @@ public:
 
   // Opens the window; false, with one error line, when it cannot.
   bool Open();
+  // Why the last Open failed, "" when it did not.
+  const std::string& openFailure() const;
   bool IsOpen() const;
   // One frame. False once the run should end: the window was closed,
   // RequestQuit was called, or the frame limit was reached.

@@ -14,6 +14,7 @@
 #include "Game/GameController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -86,8 +87,13 @@ void AutoplayDriver::Update() {
     }
     if (!OnStepBoundary()) return;
     m_attempts = 0;
+    m_budget = std::min(m_options.maxLines, game->m_LineBudget);
     if (auto it = m_options.replay.find(m_level); it != m_options.replay.end()) m_choice = it->second;
     else m_choice = {};
+    m_aimIndex = 0;
+    m_aimError = m_options.aimError;
+    m_bestMargin = -1;
+    m_bestChoice = m_choice;
     BeginAttempt(*game);
     break;
   case Phase::Playing:
@@ -106,16 +112,48 @@ void AutoplayDriver::Update() {
   }
 }
 
+AutoplayDriver::AimCase AutoplayDriver::AimCaseAt(int index) {
+  // The eight shifts first (they fail soonest), the centred layout last; each
+  // with Drop pressed 0, 2 and 4 frames after a physics step.
+  constexpr float d = 0.70710678f;
+  constexpr std::array<std::array<float, 2>, 9> shifts{
+      {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {d, d}, {-d, -d}, {d, -d}, {-d, d}, {0, 0}}};
+  const auto& shift = shifts[static_cast<std::size_t>(index / 3 % 9)];
+  return {shift[0], shift[1], 2 * (index % 3)};
+}
+
 void AutoplayDriver::BeginAttempt(GameController& game) {
   ++m_attempts;
   m_dropTime = -1;
   Layout layout;
-  if (m_options.mode == AutoplayMode::Offside) layout = LinePlanner::Offside();
-  else if (m_options.mode == AutoplayMode::Posts) layout = LinePlanner::Posts(MeasureFootprint(game));
-  else if (m_options.mode == AutoplayMode::Solve)
-    layout = LinePlanner::Plan(MeasureFootprint(game), m_choice.lines, m_choice.variant);
-  m_lines = static_cast<int>(layout.size());
+  int dropDelay = 0;
+  switch (m_options.mode) {
+  case AutoplayMode::Offside: layout = LinePlanner::Offside(); break;
+  case AutoplayMode::Posts: layout = LinePlanner::Posts(MeasureFootprint(game)); break;
+  case AutoplayMode::Solve: {
+    Footprint f = MeasureFootprint(game);
+    if (m_options.aimError > 0) {
+      const AimCase aim = AimCaseAt(m_aimIndex);
+      f.centerX += aim.dx * m_aimError;
+      f.centerZ += aim.dz * m_aimError;
+      dropDelay = aim.dropDelay;
+    }
+    layout = LinePlanner::Plan(f, m_choice.lines, m_choice.variant, game.m_Obstacles);
+    break;
+  }
+  case AutoplayMode::FixedHash:
+  case AutoplayMode::FixedParallel:
+  case AutoplayMode::FixedCross:
+    layout = LinePlanner::Fixed(m_options.mode == AutoplayMode::FixedHash       ? FixedLayout::Hash
+                                : m_options.mode == AutoplayMode::FixedParallel ? FixedLayout::Parallel
+                                                                                : FixedLayout::Cross);
+    dropDelay = 2 * m_aimIndex;
+    break;
+  case AutoplayMode::Empty: break;
+  }
+  m_lines = std::min(static_cast<int>(layout.size()), game.m_LineBudget);
   QueueLayout(layout);
+  if (dropDelay > 0) m_input->Hold(dropDelay);
   QueueTap(ScreenCentre(game.m_ButtonDrop));
   m_phase = Phase::Playing;
 }
@@ -148,11 +186,54 @@ bool AutoplayDriver::OnStepBoundary() {
 
 bool AutoplayDriver::NextChoice() {
   if (m_options.mode != AutoplayMode::Solve || m_options.replay.count(m_level)) return false;
+  m_aimIndex = 0;
+  m_aimError = m_options.aimError;
   if (++m_choice.variant >= m_options.attemptsPerCount) {
     m_choice.variant = 0;
-    if (++m_choice.lines > m_options.maxLines) return false;
+    if (++m_choice.lines > m_budget) return false;
   }
   return true;
+}
+
+bool AutoplayDriver::NextVariant() {
+  if (m_options.replay.count(m_level) || m_choice.variant + 1 >= m_options.attemptsPerCount) return false;
+  ++m_choice.variant;
+  m_aimIndex = 0;
+  m_aimError = m_options.aimError;
+  return true;
+}
+
+void AutoplayDriver::KeepMargin(float margin) {
+  if (margin > m_bestMargin + 1e-4f) {
+    m_bestMargin = margin;
+    m_bestChoice = m_choice;
+  }
+}
+
+bool AutoplayDriver::NextAfterWin() {
+  if (++m_aimIndex < kAimCases) return true;
+  if (!m_options.measureMargin) {
+    KeepMargin(m_aimError);
+    return false;
+  }
+  if (m_aimError + m_options.aimError <= m_options.maxAimError + 1e-4f) {
+    m_aimError += m_options.aimError;
+    m_aimIndex = 0;
+    return true;
+  }
+  KeepMargin(m_aimError);
+  return NextVariant();
+}
+
+void AutoplayDriver::Retry(GameController& game, bool won) {
+  if (won) {
+    // The game moved on: back to the same level, as the cheat panel does.
+    _BaseController::PlayerData()->level = m_level;
+    EventController::RaiseEvent(EventList::GamePlay::RESTART);
+  } else {
+    QueueTap(ScreenCentre(game.m_ButtonNext)); // RETRY: the same level again
+  }
+  m_phase = Phase::WaitNext;
 }
 
 void AutoplayDriver::OnVerdict(GameController& game, bool won) {
@@ -163,21 +244,33 @@ void AutoplayDriver::OnVerdict(GameController& game, bool won) {
   result.timeS = m_dropTime >= 0 ? Engine::Time::timeAsDouble() - m_dropTime : 0;
   result.attempts = m_attempts;
   result.choice = m_choice;
-  if (!won) {
+  const bool fixed = m_options.mode == AutoplayMode::FixedHash || m_options.mode == AutoplayMode::FixedParallel ||
+                     m_options.mode == AutoplayMode::FixedCross;
+  const bool aimed = m_options.mode == AutoplayMode::Solve && m_options.aimError > 0;
+  if (won && aimed) {
+    if (NextAfterWin()) return Retry(game, true);
+  } else if (!won && aimed && (m_bestMargin >= 0 || m_aimError > m_options.aimError)) {
+    // Measuring: this layout's margin is the last width it survived whole.
+    if (m_aimError > m_options.aimError) KeepMargin(m_aimError - m_options.aimError);
+    if (NextVariant()) return Retry(game, false);
+  } else if (!won) {
+    if (fixed ? ++m_aimIndex < 3 : NextChoice()) return Retry(game, false);
+  }
+  if (aimed && m_bestMargin >= 0) {
+    result.won = true;
+    result.choice = m_bestChoice;
+    result.lines = m_bestChoice.lines;
+    result.margin = m_bestMargin;
+  }
+  if (!result.won) {
     char reason[64];
     std::snprintf(reason, sizeof reason, "floor contact at %.2f s", result.timeS);
     result.reason = reason;
-    if (NextChoice()) {
-      QueueTap(ScreenCentre(game.m_ButtonNext)); // a loss replays the same level
-      m_phase = Phase::WaitNext;
-      return;
-    }
   }
-  FinishLevel(game, std::move(result));
+  FinishLevel(game, std::move(result), won);
 }
 
-void AutoplayDriver::FinishLevel(GameController& game, LevelResult result) {
-  const bool won = result.won;
+void AutoplayDriver::FinishLevel(GameController& game, LevelResult result, bool lastWon) {
   m_results.push_back(result);
   if (onLevel) onLevel(m_results.back());
   const auto next = NextLevel();
@@ -186,7 +279,7 @@ void AutoplayDriver::FinishLevel(GameController& game, LevelResult result) {
     return;
   }
   m_level = *next;
-  if (won) {
+  if (lastWon) {
     QueueTap(ScreenCentre(game.m_ButtonNext));
   } else {
     _BaseController::PlayerData()->level = m_level;

@@ -1,6 +1,7 @@
 // Report texts: fixed layouts, times with two decimals.
 #include "Game/Autoplay/AutoplayReport.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace Vexa {
@@ -11,6 +12,8 @@ std::string Seconds(double s) {
   std::snprintf(text, sizeof text, "%.2f", s);
   return text;
 }
+
+int Centimetres(float metres) { return static_cast<int>(std::lround(metres * 100)); }
 
 // Escapes the characters JSON strings may not hold as they are.
 std::string Quoted(const std::string& s) {
@@ -29,7 +32,9 @@ std::string Quoted(const std::string& s) {
 
 std::string FormatLevelLine(const LevelResult& r) {
   const std::string head = "level " + std::to_string(r.level) + ": ";
-  if (r.won) return head + "won with " + std::to_string(r.lines) + (r.lines == 1 ? " line" : " lines");
+  if (r.won)
+    return head + "won with " + std::to_string(r.lines) + (r.lines == 1 ? " line" : " lines") +
+           (r.margin > 0 ? ", aim error " + std::to_string(Centimetres(r.margin)) + " cm" : "");
   return head + "lost (" + r.reason + ")";
 }
 
@@ -48,7 +53,9 @@ std::string FormatJson(const std::vector<LevelResult>& results) {
     if (i) out += ", ";
     out += "{\"level\": " + std::to_string(r.level) + ", \"result\": \"" + (r.won ? "won" : "lost") + "\"";
     if (!r.won) out += ", \"reason\": " + Quoted(r.reason);
-    out += ", \"lines\": " + std::to_string(r.lines) + ", \"time_s\": " + Seconds(r.timeS) + "}";
+    out += ", \"lines\": " + std::to_string(r.lines);
+    if (r.won && r.margin > 0) out += ", \"aim_error_cm\": " + std::to_string(Centimetres(r.margin));
+    out += ", \"time_s\": " + Seconds(r.timeS) + "}";
   }
   out += "], \"won\": " + std::to_string(won) + ", \"lost\": " + std::to_string(static_cast<int>(results.size()) - won) + "}";
   return out;

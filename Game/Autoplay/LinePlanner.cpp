@@ -36,10 +36,56 @@ Engine::Vec3 LinePlanner::OnFloor(Engine::Vec3 p, float margin) {
           std::clamp(p.z, SceneLayout::kFloorMinZ + margin, SceneLayout::kFloorMaxZ - margin)};
 }
 
-Layout LinePlanner::Plan(const Footprint& footprint, int count, int variant) {
-  Footprint f = footprint;
-  f.centerX += kAimOffset;
-  f.centerZ += kAimOffset;
+namespace {
+// Variant `variant` of `count` lines around the footprint, before obstacles.
+Layout Planned(const Footprint& f, int count, int variant);
+
+bool Blocked(Engine::Vec3 p, const std::vector<FloorObstacle>& obstacles) {
+  for (const FloorObstacle& o : obstacles)
+    if (std::fabs(p.x - o.x) <= o.width / 2 + LinePlanner::kObstacleClearance &&
+        std::fabs(p.z - o.z) <= o.depth / 2 + LinePlanner::kObstacleClearance)
+      return true;
+  return false;
+}
+
+// Moves `end` towards `other` in 5 cm steps until it is off every obstacle.
+Engine::Vec3 OffObstacles(Engine::Vec3 end, Engine::Vec3 other, const std::vector<FloorObstacle>& obstacles) {
+  const Engine::Vec3 d = other - end;
+  const float length = std::sqrt(d.x * d.x + d.z * d.z);
+  for (float t = 0; t < length; t += 0.05f) {
+    const Engine::Vec3 p{end.x + d.x * t / length, 0, end.z + d.z * t / length};
+    if (!Blocked(p, obstacles)) return p;
+  }
+  return end;
+}
+} // namespace
+
+Layout LinePlanner::Fixed(FixedLayout kind) {
+  const float h = kFixedHalfLength, s = kFixedSpacing / 2;
+  const PlannedLine alongX[] = {{{-h, 0, -s}, {h, 0, -s}}, {{-h, 0, s}, {h, 0, s}}};
+  const PlannedLine alongZ[] = {{{-s, 0, -h}, {-s, 0, h}}, {{s, 0, -h}, {s, 0, h}}};
+  switch (kind) {
+  case FixedLayout::Hash: return {alongX[0], alongX[1], alongZ[0], alongZ[1]};
+  case FixedLayout::Parallel: return {alongX[0], alongX[1]};
+  case FixedLayout::Cross: return {{{-h, 0, 0}, {h, 0, 0}}, {{0, 0, -h}, {0, 0, h}}};
+  }
+  return {};
+}
+
+Layout LinePlanner::Plan(const Footprint& footprint, int count, int variant,
+                         const std::vector<FloorObstacle>& obstacles) {
+  Layout out = Planned(footprint, count, variant);
+  if (obstacles.empty()) return out;
+  for (PlannedLine& line : out) {
+    const Engine::Vec3 from = OffObstacles(line.from, line.to, obstacles);
+    line.to = OffObstacles(line.to, from, obstacles);
+    line.from = from;
+  }
+  return out;
+}
+
+namespace {
+Layout Planned(const Footprint& f, int count, int variant) {
   Layout out;
   count = std::clamp(count, 1, 5);
   const float radius = std::max(f.halfX, f.halfZ);
@@ -60,7 +106,7 @@ Layout LinePlanner::Plan(const Footprint& footprint, int count, int variant) {
     } else {
       for (int i = 0; i < count; ++i) {
         const float a = kPi * static_cast<float>(i) / static_cast<float>(count);
-        out.push_back(Through(f.centerX, f.centerZ, std::cos(a), std::sin(a), 0, radius + kOverhang));
+        out.push_back(Through(f.centerX, f.centerZ, std::cos(a), std::sin(a), 0, radius + LinePlanner::kOverhang));
       }
     }
     break;
@@ -69,6 +115,7 @@ Layout LinePlanner::Plan(const Footprint& footprint, int count, int variant) {
   }
   return out;
 }
+} // namespace
 
 Layout LinePlanner::Offside() {
   const float x = SceneLayout::kFloorHalfX - 1.0f;

@@ -1,8 +1,11 @@
 // Where the autoplay plants its lines: layouts of 1 to 5 straight lines on
 // the floor around the dropped object's footprint, in a fixed order per line
-// count, and the far-away layout that must always lose.
+// count, with their ends kept off the level's obstacles; the fixed layouts
+// planted at the same floor points on every level; and the far-away layout
+// that must always lose.
 #pragma once
 #include "Engine/Math/Vector.h"
+#include "Framework/GameConfig.h"
 
 #include <vector>
 
@@ -21,6 +24,10 @@ struct PlannedLine {
 };
 using Layout = std::vector<PlannedLine>;
 
+// Layouts a player might plant without looking at the level, centred on the
+// default hang point: a # of four lines, two parallel lines, a cross.
+enum class FixedLayout { Hash, Parallel, Cross };
+
 class LinePlanner {
 public:
   // Layouts tried for each line count, in this order:
@@ -33,13 +40,17 @@ public:
   static constexpr int kVariants = 6;
   // Every line runs this far past the footprint on both ends.
   static constexpr float kOverhang = 0.9f;
-  // Every layout sits this far off the footprint's centre, in x and in z: a
-  // hand never plants exactly under the middle, so no layout relies on a
-  // perfectly balanced object.
-  static constexpr float kAimOffset = 0.05f;
+  // How far a line's end keeps from an obstacle's edge.
+  static constexpr float kObstacleClearance = 0.15f;
+  // The fixed layouts' lines reach this far from the centre, this far apart.
+  static constexpr float kFixedHalfLength = 1.8f;
+  static constexpr float kFixedSpacing = 0.8f;
 
-  // Variant `variant` (0..kVariants-1) of `count` lines (1..5).
-  static Layout Plan(const Footprint& footprint, int count, int variant);
+  // Variant `variant` (0..kVariants-1) of `count` lines (1..5), centred on
+  // the footprint; an end on an obstacle moves along its line until it is off.
+  static Layout Plan(const Footprint& footprint, int count, int variant,
+                     const std::vector<FloorObstacle>& obstacles = {});
+  static Layout Fixed(FixedLayout kind);
   // Five lines along the floor's edges, far from the object.
   static Layout Offside();
   // Four presses without a drag, at the corners of the footprint's middle

@@ -54,12 +54,14 @@ void GameHud::Update() {
 }
 
 void GameHud::FitSafeArea() {
-  if (!m_SafeArea) return;
   const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
   const Engine::Rect safe = Engine::Screen::safeArea();
-  m_SafeArea->SetAnchors({safe.x / w, safe.y / h}, {(safe.x + safe.width) / w, (safe.y + safe.height) / h});
-  m_SafeArea->SetSizeDelta({0, 0});
-  m_SafeArea->SetAnchoredPosition({0, 0});
+  for (auto& area : m_SafeAreas) {
+    if (!area) continue;
+    area->SetAnchors({safe.x / w, safe.y / h}, {(safe.x + safe.width) / w, (safe.y + safe.height) / h});
+    area->SetSizeDelta({0, 0});
+    area->SetAnchoredPosition({0, 0});
+  }
 }
 
 void GameHud::ShowLevel(const GameController& game) {
@@ -73,9 +75,9 @@ void GameHud::ShowLevel(const GameController& game) {
 
 void GameHud::Shake(const GameController& game, float dt) {
   const bool pressed = InputHelper::IsClickDown();
-  const bool allUsed = game.m_CurrentCountLine >= GameController::kMaxLines;
+  const bool allUsed = game.m_CurrentCountLine >= game.m_LineBudget;
   if (game.GameState == GameState::Playing && allUsed &&
-      ((pressed && !m_wasPressed) || m_lastCount < GameController::kMaxLines))
+      ((pressed && !m_wasPressed) || m_lastCount < game.m_LineBudget))
     m_shake = kShakeSeconds;
   m_wasPressed = pressed;
   m_lastCount = game.m_CurrentCountLine;
@@ -86,10 +88,17 @@ void GameHud::Shake(const GameController& game, float dt) {
   m_Icons->SetAnchoredPosition({m_iconsX + offset, at.y});
 }
 
+void GameHud::HintGesture(Engine::Vec3 object, int index, Engine::Vec3& from, Engine::Vec3& to) {
+  const float z = object.z + (index == 0 ? -0.3f : 0.3f);
+  from = {object.x - 1.6f, 0, z};
+  to = {object.x + 1.6f, 0, z};
+}
+
 void GameHud::Hint(const GameController& game, float dt) {
+  const bool firstLevel = _BaseController::PlayerData()->level == 0 && game.GameState == GameState::Playing;
+  if (m_TextGoal && m_TextGoal->gameObject().activeSelf() != firstLevel) m_TextGoal->gameObject().SetActive(firstLevel);
   if (!m_Hint) return;
-  const bool show = _BaseController::PlayerData()->level == 0 && game.GameState == GameState::Playing &&
-                    game.m_CurrentCountLine == 0 && game.m_ObjectDrop;
+  const bool show = firstLevel && game.m_CurrentCountLine < kHintLines && game.m_ObjectDrop;
   m_Hint->gameObject().SetActive(show);
   if (!show) {
     m_hintTime = 0;
@@ -100,10 +109,11 @@ void GameHud::Hint(const GameController& game, float dt) {
   const Engine::Canvas* canvas = m_Hint->canvas();
   if (!camera || !canvas) return;
   m_hintTime = std::fmod(m_hintTime + dt, kHintCycleSeconds);
-  // Press at the object's left, drag under it to its right, lift, again.
-  const Engine::Vec3 o = game.m_ObjectDrop->transform().position();
-  const Engine::Vec3 a = camera->WorldToScreenPoint({o.x - 1.6f, 0, o.z - 0.2f});
-  const Engine::Vec3 b = camera->WorldToScreenPoint({o.x + 1.6f, 0, o.z - 0.2f});
+  // Press beside the object, drag under it to its other side, lift, again;
+  // then the same for the second line.
+  Engine::Vec3 from, to;
+  HintGesture(game.m_ObjectDrop->transform().position(), game.m_CurrentCountLine, from, to);
+  const Engine::Vec3 a = camera->WorldToScreenPoint(from), b = camera->WorldToScreenPoint(to);
   const float t = m_hintTime;
   const float along = Smooth((t - 0.5f) / 1.2f);
   const float press = t < 0.5f ? Smooth(t / 0.3f) : (t < 1.9f ? 1.0f : 1.0f - Smooth((t - 1.9f) / 0.3f));
@@ -119,10 +129,9 @@ void GameHud::Verdict(const GameController& game) {
   if (over && !m_wasOver) {
     const bool won = game.m_NextObj && game.m_NextObj->activeSelf();
     if (m_TextVerdict && won) m_TextVerdict->SetText("Level " + std::to_string(m_shownLevel) + " clear");
-    // NEXT stays readable on its tint: light on the dark win tint, dark on the light loss tint.
-    if (m_TextNext) m_TextNext->SetColor(won ? Engine::Color{1, 1, 1, 1} : Engine::Color{0.12f, 0.14f, 0.2f, 1});
+    // A win goes on to the next level, a loss plays the same one again.
+    if (m_TextNext) m_TextNext->SetText(won ? "NEXT" : "RETRY");
     if (m_PanelTap) m_PanelTap->gameObject().SetActive(!won);
-    if (m_PanelDim) m_PanelDim->SetColor({0.02f, 0.03f, 0.08f, won ? 0.15f : 0.55f});
   }
   m_wasOver = over;
 }

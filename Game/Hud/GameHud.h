@@ -1,18 +1,21 @@
 // The HUD around the game controller's own UI: the safe-area frame the HUD
 // hangs in, "Level N" (counted from 1) at the top, the restart button (it
 // raises "GamePlay.RESTART"), a shake of the rope icons when a press finds
-// all five lines used, the first level's hint (a hand pressing and dragging
-// across the floor under the object until the first line is planted), and
-// the verdict panel: "Level N clear" on a win over a light dimming that lets
-// the confetti show, NEXT readable on its tint, and on a loss a darker
-// dimming where a tap anywhere tries again.
+// all the level's lines used, the first level's goal in one line and its hint
+// (a hand pressing and dragging across the floor under the object, one line
+// after the other, until the two lines of a winning move are planted), and
+// the verdict banner: "Level N clear" and NEXT on a win, "OOPS!" and RETRY
+// on a loss (when a tap anywhere tries again too); nothing dims the scene.
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Math/Vector.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Text.h"
+
+#include <vector>
 
 namespace Vexa {
 
@@ -22,15 +25,22 @@ class GameHud final : public Engine::ComponentOf<GameHud> {
 public:
   static constexpr float kShakeSeconds = 0.45f;
   static constexpr float kHintCycleSeconds = 2.4f;
+  static constexpr int kHintLines = 2;
+
+  // The hint's drag for line `index` (0 or 1) under an object hanging at
+  // `object`: pressed at `from`, released at `to`, floor points. Two parallel
+  // lines across the object, either side of its middle.
+  static void HintGesture(Engine::Vec3 object, int index, Engine::Vec3& from, Engine::Vec3& to);
 
   // Scene settings.
-  Engine::Ref<Engine::RectTransform> m_SafeArea;
+  // Each is kept on the screen's safe area.
+  std::vector<Engine::Ref<Engine::RectTransform>> m_SafeAreas;
   Engine::Ref<Engine::Text> m_TextLevel;
   Engine::Ref<Engine::RectTransform> m_Icons;
   Engine::Ref<Engine::Button> m_ButtonRestart;
   Engine::Ref<Engine::RectTransform> m_Hint;
+  Engine::Ref<Engine::Text> m_TextGoal; // the first level's goal
   Engine::Ref<Engine::Button> m_PanelTap;
-  Engine::Ref<Engine::Image> m_PanelDim;
   Engine::Ref<Engine::Text> m_TextVerdict;
   Engine::Ref<Engine::Text> m_TextNext;
 
@@ -41,8 +51,8 @@ public:
   void Start() override;
   void Update() override;
   static constexpr auto SceneSettings() {
-    return std::tuple(&GameHud::m_SafeArea, &GameHud::m_TextLevel, &GameHud::m_Icons,
-                      &GameHud::m_ButtonRestart, &GameHud::m_Hint, &GameHud::m_PanelTap, &GameHud::m_PanelDim,
+    return std::tuple(&GameHud::m_SafeAreas, &GameHud::m_TextLevel, &GameHud::m_Icons,
+                      &GameHud::m_ButtonRestart, &GameHud::m_Hint, &GameHud::m_TextGoal, &GameHud::m_PanelTap,
                       &GameHud::m_TextVerdict, &GameHud::m_TextNext);
   }
 

@@ -14,11 +14,12 @@
 namespace Vexa {
 
 namespace {
-// The floor's top corners and the space the hanging object may take.
+// The floor's top corners and the space the hanging objects may take (a
+// level hangs its object within x -2..2, z -1.2..1.3, its top below 6.3).
 constexpr Engine::Vec3 kFramed[] = {
     {-SceneLayout::kFloorHalfX, 0, SceneLayout::kFloorMinZ}, {SceneLayout::kFloorHalfX, 0, SceneLayout::kFloorMinZ},
     {-SceneLayout::kFloorHalfX, 0, SceneLayout::kFloorMaxZ}, {SceneLayout::kFloorHalfX, 0, SceneLayout::kFloorMaxZ},
-    {-1.6f, 6.3f, -1.0f}, {1.6f, 6.3f, -1.0f}, {-1.6f, 6.3f, 1.0f}, {1.6f, 6.3f, 1.0f}};
+    {-2.0f, 6.3f, -1.2f}, {2.0f, 6.3f, -1.2f}, {-2.0f, 6.3f, 1.3f}, {2.0f, 6.3f, 1.3f}};
 // The point the camera looks through, and how far it may stand from it.
 constexpr Engine::Vec3 kTarget{0, 1.5f, 0.5f};
 constexpr float kNearest = 6, kFarthest = 80;
@@ -78,7 +79,28 @@ void ScreenLayout::Apply() {
     button->SetAnchors(anchor, anchor);
     button->SetAnchoredPosition(landscape ? Engine::Vec2{-kSideReserve / 2, 90} : Engine::Vec2{0, 90});
   }
+  PlaceBanner(landscape);
   FrameCamera(PlayBand());
+}
+
+void ScreenLayout::PlaceBanner(bool landscape) {
+  // `size` is added to the anchors' span: a wide strip stretches across the screen.
+  auto place = [](Engine::RectTransform* r, Engine::Vec2 anchor, Engine::Vec2 at, Engine::Vec2 size,
+                  float spanX = 0) {
+    if (!r) return;
+    r->SetAnchors({anchor.x - spanX / 2, anchor.y}, {anchor.x + spanX / 2, anchor.y});
+    r->SetAnchoredPosition(at);
+    r->SetSizeDelta(size);
+  };
+  if (landscape) {
+    place(m_Banner.Get(), {1, 0}, {-kSideReserve / 2, 160}, {kSideReserve - 20, 300});
+    place(m_BannerTitles.Get(), {0.5f, 1}, {0, -80}, {260, 140});
+    place(m_BannerButton.Get(), {0.5f, 0}, {0, 70}, {220, 110});
+  } else {
+    place(m_Banner.Get(), {0.5f, 0}, {0, 90}, {-16, 150}, 1);
+    place(m_BannerTitles.Get(), {0, 0.5f}, {152, 0}, {270, 140});
+    place(m_BannerButton.Get(), {1, 0.5f}, {-100, 0}, {180, 110});
+  }
 }
 
 void ScreenLayout::FrameCamera(const Engine::Rect& band) {

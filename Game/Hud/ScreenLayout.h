@@ -1,5 +1,7 @@
-// Fits the game to the window's shape: the buttons go to the bottom centre
-// of a portrait screen and to the bottom-right corner of a landscape one,
+// Fits the game to the window's shape: the buttons and the verdict banner go
+// to the bottom centre of a portrait screen (the banner as a wide strip, its
+// button beside the verdict) and to the bottom-right corner of a landscape
+// one (the banner as a column, its button below the verdict),
 // and the camera is moved and its lens shifted (its angle kept) until the
 // floor and the hanging object fill the play band, the part of the safe area
 // the HUD leaves free.
@@ -31,11 +33,15 @@ public:
   Engine::Ref<Engine::Camera> m_Camera;
   Engine::Ref<Engine::Canvas> m_Canvas;
   std::vector<Engine::Ref<Engine::RectTransform>> m_Buttons;
+  Engine::Ref<Engine::RectTransform> m_Banner;
+  Engine::Ref<Engine::RectTransform> m_BannerTitles;
+  Engine::Ref<Engine::RectTransform> m_BannerButton;
 
   void Start() override;
   void Update() override;
   static constexpr auto SceneSettings() {
-    return std::tuple(&ScreenLayout::m_Camera, &ScreenLayout::m_Canvas, &ScreenLayout::m_Buttons);
+    return std::tuple(&ScreenLayout::m_Camera, &ScreenLayout::m_Canvas, &ScreenLayout::m_Buttons,
+                      &ScreenLayout::m_Banner, &ScreenLayout::m_BannerTitles, &ScreenLayout::m_BannerButton);
   }
 
   // Places the buttons and frames the camera for the screen as it is now.
@@ -47,6 +53,7 @@ public:
 
 private:
   float Scale() const;
+  void PlaceBanner(bool landscape);
   void FrameCamera(const Engine::Rect& band);
 
   int m_width = 0, m_height = 0;

@@ -4,10 +4,11 @@
 
 #include "Engine/Core/Log.h"
 #include "Framework/Controllers.h"
-#include "Framework/DataController.h"
 #include "Framework/EventList.h"
+#include "Framework/SavePoint.h"
 #include "Game/Missions/GameMissions.h"
 #include "Game/Missions/MissionCheats.h"
+#include "Helpers/MathHelper.h"
 #include "Modules/ModuleController.h"
 #include "Services/ServicesController.h"
 
@@ -20,12 +21,6 @@ namespace Vexa {
 namespace {
 void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
   if (go) go->SetActive(active);
-}
-
-int SaturatingAdd(int a, int b) {
-  if (b > 0 && a > std::numeric_limits<int>::max() - b) return std::numeric_limits<int>::max();
-  if (b < 0 && a < std::numeric_limits<int>::min() - b) return std::numeric_limits<int>::min();
-  return a + b;
 }
 } // namespace
 
@@ -52,6 +47,9 @@ void MissionsController::BehaviourAwake() {
     return;
   }
   m_Missions = std::move(missions);
+  SavePoint::Add(*this, [this] {
+    if (m_Missions) m_Missions->WriteData();
+  });
   m_Names.clear();
   for (const auto& config : services->config->dailyMissionConfigs)
     if (std::find(m_Names.begin(), m_Names.end(), config->KeyName) == m_Names.end()) m_Names.push_back(config->KeyName);
@@ -107,14 +105,10 @@ void MissionsController::Claim(std::string_view keyName) {
   if (!m_Missions || !IsConfigured(keyName) || !m_Missions->IsRewardUnClaim(keyName)) return;
   m_Missions->ClaimReward(keyName);
   const auto player = PlayerData();
-  player->gold = SaturatingAdd(player->gold, m_Missions->GetReward(keyName));
+  player->gold = MathHelper::SaturatingAdd(player->gold, m_Missions->GetReward(keyName));
   // The gold and the claim reach the store in one save, so neither can be
   // kept without the other.
-  if (!Game()->isDebugReset)
-    if (ServicesController* services = Services()) {
-      services->DataSecure()->SetObject(DataController::PLAYER_DATA_KEY, player);
-      m_Missions->SaveData();
-    }
+  if (!Game()->isDebugReset) SavePoint::Save();
   Refresh();
 }
 
@@ -175,7 +169,7 @@ void MissionsController::BehaviourUpdate(float deltaTime) {
 }
 
 void MissionsController::SaveMissions() {
-  if (m_Missions && !Game()->isDebugReset) m_Missions->SaveData();
+  if (m_Missions && !Game()->isDebugReset) SavePoint::Save();
 }
 
 void MissionsController::BehaviourPauseApp(bool pause) {

@@ -3,6 +3,8 @@
 
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Game/Hud/GameHud.h"
+#include "Game/Hud/HudSprites.h"
 #include "Game/Missions/MissionsController.h"
 #include "Game/Scene/SceneBuilding.h"
 
@@ -31,7 +33,7 @@ Engine::Text* AddText(Transform& parent, const char* name, Vec2 anchor, Vec2 off
 
 MissionRow BuildRow(Transform& card, int index) {
   MissionRow row;
-  RectTransform* r = Rect("MissionRow", card, {0.5f, 1}, {0, -165.0f - 110.0f * index}, {440, 96});
+  RectTransform* r = Rect("MissionRow", card, {0.5f, 1}, {0, -160.0f - 104.0f * index}, {440, 96});
   AddImage(*r, Color::White(), false);
   row.root = &r->gameObject();
   Transform& t = r->transform();
@@ -59,10 +61,11 @@ MissionRow BuildRow(Transform& card, int index) {
 }
 } // namespace
 
-void BuildMissionsPanel(Transform& canvas, MissionsController& missions) {
-  RectTransform* open = Rect("ButtonMissions", canvas, {1, 1}, {-50, -60}, {80, 64});
-  AddImage(*open, {0.55f, 0.36f, 0.85f, 1}, true);
-  AddLabel(*open, "Label", "DAILY", 22, Color::White());
+void BuildMissionsPanel(Transform& canvas, Transform& safeArea, MissionsController& missions, GameHud& hud) {
+  // The restart button's twin in the opposite corner: same size, height and shape.
+  RectTransform* open = Rect("ButtonMissions", safeArea, {1, 1}, {-82, -46}, {140, 60});
+  AddImage(*open, {0.55f, 0.36f, 0.85f, 1}, true)->SetSprite(HudSprites::RoundedBox());
+  AddLabel(*open, "Label", "DAILY", 24, Color::White());
   missions.m_ButtonOpen = open->gameObject().AddComponent<Engine::Button>();
   RectTransform* badge = Rect("Badge", open->transform(), {1, 1}, {-10, -10}, {18, 18});
   AddImage(*badge, {0.9f, 0.2f, 0.2f, 1}, false);
@@ -78,15 +81,18 @@ void BuildMissionsPanel(Transform& canvas, MissionsController& missions) {
   missions.m_ButtonClose = backdrop->gameObject().AddComponent<Engine::Button>();
 
   // The card is the backdrop's sibling, so a press on it reaches no button.
-  RectTransform* card = Rect("Card", panel->transform(), {0.5f, 0.5f}, {0, 20}, {480, 560});
+  RectTransform* cardArea = RectTransform::CreateObject("SafeArea", &panel->transform());
+  cardArea->StretchToParent();
+  hud.m_SafeAreas.emplace_back(cardArea);
+  RectTransform* card = Rect("Card", cardArea->transform(), {0.5f, 0.5f}, {0, 0}, {480, 520});
   AddImage(*card, {0.97f, 0.95f, 0.9f, 1}, true);
   Transform& c = card->transform();
-  AddText(c, "Title", {0.5f, 1}, {0, -45}, {440, 60}, "DAILY MISSIONS", 36, kInk, TextAnchor::MiddleCenter);
-  missions.m_TextGold = AddText(c, "Gold", {0.5f, 1}, {0, -95}, {440, 36}, "", 24, kGoldInk, TextAnchor::MiddleCenter);
+  AddText(c, "Title", {0.5f, 1}, {0, -40}, {440, 60}, "DAILY MISSIONS", 36, kInk, TextAnchor::MiddleCenter);
+  missions.m_TextGold = AddText(c, "Gold", {0.5f, 1}, {0, -90}, {440, 36}, "", 24, kGoldInk, TextAnchor::MiddleCenter);
   for (int i = 0; i < kMissionRows; ++i) missions.m_Rows.push_back(BuildRow(c, i));
-  AddText(c, "NextReset", {0.5f, 0}, {0, 80}, {440, 40}, "New missions in", 22, kInk, TextAnchor::MiddleLeft);
-  missions.m_TextCountdown = AddText(c, "Countdown", {0.5f, 0}, {0, 80}, {440, 40}, "", 22, kInk, TextAnchor::MiddleRight);
-  AddText(c, "Hint", {0.5f, 0}, {0, 32}, {440, 30}, "tap outside to close", 18, kMuted, TextAnchor::MiddleCenter);
+  AddText(c, "NextReset", {0.5f, 0}, {0, 70}, {440, 40}, "New missions in", 22, kInk, TextAnchor::MiddleLeft);
+  missions.m_TextCountdown = AddText(c, "Countdown", {0.5f, 0}, {0, 70}, {440, 40}, "", 22, kInk, TextAnchor::MiddleRight);
+  AddText(c, "Hint", {0.5f, 0}, {0, 26}, {440, 30}, "tap outside to close", 18, kMuted, TextAnchor::MiddleCenter);
 }
 
 } // namespace Vexa

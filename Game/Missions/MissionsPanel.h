@@ -8,11 +8,15 @@
 namespace Vexa {
 
 class MissionsController;
+class GameHud;
 
 inline constexpr int kMissionRows = 3;
 
-// Wires everything into `missions`' scene settings. Build it after the rest
-// of the canvas so it lies on top.
-void BuildMissionsPanel(Engine::Transform& canvas, MissionsController& missions);
+// Wires everything into `missions`' scene settings: the corner button goes
+// into the HUD's `safeArea`, the panel over the whole `canvas` with its card
+// in a safe-area frame of its own that `hud` keeps fitted. Build it after the
+// rest of the canvas so it lies on top.
+void BuildMissionsPanel(Engine::Transform& canvas, Engine::Transform& safeArea, MissionsController& missions,
+                        GameHud& hud);
 
 } // namespace Vexa

@@ -1,4 +1,7 @@
-// Loading the game's configuration asset and binding the rope-line template.
+// Loading the game's configuration asset, the levels' set-ups and binding
+// the rope-line template.
+//   "levels": [{"hang": [x, y, z], "rotation": [x, y, z], "lines": 3,
+//               "obstacles": [{"at": [x, z], "size": [w, d], "height": 0.3}]}, ...]
 //   "ropeLine": {"template": {...},
 //                "line": {"transRoot": "", "transStart": "Start", "transEnd": "End", "rope": "Rope",
 //                         "ropeCursor": "Rope", "pillarMesh1": "Start/Pillar", "pillarMesh2": "End/Pillar",
@@ -89,15 +92,50 @@ Engine::GameObject* LoadLineTemplate(const nlohmann::json& j, const std::string&
   return root;
 }
 
+std::vector<LevelSetup> LoadLevelSetups(const nlohmann::json& list, const std::string& source) {
+  std::vector<LevelSetup> out;
+  if (!list.is_array()) {
+    Engine::Log::Error(source + ": \"levels\" is not a list; every level takes the default set-up");
+    return out;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const nlohmann::json& j = list[i];
+    const std::string where = "levels[" + std::to_string(i) + "].";
+    LevelSetup level;
+    try {
+      WarnUnknownMembers(j, {"hang", "rotation", "lines", "obstacles"}, source, where);
+      level.hangPoint = Engine::Json::ReadVec3(j, "hang", level.hangPoint);
+      level.rotation = Engine::Json::ReadVec3(j, "rotation", level.rotation);
+      level.lineBudget = std::clamp(Engine::Json::ReadInt(j, "lines", level.lineBudget), 1, 5);
+      if (auto obstacles = j.find("obstacles"); obstacles != j.end() && obstacles->is_array())
+        for (const nlohmann::json& o : *obstacles) {
+          WarnUnknownMembers(o, {"at", "size", "height"}, source, where + "obstacles[].");
+          FloorObstacle block;
+          const auto at = o.value("at", std::vector<float>{0, 0}), size = o.value("size", std::vector<float>{1, 1});
+          if (at.size() != 2 || size.size() != 2) throw Engine::AssetError("an obstacle's \"at\" and \"size\" are [x, z] pairs");
+          block.x = at[0], block.z = at[1], block.width = size[0], block.depth = size[1];
+          block.height = Engine::Json::ReadFloat(o, "height", block.height);
+          level.obstacles.push_back(block);
+        }
+    } catch (const std::exception& e) {
+      Engine::Log::Error(source + ": " + where + " " + e.what() + "; the level takes the default set-up");
+      level = LevelSetup{};
+    }
+    out.push_back(std::move(level));
+  }
+  return out;
+}
+
 GameAssets LoadGameAssets(const std::string& path) {
   Engine::ConfigAsset asset = Engine::ConfigAsset::LoadFile(path);
   GameAssets out;
   out.config = std::make_shared<GameConfig>();
   if (!asset.IsLoaded()) return out;
-  WarnUnknownMembers(asset.document(), {"objectDrops", "pillarMats", "ropeMats", "ropeLine"}, path, "");
+  WarnUnknownMembers(asset.document(), {"objectDrops", "pillarMats", "ropeMats", "ropeLine", "levels"}, path, "");
   out.config->objectDrops = asset.Templates("objectDrops");
   out.config->pillarMats = asset.Materials("pillarMats");
   out.config->ropeMats = asset.Materials("ropeMats");
+  if (asset.Has("levels")) out.config->levels = LoadLevelSetups(asset.document()["levels"], path);
   if (asset.Has("ropeLine")) out.linePrefab = LoadLineTemplate(asset.document()["ropeLine"], path);
   else Engine::Log::Error(path + ": no \"ropeLine\" template");
   return out;

@@ -1,5 +1,5 @@
 // The game's configuration asset (assets/GameConfig.json): the 45 drop-object
-// templates, the pillar and rope materials, and the rope-line template with
+// templates, the levels' set-ups, the pillar and rope materials, and the rope-line template with
 // the bindings of its LineComponent. Templates belong to the current world.
 #pragma once
 #include "Engine/Core/GameObject.h"
@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Vexa {
 
@@ -25,5 +26,8 @@ GameAssets LoadGameAssets(const std::string& path);
 // the tree first, then its LineComponent bound to the named objects. Null,
 // with one error line, when a binding names nothing usable.
 Engine::GameObject* LoadLineTemplate(const nlohmann::json& j, const std::string& source);
+// The levels' set-ups from the "levels" list; a member of the wrong kind is
+// one error line and that level's default set-up.
+std::vector<LevelSetup> LoadLevelSetups(const nlohmann::json& list, const std::string& source);
 
 } // namespace Vexa

@@ -23,7 +23,7 @@
 #include "Framework/UIGroup.h"
 #include "Game/FloorComponent.h"
 #include "Game/GameController.h"
-#include "Game/Hud/DropMarker.h"
+#include "Game/Hud/FloorMark.h"
 #include "Game/Hud/GameHud.h"
 #include "Game/Hud/HudSprites.h"
 #include "Game/Hud/ScreenLayout.h"
@@ -31,7 +31,7 @@
 #include "Game/Missions/MissionsPanel.h"
 #include "Game/Scene/GameAssets.h"
 #include "Game/Scene/SceneBuilding.h"
-#include "Modules/CheatCodeController.h"
+#include "Game/CheatCodeController.h"
 #include "Modules/DeveloperModules.h"
 #include "Services/ABTest/ABTestController.h"
 
@@ -54,12 +54,15 @@ using SceneBuilding::Rect;
 // What the builders hand on to each other.
 struct SceneParts {
   Engine::Camera* camera = nullptr;
+  FloorMark* landing = nullptr;
+  FloorMark* contact = nullptr;
 };
 
 // The palette: the scene from the materials, the UI in two accents.
 constexpr Color kSky{0.15f, 0.21f, 0.32f, 1};
 constexpr Color kFloor{0.8f, 0.72f, 0.6f, 1};
-constexpr Color kMarker{0.93f, 0.5f, 0.28f, 1};
+constexpr Color kMarker{1.0f, 0.55f, 0.15f, 1};
+constexpr Color kContact{0.95f, 0.18f, 0.15f, 1};
 constexpr Color kAccent{1.0f, 0.62f, 0.2f, 1};   // Drop, rope icons
 constexpr Color kAccent2{0.3f, 0.8f, 0.86f, 1};  // restart, countdown ring
 constexpr Color kInk{0.1f, 0.12f, 0.18f, 1};
@@ -111,12 +114,10 @@ void BuildGamePlay(GameObject& root, GameController& game, SceneParts& scene) {
   floor->AddComponent<Engine::MeshRenderer>(Engine::PrimitiveType::Box, std::make_shared<Engine::Material>("Floor", kFloor));
   floor->AddComponent<FloorComponent>();
 
-  // The landing mark: a thin disc on the floor below the object.
-  GameObject* marker = Child("DropMarker", group->transform());
-  marker->transform().SetLocalScale({0.75f, DropMarker::kHeight / 2, 0.75f});
-  marker->AddComponent<Engine::MeshRenderer>(Engine::PrimitiveType::Cylinder,
-                                             std::make_shared<Engine::Material>("Marker", kMarker));
-  marker->AddComponent<DropMarker>();
+  // The landing and contact marks, placed by the rings the UI draws for them.
+  scene.landing = Child("LandingMark", group->transform())->AddComponent<FloorMark>();
+  scene.contact = Child("ContactMark", group->transform())->AddComponent<FloorMark>();
+  scene.contact->m_Kind = FloorMark::Kind::Contact;
 
   GameObject* spawn = Child("SpawnPoint", group->transform());
   spawn->transform().SetPosition(SceneLayout::kSpawnPoint);
@@ -124,6 +125,7 @@ void BuildGamePlay(GameObject& root, GameController& game, SceneParts& scene) {
   GameObject* lines = Child("Lines", group->transform());
   gamePlay->lineParent = &lines->transform();
   game.m_FloorLayer = SceneLayout::kFloorMask;
+  game.m_ObstacleLayer = SceneLayout::kFloorLayer;
 }
 
 Engine::Image* AddSprite(RectTransform& r, const std::shared_ptr<Engine::Sprite>& sprite, Color color, bool takesPresses) {
@@ -156,10 +158,21 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
   layout->m_Canvas = canvasComponent;
 
   const auto disc = HudSprites::Disc(), box = HudSprites::RoundedBox();
+  // The floor rings, under everything else the canvas draws: a bright ring on a dark outline.
+  for (auto [mark, colour] : {std::pair{scene.landing, kMarker}, std::pair{scene.contact, kContact}}) {
+    RectTransform* outline = Rect(mark == scene.landing ? "LandingRing" : "ContactRing", canvas, {0, 0}, {0, 0}, {60, 42});
+    AddSprite(*outline, HudSprites::Ring(0.5f), {0.08f, 0.06f, 0.05f, 0.85f}, false);
+    RectTransform* ring = RectTransform::CreateObject("Ring", &outline->transform());
+    ring->StretchToParent();
+    ring->SetSizeDelta({-6, -6});
+    AddSprite(*ring, HudSprites::Ring(0.3f), colour, false);
+    mark->m_Ring = outline;
+    outline->gameObject().SetActive(false);
+  }
   // Everything the player reads or presses sits inside the safe area.
   RectTransform* safe = RectTransform::CreateObject("SafeArea", &canvas);
   safe->StretchToParent();
-  hud->m_SafeArea = safe;
+  hud->m_SafeAreas.emplace_back(safe);
   Transform& area = safe->transform();
 
   RectTransform* levelRect = Rect("LevelText", area, {0.5f, 1}, {0, -46}, {320, 60});
@@ -184,6 +197,11 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
     game.m_ImgLines.emplace_back(img);
   }
 
+  // The first level's goal, under the icons.
+  RectTransform* goal = Rect("GoalText", area, {0.5f, 1}, {0, -184}, {480, 44});
+  hud->m_TextGoal = AddShadowedLabel(*goal, "Label", "Keep it off the floor for 3 seconds", 20, Color::White());
+  hud->m_TextGoal->gameObject().SetActive(false);
+
   // Drop, below the play band (portrait) or beside it (landscape).
   RectTransform* drop = Rect("ButtonDrop", area, {0.5f, 0}, {0, 90}, {260, 110});
   AddSprite(*drop, box, kAccent, true);
@@ -204,11 +222,11 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
   game.m_CountDownObj = &countDown->gameObject();
   layout->m_Buttons.emplace_back(countDown);
 
-  // Game-over panel: a dimmed screen with the verdict and the Next button;
-  // after a loss a tap anywhere on it tries again.
+  // The verdict: a banner where Drop stood (below the floor in portrait,
+  // beside it in landscape), so the scene, the object and the HUD stay in
+  // view. After a loss a tap anywhere on the screen tries again.
   RectTransform* panel = RectTransform::CreateObject("PanelGameOver", &canvas);
   panel->StretchToParent();
-  hud->m_PanelDim = AddImage(*panel, {0.02f, 0.03f, 0.08f, 0.55f}, false);
   game.m_PanelGameOver = &panel->gameObject();
   RectTransform* tap = RectTransform::CreateObject("TapToRetry", &panel->transform());
   tap->StretchToParent();
@@ -216,28 +234,28 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
   hud->m_PanelTap = tap->gameObject().AddComponent<Engine::Button>();
   RectTransform* panelArea = RectTransform::CreateObject("SafeArea", &panel->transform());
   panelArea->StretchToParent();
-  RectTransform* card = Rect("Card", panelArea->transform(), {0.5f, 0.5f}, {0, 70}, {440, 300});
-  AddSprite(*card, box, {0.1f, 0.13f, 0.22f, 0.92f}, false);
-  RectTransform* lossImage = Rect("ImageLoss", card->transform(), {0.5f, 1}, {0, -40}, {440, 80});
+  hud->m_SafeAreas.emplace_back(panelArea);
+  RectTransform* banner = Rect("Banner", panelArea->transform(), {0.5f, 0}, {0, 90}, {520, 150});
+  AddSprite(*banner, box, {0.1f, 0.13f, 0.22f, 0.92f}, false);
+  layout->m_Banner = banner;
+  RectTransform* titles = Rect("Titles", banner->transform(), {0, 0.5f}, {150, 0}, {280, 140});
+  layout->m_BannerTitles = titles;
+  RectTransform* lossImage = Rect("ImageLoss", titles->transform(), {0, 0.5f}, {10, 0}, {8, 100});
   game.m_ImgGO = AddSprite(*lossImage, box, {0.9f, 0.3f, 0.25f, 1}, false);
-  RectTransform* nextLabel = Rect("NextText", card->transform(), {0.5f, 0.5f}, {0, 10}, {420, 90});
-  hud->m_TextVerdict = AddShadowedLabel(*nextLabel, "Label", "Level 1 clear", 50, {1, 0.85f, 0.3f, 1});
+  RectTransform* nextLabel = Rect("NextText", titles->transform(), {0.5f, 0.5f}, {0, 0}, {280, 80});
+  hud->m_TextVerdict = AddShadowedLabel(*nextLabel, "Label", "Level 1 clear", 40, {1, 0.85f, 0.3f, 1});
   game.m_NextObj = &nextLabel->gameObject();
-  RectTransform* tryAgain = Rect("TryAgainText", card->transform(), {0.5f, 0.5f}, {0, 10}, {420, 80});
-  AddShadowedLabel(*tryAgain, "Label", "TRY AGAIN", 48, Color::White());
-  // The loss title belongs to the loss texts, so a win never shows it over
-  // the (then disabled) loss image.
-  RectTransform* lossTitle = Rect("LossTitle", tryAgain->transform(), {0.5f, 0.5f}, {0, 100}, {300, 80});
-  AddLabel(*lossTitle, "Label", "OOPS!", 46, Color::White());
+  RectTransform* tryAgain = Rect("TryAgainText", titles->transform(), {0.5f, 0.5f}, {0, 22}, {280, 60});
+  AddShadowedLabel(*tryAgain, "Label", "OOPS!", 44, Color::White());
   game.m_TryAgainObj = &tryAgain->gameObject();
-  RectTransform* cont = Rect("ContinueText", card->transform(), {0.5f, 0.5f}, {0, -80}, {420, 60});
-  AddLabel(*cont, "Label", "tap anywhere to try again", 28, {0.85f, 0.88f, 0.95f, 1});
+  RectTransform* cont = Rect("ContinueText", titles->transform(), {0.5f, 0.5f}, {0, -32}, {280, 44});
+  AddLabel(*cont, "Label", "it hit the floor (red ring)", 20, {0.85f, 0.88f, 0.95f, 1});
   game.m_ContinueObj = &cont->gameObject();
-  RectTransform* next = Rect("ButtonNext", panelArea->transform(), {0.5f, 0}, {0, 90}, {260, 110});
-  game.m_ImgNext = AddSprite(*next, box, Color::White(), true);
-  hud->m_TextNext = AddLabel(*next, "Label", "NEXT", 44, Color::White());
+  RectTransform* next = Rect("ButtonNext", banner->transform(), {1, 0.5f}, {-110, 0}, {200, 110});
+  game.m_ImgNext = AddSprite(*next, box, kAccent, true);
+  hud->m_TextNext = AddShadowedLabel(*next, "Label", "NEXT", 44, Color::White());
   game.m_ButtonNext = next->gameObject().AddComponent<Engine::Button>();
-  layout->m_Buttons.emplace_back(next);
+  layout->m_BannerButton = next;
 
   // The first level's hint: a hand whose fingertip presses on the floor and drags.
   RectTransform* hint = Rect("Hint", canvas, {0, 0}, {0, 0}, {120, 120});
@@ -246,7 +264,7 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
   hud->m_Hint = hint;
   hint->gameObject().SetActive(false);
 
-  BuildMissionsPanel(canvas, missions);
+  BuildMissionsPanel(canvas, area, missions, *hud);
 }
 
 void Build(const std::string& configPath, const PersistentControllers& addPersistent) {

@@ -1,9 +1,10 @@
 // The game scene, built by code: the event controller root with the game and
 // missions controllers and the cheat panel's game entries, the persistent
 // container, the gameplay group (camera looking down at the floor, light,
-// landing mark, spawn point, line parent, win effects), the UI group (the HUD
-// in the safe area: level, restart, rope icons, Drop and Next buttons,
-// countdown, game-over panel, first-level hint, missions button and panel;
+// landing and contact marks, spawn point, line parent, win effects), the UI
+// group (the floor rings; the HUD in the safe area: level, restart, rope
+// icons, the first level's goal, Drop, countdown, the missions button; the
+// verdict banner with NEXT/RETRY, the first-level hint, the missions panel;
 // the layout that fits the window's shape) and the developer modules root
 // (cheat panel, frame-rate overlay, log viewer).
 #pragma once

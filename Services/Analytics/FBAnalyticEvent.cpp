@@ -11,7 +11,7 @@ void FBAnalyticEvent::PushEvent(std::string_view eventName, float value, const A
   Engine::AppEventsSdk& sdk = Engine::AppEventsSdk::Instance();
   if (!sdk.IsInitialized()) {
     Engine::Log::Info("Push Facebook Event Failed: " + std::string(eventName));
-    m_ListCachedEvents.push_back({std::string(eventName), value, param});
+    m_Outbox.Append(eventName, value, param);
     return;
   }
   Engine::Log::Info("Push Facebook Event: " + std::string(eventName) + ", " + Engine::NumberText::FormatFloat(value));
@@ -19,13 +19,20 @@ void FBAnalyticEvent::PushEvent(std::string_view eventName, float value, const A
 }
 
 void FBAnalyticEvent::PushCachedEvents() {
-  if (!Engine::AppEventsSdk::Instance().IsInitialized() || m_ListCachedEvents.empty()) return;
-  Engine::Log::Info("Push Facebook CachedEvents: " + std::to_string(m_ListCachedEvents.size()));
-  // Taken out first: a push that finds the SDK not ready caches again.
-  std::vector<AnalyticEventData> cached = std::move(m_ListCachedEvents);
-  m_ListCachedEvents.clear();
-  for (const AnalyticEventData& event : cached)
-    PushEvent(event.eventName, event.value, event.param);
+  Engine::AppEventsSdk& sdk = Engine::AppEventsSdk::Instance();
+  const std::vector<OutboxEvent>& waiting = m_Outbox.Events();
+  if (!sdk.IsInitialized() || waiting.empty()) return;
+  Engine::Log::Info("Push Facebook CachedEvents: " + std::to_string(waiting.size()));
+  // Sent before they leave the store: a kill in between sends them again in
+  // the next run, and the SDK takes each id once.
+  // An event the SDK could not take stays, with those after it.
+  std::size_t delivered = 0;
+  for (const OutboxEvent& event : waiting) {
+    Engine::Log::Info("Push Facebook Event: " + event.name + ", " + Engine::NumberText::FormatFloat(event.value));
+    if (!sdk.LogAppEvent(event.id, event.name, event.value, event.parameters)) break;
+    ++delivered;
+  }
+  m_Outbox.RemoveFirst(delivered);
 }
 
 } // namespace Vexa

@@ -1,27 +1,33 @@
 // The app-events analytics sink: sends events through the app-events SDK and
-// caches those that arrive before the SDK is initialised, to send them, in
-// arrival order, on the next flush after it is.
+// keeps those that arrive before the SDK is initialised in the store's
+// analytics outbox, to send them, in arrival order, on the next flush after
+// it is, in this run or a later one (each once, by its id).
 #pragma once
-#include "Services/Analytics/AnalyticEventData.h"
+#include "Services/Analytics/AnalyticsOutbox.h"
 #include "Services/Analytics/IAnalyticEvent.h"
 
+#include <memory>
 #include <vector>
 
 namespace Vexa {
 
 class FBAnalyticEvent final : public IAnalyticEvent {
 public:
+  // The outbox lives in `store`; what an earlier run left there is sent at
+  // the first flush.
+  explicit FBAnalyticEvent(std::shared_ptr<IDataService> store) : m_Outbox(std::move(store)) {}
+
   void Init() override {}
   void PushCachedEvents() override;
-  // Not ready: "Push Facebook Event Failed: <name>" and cached with a copy of
+  // Not ready: "Push Facebook Event Failed: <name>" and stored with a copy of
   // `param`. Ready: "Push Facebook Event: <name>, <value>" and sent.
   void PushEvent(std::string_view eventName, float value, const AnalyticParams& param) override;
   void SetUserProperty(std::string_view, std::string_view) override {}
 
-  const std::vector<AnalyticEventData>& CachedEvents() const { return m_ListCachedEvents; }
+  const std::vector<OutboxEvent>& CachedEvents() const { return m_Outbox.Events(); }
 
 private:
-  std::vector<AnalyticEventData> m_ListCachedEvents;
+  AnalyticsOutbox m_Outbox;
 };
 
 } // namespace Vexa

@@ -3,7 +3,10 @@
 #include "Services/DailyMission/DailyMissionModule.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Json/Json.h"
+#include "Engine/Json/JsonDocument.h"
 #include "Engine/Platform/WallClock.h"
+#include "Helpers/MathHelper.h"
 
 #include <stdexcept>
 
@@ -12,6 +15,10 @@ namespace Vexa {
 namespace {
 using Engine::DateTime;
 using Engine::WallClock;
+
+// How far ahead of the clock the last reset may lie before the clock counts
+// as one that ran ahead (and was set right since), in mission days.
+constexpr std::int64_t kDaysAheadTolerated = 2;
 
 [[noreturn]] void ThrowMissingKey(std::string_view keyName) {
   throw std::out_of_range("DailyMission: the given key was not present: " + std::string(keyName));
@@ -30,7 +37,7 @@ void DailyMissionModule::SetConfig(const std::vector<std::shared_ptr<DailyMissio
     if (!config) throw std::invalid_argument("DailyMission: the mission list holds a null entry");
   for (const auto& config : configs) m_Configs.insert_or_assign(config->KeyName, config);
 
-  auto stored = m_Data->GetObject<std::optional<MissionMap>>(m_SaveKey, std::nullopt);
+  auto stored = LoadStoredMissions();
   if (!stored) {
     ResetMissions();
     return;
@@ -38,6 +45,35 @@ void DailyMissionModule::SetConfig(const std::vector<std::shared_ptr<DailyMissio
   m_MissionData = std::move(*stored);
   for (const auto& [keyName, config] : m_Configs)
     if (!m_MissionData.contains(keyName)) m_MissionData.insert_or_assign(keyName, MissionData(keyName));
+}
+
+std::optional<DailyMissionModule::MissionMap> DailyMissionModule::LoadStoredMissions() {
+  const std::string text = m_Data->GetString(m_SaveKey, "");
+  if (text.empty()) return std::nullopt;
+  MissionMap missions;
+  try {
+    const Engine::JsonDocument document(text);
+    const Engine::JsonNode root = document.Root();
+    if (root.IsNull()) return std::nullopt;
+    for (std::size_t m = 0; m < root.MemberCount(); ++m) {
+      const std::string name(root.MemberName(m));
+      const Engine::JsonNode value = root.MemberValue(m);
+      if (value.IsNull()) continue; // an empty record: nothing to keep
+      MissionData record(name);
+      try {
+        Engine::Json::Read(value, record);
+        missions.insert_or_assign(name, std::move(record));
+      } catch (const Engine::JsonError& e) {
+        Engine::Log::Warning("DailyMission: the stored progress of '" + name + "' cannot be read (" + e.what() +
+                             "); it starts again");
+      }
+    }
+  } catch (const Engine::JsonError& e) {
+    Engine::Log::Warning(std::string("DailyMission: the stored progress cannot be read (") + e.what() +
+                         "); every mission starts again");
+    return std::nullopt;
+  }
+  return missions;
 }
 
 void DailyMissionModule::ResetMissions() {
@@ -52,7 +88,22 @@ void DailyMissionModule::SetEmptyMissionData() {
 }
 
 DateTime DailyMissionModule::LoadLastDay() {
-  if (!m_LastDay) m_LastDay = m_Data->GetObject<DateTime>(m_LastDayKey, WallClock::LocalNow());
+  if (m_LastDay) return *m_LastDay;
+  std::optional<DateTime> stored;
+  try {
+    stored = Engine::Json::FromJson<std::optional<DateTime>>(m_Data->GetString(m_LastDayKey, ""));
+  } catch (const Engine::JsonError&) {
+    // told below, in the one warning
+  }
+  if (stored) {
+    m_LastDay = *stored;
+  } else {
+    // Recorded now, so the progress stored lasts until the next mission day
+    // and the missions reset then (not "now" again at every start).
+    SaveLastDay();
+    Engine::Log::Warning("DailyMission: no readable last reset day is stored; " + m_LastDay->ToIsoString() +
+                         " is recorded, the progress is kept until the next mission day");
+  }
   return *m_LastDay;
 }
 
@@ -70,7 +121,13 @@ void DailyMissionModule::CheckNewDay() {
   const DateTime last = LoadLastDay();
   const DateTime now = WallClock::LocalNow();
   const std::int64_t lastDay = MissionDay(last), today = MissionDay(now);
-  if (today > lastDay) {
+  if (lastDay - today > kDaysAheadTolerated) {
+    Engine::Log::Warning("DailyMission: the last reset (" + last.ToIsoString() + ") lies more than " +
+                         std::to_string(kDaysAheadTolerated) + " days after the clock (" + now.ToIsoString() +
+                         "), so the clock ran ahead then; the missions start again");
+    ResetMissions();
+    m_WarnedClockBehind = false;
+  } else if (today > lastDay) {
     ResetMissions();
     m_WarnedClockBehind = false;
   } else if (today < lastDay && !m_WarnedClockBehind) {
@@ -93,7 +150,10 @@ const DailyMissionConfig& DailyMissionModule::Config(std::string_view keyName) c
   return *it->second;
 }
 
-void DailyMissionModule::AddValue(std::string_view keyName, int value) { Mission(keyName).Value += value; }
+void DailyMissionModule::AddValue(std::string_view keyName, int value) {
+  MissionData& mission = Mission(keyName);
+  mission.Value = MathHelper::SaturatingAdd(mission.Value, value);
+}
 
 void DailyMissionModule::SetValue(std::string_view keyName, int value) { Mission(keyName).Value = value; }
 
@@ -137,8 +197,10 @@ std::uint32_t DailyMissionModule::GetSecondsRemainTime() {
   return ticks <= 0 ? 0 : static_cast<std::uint32_t>(ticks / DateTime::TicksPerSecond);
 }
 
+void DailyMissionModule::WriteData() { m_Data->SetObject(m_SaveKey, m_MissionData); }
+
 void DailyMissionModule::SaveData() {
-  m_Data->SetObject(m_SaveKey, m_MissionData);
+  WriteData();
   m_Data->Save();
 }
 

@@ -27,10 +27,12 @@ public:
   DailyMissionModule(std::string saveKey, std::string lastDayKey, int hourChangeDay, std::shared_ptr<IDataService> data);
 
   // Later entries with a name already registered replace it. A stored map is
-  // used as loaded, with fresh records added for configured missions it
-  // lacks; with nothing stored every mission starts fresh and the reset is
-  // recorded.
+  // read record by record (one that cannot be read is dropped with one
+  // warning, a null one quietly), with fresh records added for configured
+  // missions it lacks; with nothing readable stored every mission starts
+  // fresh and the reset is recorded.
   void SetConfig(const std::vector<std::shared_ptr<DailyMissionConfig>>& configs) override;
+  // Progress stays at the int maximum rather than overflowing.
   void AddValue(std::string_view keyName, int value) override;
   void SetValue(std::string_view keyName, int value) override;
   void SetValueIfHigher(std::string_view keyName, int value) override;
@@ -46,6 +48,9 @@ public:
   // 0 when the next change lies in the past (it never should).
   std::uint32_t GetSecondsRemainTime() override;
   void SaveData() override;
+  // Writes the progress into the store without saving it (for a save that
+  // holds other records too).
+  void WriteData();
 
   // Starts a new mission day now, as the day change would: every mission back
   // to 0 and unclaimed, the reset recorded (a developer's reset).
@@ -57,10 +62,14 @@ public:
 private:
   // Every mission back to 0 and unclaimed, written to the store (not saved).
   void SetEmptyMissionData();
+  std::optional<MissionMap> LoadStoredMissions();
+  // The last reset; when none can be read, now, recorded (one warning).
   Engine::DateTime LoadLastDay();
   void SaveLastDay();
-  // Resets when the current mission day is later than the last reset's; a
-  // clock set back before it resets nothing and says so once.
+  // Resets when the current mission day is later than the last reset's, or
+  // when the last reset lies more than two mission days ahead (a clock that
+  // ran ahead then: one warning); a clock set back less than that resets
+  // nothing and says so once.
   void CheckNewDay();
   // The mission day a local moment belongs to: the calendar day of its
   // wall-clock reading less the hour of day change, counted from the day

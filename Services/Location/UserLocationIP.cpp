@@ -5,6 +5,7 @@
 #include "Engine/Http/Http.h"
 #include "Engine/Json/JsonDocument.h"
 #include "Engine/Platform/Application.h"
+#include "Engine/Text/QuotedInput.h"
 #include "Services/ServiceSettings.h"
 
 #include <cctype>
@@ -46,7 +47,7 @@ Engine::Routine UserLocationIP::IERequestInfo(std::function<void(bool)> callback
   if (request->IsNetworkError() || request->IsHttpError()) {
     Engine::Log::Warning("Error get location info: " + request->Error());
   } else {
-    Engine::Log::Info(request->Text());
+    Engine::Log::Info(Engine::EscapedInput(request->Text()));
     try {
       if (auto info = ReadReply(request->Text())) {
         m_Info = std::move(info);

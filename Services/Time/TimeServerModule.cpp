@@ -9,6 +9,7 @@
 #include "Engine/Http/Http.h"
 #include "Engine/Platform/WallClock.h"
 #include "Engine/Text/NumberText.h"
+#include "Engine/Text/QuotedInput.h"
 #include "Services/ServiceSettings.h"
 #include "Services/Time/DateTimeText.h"
 
@@ -75,7 +76,7 @@ Engine::Routine TimeServerModule::IERequestTime(std::function<void(bool)> callba
   if (request->IsNetworkError() || request->IsHttpError()) {
     Engine::Log::Warning("Error get time server: " + request->Error());
   } else {
-    Engine::Log::Info("TimeServer: " + request->Text());
+    Engine::Log::Info("TimeServer: " + Engine::EscapedInput(request->Text()));
     result = ReadReply(request->Text());
   }
   RaiseCallbacks(callback, result);

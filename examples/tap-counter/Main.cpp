@@ -1,10 +1,7 @@
 // tap-counter: a window that counts taps on a button and keeps the count.
-//   tap-counter                          play in a window
-//   tap-counter --headless --taps N      press the button N times by script
-//                [--accept-consent]      (accepting the consent panel first)
-//   --screenshot PATH                    a PNG of the window's last frame
-// The shared start-up flags (--data-dir, --settings, ...) apply as well; the
-// data folder defaults to ~/.local/share/tap-counter.
+// Its flags (tap-counter --help lists them) are read the way every Vexa
+// program reads its own; the shared start-up flags (--data-dir, --settings,
+// ...) apply as well, and the data folder defaults to ~/.local/share/tap-counter.
 // Headless runs print the stored count at the end: "taps: N".
 #include "Engine/Core/GameObject.h"
 #include "Engine/Runtime/Runner.h"
@@ -13,18 +10,22 @@
 #include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Platform/CommandLine.h"
 #include "Engine/Platform/PlatformStartup.h"
+#include "Engine/Platform/ProgramArgs.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Framework/_BaseController.h"
 #include "Services/Consent/ConsentController.h"
 #include "TapCounterController.h"
+#include "TapCounterRecord.h"
 #include "TapCounterScene.h"
 
 #if VEXA_HAS_WINDOW
 #include "Engine/Window/WindowApp.h"
 #endif
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <stdexcept>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -37,20 +38,33 @@ struct Flags {
   long long frames = 0;
 };
 
+const std::string kHelp = std::string("usage: tap-counter [flags]\n"
+                                      "  --headless                  no window: press the button by script\n"
+                                      "  --taps N                    headless: press the button N times (default 0)\n"
+                                      "  --accept-consent            headless: accept the consent panel first\n"
+                                      "  --frames N                  a window run ends after N frames\n"
+                                      "  --screenshot PATH           a PNG of the window's last frame\n") +
+                          std::string(Engine::kSharedFlagsHelp) +
+                          "Exit codes: 0 done, 2 bad flags or a start-up failure, 3 a headless run waiting "
+                          "for consent.\n";
+
+long long WholeNumber(const std::string& flag, const std::string& text) {
+  long long value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0)
+    throw Engine::StartupError(flag + " needs a whole number of at least 0, not \"" + text + "\"");
+  return value;
+}
+
 Flags ParseFlags(const std::vector<std::string>& args) {
   Flags flags;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
-      return args[++i];
-    };
-    if (a == "--headless") flags.headless = true;
-    else if (a == "--accept-consent") flags.acceptConsent = true;
-    else if (a == "--taps") flags.taps = std::stoi(value());
-    else if (a == "--frames") flags.frames = std::stoll(value());
-    else if (a == "--screenshot") flags.screenshot = value();
-    else throw std::runtime_error("unknown argument " + a);
+  for (Engine::ArgReader reader(args); !reader.Done();) {
+    if (reader.Switch("--headless")) flags.headless = true;
+    else if (reader.Switch("--accept-consent")) flags.acceptConsent = true;
+    else if (auto v = reader.Value("--taps")) flags.taps = static_cast<int>(std::min(WholeNumber("--taps", *v), 100000LL));
+    else if (auto v = reader.Value("--frames")) flags.frames = WholeNumber("--frames", *v);
+    else if (auto v = reader.Value("--screenshot")) flags.screenshot = *v;
+    else if (auto word = reader.Word()) throw Engine::StartupError("unexpected argument \"" + *word + "\"");
   }
   return flags;
 }
@@ -59,7 +73,6 @@ Engine::Vec2 CentreOf(const Engine::Component& c) {
   return c.gameObject().GetComponent<Engine::RectTransform>()->ScreenRect().center();
 }
 
-// [guide:headless]
 // Presses accept on the consent panel (when it is waiting), then the TAP
 // button `taps` times, a few frames apart; then quits, which saves.
 int RunHeadless(Engine::Runner& runner, const Flags& flags) {
@@ -79,23 +92,24 @@ int RunHeadless(Engine::Runner& runner, const Flags& flags) {
     input->Press(CentreOf(*counter->m_ButtonTap)).Release().Hold(2);
   runner.StepFrames(4 * flags.taps + 10);
   runner.Quit();
-  std::printf("taps: %d\n", Vexa::_BaseController::PlayerData()->gold);
+  std::printf("taps: %d\n", Vexa::_BaseController::GameRecord<TapCounter::TapRecord>()->taps);
   return 0;
 }
-// [/guide]
 
 } // namespace
 
 int main(int argc, char** argv) {
+  const Engine::ProgramInfo program{"tap-counter", kHelp};
+  if (auto done = Engine::RunStandardFlags(program, argc, argv, std::cout)) return *done;
   Engine::CommandLine commandLine;
   Flags flags;
   try {
     commandLine = Engine::CommandLine::Parse(argc, argv);
     flags = ParseFlags(commandLine.rest);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tap-counter: %s\n", e.what());
-    return 2;
+    return Engine::UsageFailure(program, e.what(), std::cerr);
   }
+  TapCounter::RegisterSettings(); // the game's own keys, before the settings load
   // The data folder defaults to ~/.local/share/tap-counter: its own, not the rope game's.
   if (auto error = Engine::StartPlatform(commandLine, "tap-counter")) {
     std::fprintf(stderr, "tap-counter: %s\n", error->c_str());
@@ -114,6 +128,7 @@ int main(int argc, char** argv) {
     options.title = "Tap counter";
     options.frames = flags.frames;
     options.screenshotPath = flags.screenshot;
+    options.logOpenFailure = false; // one line below says what runs instead
     Engine::WindowApp app(options);
     if (app.Open()) {
       app.runner().SetBuildList({TapCounter::TapCounterScene(services)});
@@ -121,7 +136,7 @@ int main(int argc, char** argv) {
       app.Run();
       return 0;
     }
-    std::fprintf(stderr, "tap-counter: no window could be opened; running headless\n");
+    std::fprintf(stderr, "tap-counter: no window could be opened (%s); running headless\n", app.openFailure().c_str());
   }
 #endif
   Engine::Runner runner;

@@ -2,30 +2,29 @@
 #include "TapCounterController.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Platform/Settings.h"
 #include "Framework/Controllers.h"
 #include "Framework/EventController.h"
 #include "Modules/ModuleController.h"
 #include "Services/ServicesController.h"
 #include "TapCounterEvents.h"
+#include "TapCounterRecord.h"
 
 #include <string>
 
 namespace TapCounter {
 
-// [guide:controller-lifecycle]
 void TapCounterController::LocateController() { Controllers::Add<TapCounterController>(this); }
 
 bool TapCounterController::IsActive() { return gameObject().activeSelf(); }
 
-// Runs once, after every controller has woken: the player record is loaded.
+// Runs once, after every controller has woken: the stored records are loaded.
 void TapCounterController::BehaviourStart() {
-  ShowCount(PlayerData()->gold);
+  ShowCount(GameRecord<TapRecord>()->taps);
   if (auto* button = m_ButtonTap.Get()) button->onClick().AddListener([this] { OnTap(); });
   AddCheatCodes();
 }
-// [/guide]
 
-// [guide:controller-cheat]
 // A developer entry in the cheat panel, when the scene has one. Tied to this
 // controller: once it is destroyed, a click on the entry does nothing.
 void TapCounterController::AddCheatCodes() {
@@ -34,28 +33,26 @@ void TapCounterController::AddCheatCodes() {
   panel->AddCheatCodeButton(
       "Reset count",
       [this](_VexaModules::CheatCodeParam&) {
-        PlayerData()->gold = 0;
+        GameRecord<TapRecord>()->taps = 0;
         ShowCount(0);
       },
       this);
 }
-// [/guide]
 
-// [guide:controller-tap]
 void TapCounterController::OnTap() {
-  auto player = PlayerData();
-  player->gold += 1; // the data controller stores the record at pause and quit
-  Vexa::EventController::RaiseEvent(TapEvents::TAP, Vexa::EventParam(this, player->gold));
+  auto record = GameRecord<TapRecord>();
+  record->taps += Engine::Settings::Current().GetInt("tapcounter.step"); // stored at pause and quit
+  Vexa::EventController::RaiseEvent(TapEvents::TAP, Vexa::EventParam(this, record->taps));
   if (auto* services = Services()) services->PushEvent("tap", 1.0f); // analytics
 }
 
 void TapCounterController::OnEventRaise(std::string_view gameEvent, const Vexa::EventParam& param) {
   if (gameEvent == TapEvents::TAP) ShowCount(std::any_cast<int>(param.p0));
 }
-// [/guide]
 
 void TapCounterController::ShowCount(int count) {
-  if (auto* text = m_TextCount.Get()) text->SetText("Taps: " + std::to_string(count));
+  const std::string& label = Engine::Settings::Current().GetString("tapcounter.label");
+  if (auto* text = m_TextCount.Get()) text->SetText(label + ": " + std::to_string(count));
 }
 
 } // namespace TapCounter

@@ -1,5 +1,5 @@
 // The tap counter's one controller: counts presses on its button into the
-// player record (saved by the data controller when the game pauses or quits),
+// game's own record (saved by the data controller when the game pauses or quits),
 // raises TapCounter.TAP for each, and shows the count.
 #pragma once
 #include "Engine/Core/Object.h"
@@ -10,7 +10,6 @@
 
 namespace TapCounter {
 
-// [guide:controller-class]
 class TapCounterController final : public Engine::ComponentOf<TapCounterController, Vexa::_BaseController>,
                                    public Vexa::IController,
                                    public Vexa::IEventListener,
@@ -30,6 +29,5 @@ private:
   void AddCheatCodes();
   void ShowCount(int count);
 };
-// [/guide]
 
 } // namespace TapCounter

@@ -4,11 +4,9 @@
 
 namespace TapCounter {
 
-// [guide:events]
 struct TapEvents {
   // Raised by the controller on every tap; its p0 carries the new count.
   static constexpr std::string_view TAP = "TapCounter.TAP";
 };
-// [/guide]
 
 } // namespace TapCounter

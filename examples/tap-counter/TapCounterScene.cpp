@@ -17,6 +17,7 @@
 #include "Services/Consent/ConsentScreen.h"
 #include "Services/ServicesController.h"
 #include "TapCounterController.h"
+#include "TapCounterRecord.h"
 
 namespace TapCounter {
 
@@ -30,7 +31,6 @@ GameObject* Child(const char* name, Engine::Transform& parent) {
   return go;
 }
 
-// [guide:scene-persistent]
 // The controllers that outlive scene loads sit under the static container.
 void AddPersistentControllers(std::shared_ptr<Vexa::ServicesConfig> services) {
   GameObject* statics = GameObject::Create("StaticObjectsContainer");
@@ -40,13 +40,12 @@ void AddPersistentControllers(std::shared_ptr<Vexa::ServicesConfig> services) {
 
   auto* data = Child("DataController", controllers)->AddComponent<Vexa::DataController>();
   data->m_GameConfig = std::make_shared<Vexa::GameConfig>();
+  data->m_GameRecord.Keep<TapRecord>("TapCounter"); // the game's own record
   auto* hub = Child("ServicesController", controllers)->AddComponent<Vexa::ServicesController>();
   hub->config = std::move(services);
   Vexa::BuildConsentScreen(); // asks once; the scene waits for the answer
 }
-// [/guide]
 
-// [guide:scene-ui]
 // A canvas scaled from 540x960 with the count and the button.
 void AddUi(GameObject& root, TapCounterController& counter) {
   GameObject* group = Child("UI", root.transform());
@@ -81,9 +80,7 @@ void AddUi(GameObject& root, TapCounterController& counter) {
   captionText->SetRaycastTarget(false);
   counter.m_ButtonTap = button->gameObject().AddComponent<Engine::Button>();
 }
-// [/guide]
 
-// [guide:scene-root]
 void Build(std::shared_ptr<Vexa::ServicesConfig> services) {
   AddPersistentControllers(std::move(services));
   GameObject* root = GameObject::Create("EventController");
@@ -92,7 +89,6 @@ void Build(std::shared_ptr<Vexa::ServicesConfig> services) {
   AddUi(*root, *counter);
   _VexaModules::BuildDeveloperModules(); // the cheat panel, opened by corner taps
 }
-// [/guide]
 } // namespace
 
 Engine::SceneEntry TapCounterScene(std::shared_ptr<Vexa::ServicesConfig> services) {

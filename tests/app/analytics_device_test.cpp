@@ -4,15 +4,24 @@
 // released on its own thread, then frames: the cached events reach
 // app_events.jsonl after the readiness event, in push order, each with the
 // count, Dx and Dy it had when pushed; later events are written at once, and
-// a shown full-screen ad also reaches the attribution outbox.
+// a shown full-screen ad also reaches the attribution outbox. A run that ends
+// before the SDK is ready leaves its events (the A/B assignment first) in the
+// store, and the next run sends them, once.
 // vexa-test: labels=threads
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/WallClock.h"
 #include "Framework/EventList.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Prefs/PlayerPrefs.h"
+#include "Engine/Prefs/SqlitePrefsStore.h"
+#include "Engine/Sdk/AppEventsSdk.h"
+#include "Services/Analytics/AnalyticsOutbox.h"
 #include "Services/ServicesController.h"
 #include "support/HubFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 using namespace Vexa;
 using VexaTest::AppEventLines;
@@ -63,15 +72,22 @@ TEST_F(AnalyticsDevice, EventsPushedWhileTheSdkInitialisesArriveAfterItInPushOrd
   hub().PushEvent("after_ready", 1);
   EXPECT_TRUE(cap->Contains("Push Facebook Event: after_ready, 1"));
   const std::string at = R"(,"time":"2020-09-16T12:26:40Z"})";
+  // Events that waited carry their outbox id: this run's random token and a count.
+  const auto lines = AppEventLines();
+  ASSERT_FALSE(lines.empty());
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(lines[0], found, std::regex(R"("id":"([0-9a-f]{16})-1"\}$)"))) << lines[0];
+  const std::string token = found[1];
+  auto waited = [&](int n) { return R"(,"time":"2020-09-16T12:26:40Z","id":")" + token + "-" + std::to_string(n) + "\"}"; };
   const auto& test = *hub().config->abTestConfigs.back();
   const std::string variant = test.ListEventsAB.at(hub().DataNormal()->GetInt(test.KeyName, -1));
-  EXPECT_EQ(AppEventLines(),
+  EXPECT_EQ(lines,
             (std::vector<std::string>{
                 R"({"name":")" + test.KeyName + R"(","valueToSum":1,"parameters":{"version":")" + variant +
-                    R"(","count":1,"Dx":1,"Dy":1})" + at,
-                R"({"name":"level_start","valueToSum":1,"parameters":{"level":3,"count":1,"Dx":1,"Dy":1})" + at,
-                R"({"name":"level_start","valueToSum":1,"parameters":{"level":3,"count":2,"Dx":1,"Dy":1})" + at,
-                R"({"name":"level_end","valueToSum":2,"parameters":{"count":1,"Dx":2,"Dy":4})" + at,
+                    R"(","count":1,"Dx":1,"Dy":1})" + waited(1),
+                R"({"name":"level_start","valueToSum":1,"parameters":{"level":3,"count":1,"Dx":1,"Dy":1})" + waited(2),
+                R"({"name":"level_start","valueToSum":1,"parameters":{"level":3,"count":2,"Dx":1,"Dy":1})" + waited(3),
+                R"({"name":"level_end","valueToSum":2,"parameters":{"count":1,"Dx":2,"Dy":4})" + waited(4),
                 R"({"name":"after_ready","valueToSum":1,"parameters":{"count":1,"Dx":2,"Dy":4})" + at}));
 
   // The attribution tracker started with the configured GUID of a non-Android platform.
@@ -84,6 +100,39 @@ TEST_F(AnalyticsDevice, EventsPushedWhileTheSdkInitialisesArriveAfterItInPushOrd
             std::vector<std::string>{R"({"appGuid":"kovexa-ios","event":"AdView","time":"2020-09-16T12:26:40Z"})"});
   EXPECT_EQ(AppEventLines().size(), 6u);
   EXPECT_TRUE(cap->Texts(Engine::LogType::Error).empty());
+}
+
+TEST_F(AnalyticsDevice, AnAssignmentWaitingWhenTheFirstRunEndsIsSentByTheNextRunOnce) {
+  const std::string data = Engine::Application::DataPath();
+  auto shipped = [](ServicesConfig& c) { c = *ServicesConfig::Load(ServicesConfig::DefaultPath()); };
+  auto assignments = [&] {
+    const auto& key = hub().config->abTestConfigs.back()->KeyName;
+    long n = 0;
+    for (const auto& line : AppEventLines()) n += line.rfind(R"({"name":")" + key + "\"", 0) == 0;
+    return n;
+  };
+  // The first run draws and ends while the SDK still initialises.
+  Engine::PlayerPrefs::Use(Engine::SqlitePrefsStore::OpenInFolder(data));
+  Run(false, shipped);
+  runner->StepFrames(3);
+  EXPECT_TRUE(AppEventLines().empty());
+  runner.reset();
+  Engine::PlayerPrefs::Use(nullptr); // no quit save: what waits was stored at once
+  Engine::AppEventsSdk::Instance().Reset();
+  sdks.HoldAppEvents();
+
+  for (int run = 2; run <= 3; ++run) {
+    Engine::PlayerPrefs::Use(Engine::SqlitePrefsStore::OpenInFolder(data));
+    Run(false, shipped);
+    sdks.CompleteAppEvents();
+    runner->StepFrames(2);
+    EXPECT_EQ(assignments(), 1) << "run " << run;
+    EXPECT_EQ(hub().DataSecure()->GetString(AnalyticsOutbox::KEY, ""), "[]"); // delivered, so gone
+    runner.reset();
+    Engine::PlayerPrefs::Use(nullptr);
+    Engine::AppEventsSdk::Instance().Reset();
+    sdks.HoldAppEvents();
+  }
 }
 
 } // namespace

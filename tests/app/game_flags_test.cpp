@@ -25,7 +25,7 @@ TEST(GameFlags, HelpListsEveryFlagOnALineOfItsOwn) {
     EXPECT_EQ(help.err, "") << flag;
     for (const char* name : {"--headless", "--frames N", "--size WxH", "--fixed-delta S", "--accept-consent",
                              "--screenshot PATH", "--bench-frames N", "--record FILE", "--replay FILE",
-                             "--autoplay solve|empty|offside|posts", "--levels A-B", "--json", "--jobs N", "--data-dir DIR",
+                             "--autoplay MODE", "--aim-error CM", "--margins", "--levels A-B", "--json", "--jobs N", "--data-dir DIR",
                              "--settings FILE", "--editor", "--platform linux|android|ios", "--seed N",
                              "--help, -h"})
       EXPECT_NE(help.out.find("\n  " + std::string(name) + " "), std::string::npos) << name;

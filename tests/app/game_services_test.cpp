@@ -111,8 +111,9 @@ struct MissionsRun {
 };
 MissionsRun RunMissions(const std::vector<std::string>& jobs) {
   const std::string data = VexaTest::MakeTempDir("missions");
-  std::vector<std::string> args = {"--headless", "--accept-consent", "--autoplay", "solve", "--levels", "0-4",
-                                   "--json",     "--data-dir", data};
+  // Each layout played once (no aim-error sweep), so every win is a level won.
+  std::vector<std::string> args = {"--headless", "--accept-consent", "--autoplay", "solve", "--aim-error", "0",
+                                   "--levels",   "0-4",             "--json",     "--data-dir", data};
   args.insert(args.end(), jobs.begin(), jobs.end());
   const auto run = Game(args);
   EXPECT_EQ(run.exitCode, 0) << run.err;

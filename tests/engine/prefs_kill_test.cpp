@@ -8,6 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"
 #include "Engine/Random/SeededRandom.h"
+#include "support/RunProcess.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -108,20 +109,15 @@ TEST(PrefsKill, EveryKilledSaverLeavesTheLastSaveOrTheOneInFlight) {
   int acknowledged = 0, inFlightFound = 0;
 
   for (int round = 0; round < rounds; ++round) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
+    const auto child = VexaTest::ForkWithPipe([&](int ackFd) { SaveForever(path, ackFd); });
+    const pid_t pid = child.pid;
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      SaveForever(path, fds[1]);
-    }
-    close(fds[1]);
+    const int readFd = child.readFd;
     // Every other kill waits for the child's first completed save, so kills
     // land in later saves too, and a machine too busy to finish a save within
     // the delay still acknowledges some.
     std::int32_t first = verified;
-    if (round % 2 == 1 && read(fds[0], &first, sizeof first) == sizeof first) {
+    if (round % 2 == 1 && read(readFd, &first, sizeof first) == sizeof first) {
       verified = first;
       ++acknowledged;
     }
@@ -132,8 +128,8 @@ TEST(PrefsKill, EveryKilledSaverLeavesTheLastSaveOrTheOneInFlight) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the saver stopped by itself, code " << WEXITSTATUS(status) << ", round " << round;
-    const std::int32_t acked = LastAcknowledged(fds[0], verified, acknowledged);
-    close(fds[0]);
+    const std::int32_t acked = LastAcknowledged(readFd, verified, acknowledged);
+    close(readFd);
 
     ScopedLogCapture capture;
     auto store = SqlitePrefsStore::Open(path);

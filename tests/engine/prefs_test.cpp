@@ -5,6 +5,7 @@
 #include "Engine/Prefs/MemoryPrefsStore.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"
+#include "support/FaultVfs.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -57,6 +62,33 @@ std::vector<std::string> MovedAside(const std::string& folder) {
 
 std::string StorePath(const std::string& folder) {
   return (fs::path(folder) / SqlitePrefsStore::FileName).string();
+}
+
+// A store at `path` holding old=value, closed (no -wal or -shm left).
+void SaveOld(const std::string& path) {
+  auto store = SqlitePrefsStore::Open(path);
+  store->SetString("old", "value");
+  ASSERT_TRUE(store->Save());
+}
+
+// The folder's file names and contents (directories and FIFOs by kind).
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const auto name = entry.path().filename().string();
+    files[name] = entry.is_regular_file() ? ReadFile(entry.path().string()) : "<not a file>";
+  }
+  return files;
+}
+
+// The message of the PrefsError `open` throws, empty when it throws none.
+template <class F> std::string ThrownBy(F open) {
+  try {
+    open();
+  } catch (const PrefsError& e) {
+    return e.what();
+  }
+  return "";
 }
 } // namespace
 
@@ -310,11 +342,6 @@ INSTANTIATE_TEST_SUITE_P(
                          auto bytes = ReadFile(p);
                          WriteFile(p, bytes.substr(0, 100) + std::string(4000, '\0'));
                        }},
-        UnreadableCase{"Directory",
-                       [](const std::string& p) {
-                         fs::remove(p);
-                         fs::create_directory(p);
-                       }},
         UnreadableCase{"WrongTable",
                        [](const std::string& p) {
                          RawExec(p, "DROP TABLE prefs; CREATE TABLE prefs (x);");
@@ -427,4 +454,199 @@ TEST(SqlitePrefsStore, ReadOnlyOpeningChangesNothing) {
   }
   EXPECT_TRUE(ReadFile(path) == std::string(8192, '\x5a'));
   EXPECT_TRUE(MovedAside(folder).empty());
+}
+
+struct InPlaceCase {
+  const char* name;
+  void (*spoil)(const std::string& path); // the path holds old=value
+  const char* expected;                   // in the one error line
+  bool readable = false;                  // reading it still works
+};
+
+class StoreLeftInPlace : public ::testing::TestWithParam<InPlaceCase> {};
+
+// What is not a damaged store is never moved aside: a FIFO, a directory or a
+// device in the place of the file or of its -wal, -shm or journal, and a file
+// SQLite grants only reading (a newer write format in its header), throw one
+// error naming the cause, at once (a FIFO does not block), both for the game
+// and for reading (which still reads the read-only file), and the folder
+// stays as it was.
+TEST_P(StoreLeftInPlace, ThrowsAndChangesNothing) {
+  const auto folder = VexaTest::MakeTempDir("inplace");
+  const auto path = StorePath(folder);
+  SaveOld(path);
+  GetParam().spoil(path);
+  const auto before = Snapshot(folder);
+  for (bool readOnly : {false, true}) {
+    if (readOnly && GetParam().readable) {
+      EXPECT_EQ(SqlitePrefsStore::OpenReadOnly(path)->Entries().size(), 1u);
+      EXPECT_TRUE(Snapshot(folder) == before);
+      continue;
+    }
+    const std::string message = ThrownBy([&] {
+      if (readOnly) SqlitePrefsStore::OpenReadOnly(path);
+      else SqlitePrefsStore::Open(path);
+    });
+    EXPECT_NE(message.find(GetParam().expected), std::string::npos) << readOnly << ": " << message;
+    EXPECT_NE(message.find("left as it is"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+    EXPECT_TRUE(Snapshot(folder) == before) << "readOnly " << readOnly;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreLeftInPlace,
+    ::testing::Values(
+        InPlaceCase{"FifoStore", [](const std::string& p) { fs::remove(p); mkfifo(p.c_str(), 0600); },
+                    "is a FIFO, not a file"},
+        InPlaceCase{"DirectoryStore", [](const std::string& p) { fs::remove(p); fs::create_directory(p); },
+                    "is a directory, not a file"},
+        InPlaceCase{"DirectoryWal", [](const std::string& p) { fs::create_directory(p + "-wal"); },
+                    "-wal\" is a directory"},
+        InPlaceCase{"FifoShm", [](const std::string& p) { mkfifo((p + "-shm").c_str(), 0600); },
+                    "-shm\" is a FIFO"},
+        InPlaceCase{"DeviceJournal", [](const std::string& p) { fs::create_symlink("/dev/null", p + "-journal"); },
+                    "-journal\" is a device"},
+        InPlaceCase{"WriteFormatThree",
+                    [](const std::string& p) {
+                      // The header's write version (byte 18) above what SQLite writes.
+                      std::fstream file(p, std::ios::in | std::ios::out | std::ios::binary);
+                      file.seekp(18);
+                      file.put('\x03').put('\x01');
+                    },
+                    "read-only only", true}),
+    [](const auto& info) { return info.param.name; });
+
+// A disk with too little room for the WAL index (-shm), as a nearly full
+// one: the store is left where it is with one error, and reads back whole
+// once the disk is well.
+TEST(SqlitePrefsStore, OpeningOnAFailingDiskLeavesTheStore) {
+  const auto folder = VexaTest::MakeTempDir("shmfull");
+  const auto path = StorePath(folder);
+  SaveOld(path);
+  const auto before = Snapshot(folder);
+  {
+    VexaTest::FaultVfs vfs;
+    vfs.FailShm(true);
+    EXPECT_NE(ThrownBy([&] { SqlitePrefsStore::Open(path); }).find("left as it is"), std::string::npos);
+  }
+  EXPECT_TRUE(MovedAside(folder).empty());
+  EXPECT_TRUE(Snapshot(folder).at(SqlitePrefsStore::FileName) == before.at(SqlitePrefsStore::FileName));
+  auto store = SqlitePrefsStore::Open(path);
+  ASSERT_NE(store->Find("old"), nullptr);
+  EXPECT_EQ(std::get<std::string>(*store->Find("old")), "value");
+}
+
+// A save whose Nth write fails, for every N the save makes: false, and the
+// store then holds nothing of it (never moved aside); the changes stay
+// pending and the next save writes them all.
+TEST(SqlitePrefsStore, SaveFailingAtAnyWriteIsAllOrNothing) {
+  for (int code : {SQLITE_FULL, SQLITE_IOERR_WRITE}) {
+    for (int n = 1;; ++n) {
+      const auto folder = VexaTest::MakeTempDir("nthwrite");
+      const auto path = StorePath(folder);
+      SaveOld(path);
+      bool saved = false;
+      {
+        VexaTest::FaultVfs vfs;
+        auto store = SqlitePrefsStore::Open(path);
+        for (int i = 0; i < 12; ++i) store->SetString("k" + std::to_string(i), std::string(1500, 'a' + i));
+        store->DeleteKey("old");
+        const int start = vfs.Writes();
+        vfs.FailWritesFrom(n, code);
+        ScopedLogCapture capture;
+        saved = store->Save();
+        vfs.FailWritesFrom(0, code);
+        if (saved) {
+          EXPECT_LT(vfs.Writes() - start, n) << "a save that hit the fault cannot succeed";
+        } else {
+          EXPECT_EQ(capture->Texts(LogType::Error).size(), 1u);
+          auto onDisk = SqlitePrefsStore::OpenReadOnly(path);
+          EXPECT_EQ(onDisk->Entries().size(), 1u) << "a failed save stored part of itself, write " << n;
+          EXPECT_NE(onDisk->Find("old"), nullptr);
+          // The pending changes are still there for a retry (without the store's
+          // connection being reopened).
+          EXPECT_TRUE(store->Save()) << "write " << n;
+        }
+      }
+      auto store = SqlitePrefsStore::Open(path);
+      EXPECT_EQ(store->CheckIntegrity(), "ok");
+      EXPECT_TRUE(MovedAside(folder).empty());
+      EXPECT_EQ(store->Find("old"), nullptr) << "write " << n;
+      EXPECT_EQ(store->Entries().size(), 12u) << "write " << n;
+      if (saved) break; // N beyond the save's last write
+    }
+  }
+}
+
+// A first run killed in the middle of a transaction leaves a hot journal:
+// reading recovers it on a copy (the state before that transaction) and
+// leaves the file and the journal as they were, with no -wal or -shm; the
+// game's opening then rolls it back and goes on with the same values.
+TEST(SqlitePrefsStore, HotJournalIsReadWithoutWriting) {
+  const auto folder = VexaTest::MakeTempDir("hot");
+  const auto path = StorePath(folder);
+  RawExec(path, "PRAGMA journal_mode=DELETE; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
+                " value) WITHOUT ROWID; PRAGMA user_version=1; INSERT INTO prefs VALUES ('old', 'string', 'value');");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE prefs SET value = 'torn';"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                     " INSERT INTO prefs SELECT 'k' || i, 'string', hex(randomblob(200)) FROM n;",
+                 nullptr, nullptr, nullptr);
+    _exit(0); // dies inside the transaction, its changes spilled into the file
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(fs::exists(path + "-journal"));
+  const auto before = Snapshot(folder);
+
+  auto snapshot = SqlitePrefsStore::OpenReadOnly(path);
+  ASSERT_EQ(snapshot->Entries().size(), 1u);
+  EXPECT_EQ(std::get<std::string>(snapshot->Entries()[0].value), "value");
+  EXPECT_TRUE(Snapshot(folder) == before) << "reading must not write, nor leave -wal/-shm";
+
+  ScopedLogCapture capture;
+  auto store = SqlitePrefsStore::Open(path);
+  EXPECT_TRUE(capture->Texts(LogType::Error).empty());
+  ASSERT_EQ(store->Entries().size(), 1u);
+  EXPECT_EQ(std::get<std::string>(store->Entries()[0].value), "value");
+  EXPECT_TRUE(MovedAside(folder).empty());
+}
+
+// Reading a closed store, and one whose writer was killed with its WAL
+// holding saves (with and without the -shm index): the values saved, and no
+// file appears or changes.
+TEST(SqlitePrefsStore, ReadingLeavesNoWalOrShmBehind) {
+  const auto folder = VexaTest::MakeTempDir("nowal");
+  const auto path = StorePath(folder);
+  SaveOld(path);
+  auto before = Snapshot(folder);
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(SqlitePrefsStore::OpenReadOnly(path)->Entries().size(), 1u);
+  EXPECT_TRUE(Snapshot(folder) == before);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = SqlitePrefsStore::Open(path);
+    store->SetString("late", "in the WAL");
+    _exit(store->Save() ? 0 : 1); // no close: the save stays in the WAL
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+  for (bool withShm : {true, false}) {
+    if (!withShm) fs::remove(path + "-shm");
+    before = Snapshot(folder);
+    auto snapshot = SqlitePrefsStore::OpenReadOnly(path);
+    ASSERT_NE(snapshot->Find("late"), nullptr) << withShm;
+    EXPECT_EQ(snapshot->Entries().size(), 2u);
+    EXPECT_EQ(Snapshot(folder).size(), before.size()) << "with -shm " << withShm;
+    EXPECT_TRUE(Snapshot(folder).at(SqlitePrefsStore::FileName) == before.at(SqlitePrefsStore::FileName));
+  }
 }

@@ -226,10 +226,10 @@ TEST(Settings, SyntaxErrorsAtSecretsShowNoPartOfThem) {
   }
 }
 
-TEST(Settings, LocateTakesFlagThenVariableThenTheCheckout) {
+TEST(Settings, LocateTakesFlagThenVariableThenTheBuildTreesCopy) {
   ScopedEnv none("VEXA_SETTINGS", std::nullopt);
   EXPECT_EQ(Settings::Locate(std::string("/flag.json")), "/flag.json");
-  EXPECT_EQ(fs::canonical(Settings::Locate(std::nullopt)), fs::canonical(ShippedFile()));
+  EXPECT_EQ(fs::canonical(Settings::Locate(std::nullopt)), fs::canonical(VexaTest::BuildDir() + "/assets/settings.json"));
   ScopedEnv env("VEXA_SETTINGS", "/env.json");
   EXPECT_EQ(Settings::Locate(std::nullopt), "/env.json");
   EXPECT_EQ(Settings::Locate(std::string("/flag.json")), "/flag.json");

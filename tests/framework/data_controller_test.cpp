@@ -1,7 +1,8 @@
 // The data controller under the persistent container, before the hub: the
 // records it publishes, the player record across restarts (saved on pause and
 // quit, not on resume, lost by a kill), the reset flag, a second wake-up in
-// one run, and its start-up lines.
+// one run, its start-up lines, and a game's own record kept beside the player
+// record with its version.
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runner.h"
 #include "Engine/Platform/Application.h"
@@ -23,6 +24,17 @@ using VexaTest::ServicesSceneOptions;
 using VexaTest::ServicesSceneParts;
 
 namespace {
+
+// A game's own record, as a game declares one.
+struct TapRecord {
+  static constexpr int kVersion = 2;
+  int version = 0;
+  int taps = 0;
+  static void DescribeFields(Engine::FieldList<TapRecord>& f) {
+    f.Add("version", &TapRecord::version);
+    f.Add("taps", &TapRecord::taps);
+  }
+};
 
 class DataControllerTest : public ::testing::Test {
 protected:
@@ -51,7 +63,10 @@ protected:
     runner = std::make_unique<Runner>();
     ServicesSceneOptions options;
     options.withDataController = true;
-    runner->SetBuildList({{"game", ServicesScene(journal, parts, options)}});
+    runner->SetBuildList({{"game", [&](Scene& scene) {
+                             ServicesScene(journal, parts, options)(scene);
+                             if (keepTapRecord) parts.data->m_GameRecord.Keep<TapRecord>("TapCounter");
+                           }}});
     runner->LoadScene(0);
   }
   // The player record on disk, through a store of its own.
@@ -62,6 +77,7 @@ protected:
   }
 
   std::string dir;
+  bool keepTapRecord = false;
   VexaTest::Journal journal;
   ServicesSceneParts parts;
   std::unique_ptr<Runner> runner;
@@ -146,6 +162,35 @@ TEST_F(DataControllerTest, ASecondWakeUpInOneRunKeepsTheProgress) {
   ASSERT_TRUE(second.probe);
   EXPECT_EQ(Pool::Get<PlayerSecret>()->level, 2);
   EXPECT_EQ(parts.hub->DataSecure()->GetObject("PlayerData", std::shared_ptr<PlayerSecret>())->level, 2);
+}
+
+TEST_F(DataControllerTest, TheGamesOwnRecordIsStoredBesideThePlayerRecordWithItsVersion) {
+  keepTapRecord = true;
+  Run();
+  runner->Step();
+  EXPECT_EQ(Vexa::_BaseController::GameRecord<TapRecord>()->taps, 0);
+  Vexa::_BaseController::GameRecord<TapRecord>()->taps = 4;
+  Pool::Get<PlayerSecret>()->gold = 1;
+  runner->Quit();
+  Restart();
+  Pool::Set(std::make_shared<TapRecord>());
+  Run();
+  EXPECT_EQ(Pool::Get<TapRecord>()->taps, 4);
+  EXPECT_EQ(Pool::Get<PlayerSecret>()->gold, 1);
+  EXPECT_EQ(parts.hub->DataSecure()->GetString("TapCounter", ""), "{\"version\":2,\"taps\":4}");
+
+  // A record written by a newer build is left as it is.
+  ScopedLogCapture capture;
+  parts.hub->DataSecure()->SetString("TapCounter", "{\"version\":3,\"taps\":9}");
+  parts.hub->DataSecure()->Save();
+  Restart();
+  Run();
+  runner->Step();
+  EXPECT_EQ(Pool::Get<TapRecord>()->taps, 0);
+  EXPECT_TRUE(capture->Contains("DataController: the stored record \"TapCounter\" is version 3, newer than "
+                                "this game's 2; it is kept as stored and not saved over"));
+  runner->Quit();
+  EXPECT_EQ(parts.hub->DataSecure()->GetString("TapCounter", ""), "{\"version\":3,\"taps\":9}");
 }
 
 TEST_F(DataControllerTest, AnUndecodableStoredRecordReadsAsTheDefault) {

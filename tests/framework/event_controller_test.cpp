@@ -49,6 +49,19 @@ struct ThrowingController : ComponentOf<ThrowingController>,
   void BehaviourAwake() override { throw 42; }
 };
 
+// A controller that throws from discovery or from IsActive.
+struct BrokenController : ComponentOf<BrokenController>, Vexa::IController, Vexa::IEventAwake {
+  bool throwInLocate = false;
+  void LocateController() override {
+    if (throwInLocate) throw std::runtime_error("locate failed");
+  }
+  bool IsActive() override {
+    if (!throwInLocate) throw 7;
+    return true;
+  }
+  void BehaviourAwake() override {}
+};
+
 GameObject* MakeEventController(const std::string& name, bool dontDestroy = false) {
   GameObject* root = GameObject::Create(name);
   root->AddComponent<EventController>()->m_IsDontDestroy = dontDestroy;
@@ -233,6 +246,26 @@ TEST(EventController, OneThrowingHandlerIsLoggedWithItsControllerAndTheOthersSti
   EXPECT_EQ(exceptions, (std::vector<std::pair<std::string, std::string>>{
                             {"unknown exception (a thrown value that is not a std::exception)", "Thrower"},
                             {"listener failed", "Thrower"}}));
+}
+
+TEST(EventController, ControllerThrowingInDiscoveryOrIsActiveSilencesOnlyItself) {
+  for (bool inLocate : {true, false}) {
+    SCOPED_TRACE(inLocate ? "LocateController" : "IsActive");
+    Journal j;
+    ScopedLogCapture capture;
+    auto runner = RunScene([&](Scene&) {
+      GameObject* root = MakeEventController("Root");
+      AddProbe(root, j, "before");
+      MakeChild(root, "Broken")->AddComponent<BrokenController>()->throwInLocate = inLocate;
+      AddProbe(root, j, "after");
+    });
+    runner->Step(0.001);
+    EXPECT_EQ(Only(j, "awake"), (Strings{"before:awake", "after:awake"}));
+    EXPECT_EQ(Only(j, "start"), (Strings{"before:start", "after:start"}));
+    EventController::RaiseEvent("Ping");
+    EXPECT_EQ(Only(j, "event:Ping"), (Strings{"before:event:Ping", "after:event:Ping"}));
+    EXPECT_GE(capture->Texts(LogType::Exception).size(), 1u);
+  }
 }
 
 TEST(EventController, TwoControllersInOneSceneFailTheWakeUp) {

@@ -1,9 +1,11 @@
 // The game controller in the real scene, driven through scripted input at
 // screen points: planting and dragging, the icons, the drop sequence on game
-// time, verdicts and level changes, and the faults it mends.
+// time, verdicts and level changes, a level's set-up (hang point, turn, line
+// budget, obstacles), and the faults it mends.
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Physics/PhysicsSystem.h"
@@ -14,6 +16,7 @@
 #include "Framework/EventList.h"
 #include "Framework/GamePlayGroup.h"
 #include "Framework/Pool.h"
+#include "Game/FloorComponent.h"
 #include "Game/GameController.h"
 #include "Game/Scene/GameAssets.h"
 #include "Game/Scene/GameScene.h"
@@ -24,6 +27,7 @@
 #include <algorithm>
 
 #include <climits>
+#include <cmath>
 #include <memory>
 
 using namespace Vexa;
@@ -43,6 +47,46 @@ TEST_F(GameScene, SixPressesPlantFiveLinesAndDrainFiveIcons) {
   // The first line ends at its drag target; the sixth press planted nothing there.
   EXPECT_NEAR(game->m_ListLine[0]->m_TransEnd->position().z, 2.0f, 0.02f);
   EXPECT_NEAR(game->m_ListLine[4]->m_TransStart->position().x, 1.2f, 0.02f);
+}
+
+// A level's set-up: the object where and as it says, only its lines, and
+// nothing planted on its obstacles; the next level clears them away.
+TEST_F(GameScene, ALevelHangsItsObjectAllowsItsLinesAndKeepsLinesOffItsObstacles) {
+  Vexa::LevelSetup setup;
+  setup.hangPoint = {1, 4, -1};
+  setup.rotation = {0, 30, 0};
+  setup.lineBudget = 2;
+  setup.obstacles = {{-1.5f, 1.5f, 1.0f, 1.0f, 0.3f}};
+  auto config = _BaseController::Config();
+  config->levels.resize(45);
+  config->levels[6] = setup;
+  game->InitLevel(6);
+  const Vec3 at = game->m_ObjectDrop->transform().position();
+  EXPECT_NEAR(at.x, 1, 1e-4f);
+  EXPECT_NEAR(at.y, 4, 1e-4f);
+  EXPECT_NEAR(at.z, -1, 1e-4f);
+  EXPECT_NEAR(game->m_ObjectDrop->transform().eulerAngles().y, 30, 0.01f);
+  int slots = 0;
+  for (auto& icon : game->m_ImgLines) slots += icon->transform().parent()->gameObject().activeSelf() ? 1 : 0;
+  EXPECT_EQ(slots, 2);
+
+  Plant({-1.5f, 0, 1.5f}, {1, 0, 1.5f}); // pressed on the obstacle: nothing
+  EXPECT_EQ(game->m_CurrentCountLine, 0);
+  // Dragged across the obstacle to a point on it: the line ends where the floor was last pressed.
+  input->Press(Screen({-3, 0, 1.5f})).MoveTo(Screen({-2.2f, 0, 1.5f})).Hold(2).MoveTo(Screen({-1.5f, 0, 1.5f})).Hold(2).Release();
+  Play();
+  ASSERT_EQ(game->m_CurrentCountLine, 1);
+  EXPECT_NEAR(game->m_ListLine[0]->m_TransEnd->position().x, -2.2f, 0.03f);
+  Plant({0, 0, -2}, {2, 0, -2});
+  Plant({0, 0, 0}, {2, 0, 0}); // the budget is spent
+  EXPECT_EQ(game->m_CurrentCountLine, 2);
+  EXPECT_TRUE(game->IsOnObstacle(-1.5f, 1.5f));
+  // The obstacle is floor: touching it counts as touching the floor.
+  EXPECT_EQ(Engine::World::Current().FindObjectsOfType<Vexa::FloorComponent>().size(), 2u);
+
+  game->InitLevel(0);
+  EXPECT_FALSE(game->IsOnObstacle(-1.5f, 1.5f));
+  EXPECT_EQ(Engine::World::Current().FindObjectsOfType<Vexa::FloorComponent>().size(), 1u);
 }
 
 TEST_F(GameScene, APressSlidingOntoTheFloorPlantsWhereItFirstHits) {
@@ -111,7 +155,8 @@ TEST_F(GameScene, WinRaisesTheLevelAndLevel44WrapsToObject0) {
   EXPECT_TRUE(game->m_NextObj->activeSelf());
   EXPECT_FALSE(game->m_TryAgainObj->activeSelf());
   EXPECT_FALSE(game->m_ImgGO->IsEnabled());
-  EXPECT_EQ(game->m_ImgNext->color(), Engine::Color::Black());
+  EXPECT_EQ(game->m_ImgNext->color(), GameController::kGoOnColor);
+  EXPECT_FALSE(game->m_HasFloorContact);
   EXPECT_EQ(game->m_TextCountDown->text(), "0");
   runner->StepSeconds(1.0); // the first confetti burst is in the air
   auto confettiPlaying = [&] {
@@ -137,11 +182,17 @@ TEST_F(GameScene, LossReplaysTheSameLevel) {
   EXPECT_TRUE(game->m_TryAgainObj->activeSelf());
   EXPECT_TRUE(game->m_ContinueObj->activeSelf());
   EXPECT_FALSE(game->m_NextObj->activeSelf());
-  EXPECT_EQ(game->m_ImgNext->color(), Engine::Color::White());
+  EXPECT_EQ(game->m_ImgNext->color(), GameController::kRetryColor);
+  // The contact is kept where the object met the floor: under it, on the floor's top.
+  ASSERT_TRUE(game->m_HasFloorContact);
+  const Engine::Vec3 object = game->m_ObjectDrop->transform().position();
+  EXPECT_NEAR(game->m_FloorContact.y, 0, 0.05f);
+  EXPECT_LT(std::hypot(game->m_FloorContact.x - object.x, game->m_FloorContact.z - object.z), 1.0f);
   Tap(game->m_ButtonNext);
   EXPECT_EQ(game->GameState, GameState::Playing);
   EXPECT_EQ(ObjectName(), TemplateName(3));
   EXPECT_FALSE(game->m_PanelGameOver->activeSelf());
+  EXPECT_FALSE(game->m_HasFloorContact);
 }
 
 TEST_F(GameScene, LevelIndexTakesTheNonNegativeRemainderAndTheLevelSaturates) {
@@ -174,8 +225,8 @@ TEST_F(GameScene, ConfigurationWithFewerObjectsOrIconsTakesTheSafePath) {
   config->objectDrops.resize(10);
   game->m_ImgLines.resize(1);
   Engine::ScopedLogCapture cap;
-  game->InitLevel(12);
-  EXPECT_EQ(ObjectName(), TemplateName(2));
+  game->InitLevel(15);
+  EXPECT_EQ(ObjectName(), TemplateName(5));
   Plant({-1, 0, -1}, {-1, 0, 1});
   Plant({1, 0, -1}, {1, 0, 1});
   EXPECT_EQ(game->m_CurrentCountLine, 2);

@@ -16,6 +16,7 @@ TEST(LevelReplay, TheSolversRunOverThreeLevelsReplaysToTheSameFloats) {
   AutoplayOptions options;
   options.firstLevel = 29;
   options.lastLevel = 31;
+  options.aimError = 0; // each layout once: lost and won attempts without the sweep's length
   Pool::Set<PlayerSecret>(std::make_shared<PlayerSecret>());
   Engine::Runner* played = nullptr;
   Engine::PhysicsRecording log;

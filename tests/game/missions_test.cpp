@@ -3,8 +3,10 @@
 // planted lines and won levels, the panel opened from its corner button,
 // presses on it planting nothing, a claim paid in gold and kept through a
 // crash, a tap outside closing it, the day change at 04:00, and the cheat
-// panel's mission entries.
+// panel's mission entries; a quit whose save fails at any write keeping the
+// player record and the missions together.
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/WallClock.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"
@@ -15,7 +17,13 @@
 #include "Modules/CheatCode.h"
 #include "Modules/ModuleController.h"
 #include "Services/ServicesController.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include "support/FaultVfs.h"
 #include "support/GameSceneFixture.h"
+#include "support/GameServices.h"
 #include "support/SdkHarness.h"
 #include "support/ServiceTestSupport.h"
 
@@ -28,17 +36,6 @@ namespace {
 
 DateTime Local(const char* civil) { return WallClock::LocalAt(DateTime::ParseIso(civil)->Ticks()); }
 
-// The persistent controllers of the game: the data controller, then the
-// services hub with the checkout's services configuration.
-void AddServices(Transform& controllers, std::shared_ptr<Vexa::GameConfig> gameConfig) {
-  GameObject* data = GameObject::Create("DataController");
-  data->transform().SetParent(&controllers);
-  data->AddComponent<Vexa::DataController>()->m_GameConfig = std::move(gameConfig);
-  GameObject* hub = GameObject::Create("ServicesController");
-  hub->transform().SetParent(&controllers);
-  hub->AddComponent<Vexa::ServicesController>()->config =
-      Vexa::ServicesConfig::Load(VexaTest::SourceDir() + "/assets/ServicesConfig.json");
-}
 
 class GameMissionsTest : public ::testing::Test {
 protected:
@@ -65,7 +62,7 @@ protected:
     runner = std::make_unique<Runner>();
     input = std::make_shared<ScriptedInputSource>();
     Input::SetSource(input);
-    runner->SetBuildList({Vexa::GameScene(VexaTest::SourceDir() + "/assets/GameConfig.json", AddServices)});
+    runner->SetBuildList({Vexa::GameScene(VexaTest::SourceDir() + "/assets/GameConfig.json", VexaTest::AddGameServices)});
     runner->LoadScene(0);
     runner->Step();
     game = Controllers::Get<Vexa::GameController>();
@@ -156,7 +153,7 @@ TEST_F(GameMissionsTest, ThePanelListsTheMissionsAndAClaimPaysGoldKeptThroughACr
   EXPECT_EQ(missions->m_TextCountdown->text(), "18h 0m");
 
   // A press on the card over the floor, even held and dragged, plants nothing.
-  const Vec2 card = Centre(missions->m_Panel->transform().Find("Card")->gameObject());
+  const Vec2 card = Centre(missions->m_Panel->transform().Find("SafeArea")->Find("Card")->gameObject());
   input->Press(card).MoveTo(card + Vec2{30, 0}).Hold(3).Release();
   Play();
   EXPECT_TRUE(missions->IsPanelOpen());
@@ -225,3 +222,38 @@ TEST_F(GameMissionsTest, CheatPanelEntriesRaiseAndResetTheMissions) {
 }
 
 } // namespace
+
+// The quit's save hitting a full disk at its Nth write, for every N it makes:
+// the won level (the player record) and the mission progress are stored
+// together or not at all, and the run knows which.
+TEST_F(GameMissionsTest, AQuitFailingAtAnyWriteStoresTheLevelAndTheMissionsTogether) {
+  runner->Quit();
+  runner.reset();
+  // Each run from the store alone (an empty store falls back to the pool's record).
+  auto startFromStore = [this] {
+    Vexa::Pool::Set(std::make_shared<Vexa::PlayerSecret>());
+    Start();
+  };
+  for (int n = 1;; ++n) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    bool failed = false;
+    {
+      VexaTest::FaultVfs vfs; // under the store from its opening on
+      startFromStore();
+      WinWithOneLine();
+      vfs.FailWritesFrom(n, SQLITE_FULL);
+      ScopedLogCapture capture;
+      runner->Quit();
+      failed = PlayerPrefs::LastSaveFailed();
+      runner.reset();
+      PlayerPrefs::Use(nullptr);
+    }
+    startFromStore();
+    const int level = Vexa::_BaseController::PlayerData()->level;
+    EXPECT_EQ(level, failed ? 0 : 1) << "write " << n;
+    EXPECT_EQ(Value(Missions::WIN_LEVELS), level) << "write " << n << ": the save was split";
+    EXPECT_EQ(Value(Missions::PLANT_LINES), level) << "write " << n;
+    if (!failed || ::testing::Test::HasFailure()) break;
+  }
+}

@@ -328,9 +328,12 @@ TEST_F(CheatPanelTest, TheEventSystemComesBackOnWhenThePanelCloses) {
   CornerTaps(8);
   EXPECT_FALSE(events->IsEnabled());
   // Another event system enabled meanwhile does not hide the one switched off.
+  // It reads no input either while the panel shows.
   auto* other = Engine::GameObject::Create("Other")->AddComponent<Engine::EventSystem>();
   runner->Step();
+  EXPECT_TRUE(Engine::EventSystem::InputHeld());
   panel->SetCheatCodeState(State::Hide);
+  EXPECT_FALSE(Engine::EventSystem::InputHeld());
   EXPECT_TRUE(events->IsEnabled());
   EXPECT_TRUE(other->IsEnabled());
 }

@@ -1,5 +1,8 @@
-// The sheet download's text work: CSV texts to rows, query strings to
-// parameter maps, sheet addresses to export addresses, and the refusals.
+// The sheet download's text work: CSV texts to rows (with the warnings of
+// quiet losses), the refusal of texts that cannot be a sheet, Windows-1252
+// text to UTF-8, query strings to parameter maps, sheet addresses to export
+// addresses, and the refusals.
+#include "Engine/Core/Log.h"
 #include "Engine/Platform/Settings.h"
 #include "Modules/GoogleSheetToCSV.h"
 #include "support/ServiceTestSupport.h"
@@ -42,6 +45,58 @@ TEST(SheetCsv, AnUnterminatedQuoteNamesItsLine) {
       EXPECT_EQ(std::string(e.what()), "unterminated quote in line " + std::to_string(line));
     }
   }
+}
+
+TEST(SheetCsv, TextThatCannotBeASheetIsRefusedNamingWhy) {
+  const std::pair<std::string, const char*> refused[] = {
+      {"<!DOCTYPE html><html><head><title>Sign in</title>", "an HTML page, not CSV"},
+      {"\xEF\xBB\xBF \n<HTML lang=en>", "an HTML page, not CSV"},
+      {std::string("PK\x03\x04\x14\0\0\0", 8), "binary, not CSV (byte 0x03 in line 1)"},
+      {std::string("a,b\n1,\0", 7), "binary, not CSV (byte 0x00 in line 2)"},
+      {"a,b\r\n1,2\r\nCaf\xE9,3\n", "line 3 is not valid UTF-8 text (byte 0xE9)"},
+      {"a\n\xC0\xAF", "line 2 is not valid UTF-8 text (byte 0xC0)"},    // an overlong "/"
+      {"a\r\xED\xA0\x80", "line 2 is not valid UTF-8 text (byte 0xED)"}, // a surrogate
+      {"caf\xC3", "line 1 is not valid UTF-8 text (byte 0xC3)"},          // cut short
+  };
+  for (const auto& [text, message] : refused) {
+    try {
+      GoogleSheetToCSV::CheckCsvText(text);
+      ADD_FAILURE() << text;
+    } catch (const CsvError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
+  for (const char* text : {"", "\xEF\xBB\xBFkey,\xE2\x82\xAC\tx\f\v\r\n<b>bold</b>,\xF0\x9F\x98\x80"})
+    EXPECT_NO_THROW(GoogleSheetToCSV::CheckCsvText(text)) << text;
+}
+
+TEST(SheetCsv, Windows1252TextBecomesUtf8) {
+  EXPECT_EQ(GoogleSheetToCSV::FromWindows1252("Caf\xE9 \x80\x93\x9F \xFF\x81 plain"),
+            "Caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x9C\xC5\xB8 \xC3\xBF\xC2\x81 plain");
+}
+
+TEST(SheetCsv, QuietLossesAreOneWarningEach) {
+  const struct {
+    const char* text;
+    bool skipFirstLine;
+    CsvTable rows;
+    const char* warning;
+  } cases[] = {
+      {"name,size\nTV,5\" screen\nRadio,2\"\n", false, {{"name", "size"}, {"TV", "5 screen\nRadio,2"}},
+       "Sheet CSV: line 2: a double quote inside a cell that does not start with one"},
+      {"My levels\nname,size\na,1\n", true, {{"name"}, {"a"}}, "Sheet CSV: the skipped first line has one cell"},
+  };
+  for (const auto& c : cases) {
+    Engine::ScopedLogCapture capture;
+    EXPECT_EQ(GoogleSheetToCSV::ParseCSV(c.text, c.skipFirstLine), c.rows) << c.text;
+    const auto warnings = capture->Texts(Engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << c.text;
+    EXPECT_TRUE(warnings[0].starts_with(c.warning)) << warnings[0];
+  }
+  Engine::ScopedLogCapture capture;
+  GoogleSheetToCSV::ParseCSV("a,b\n\"x\",\"y\"\"z\"\nTitle,,\n", false);
+  GoogleSheetToCSV::ParseCSV("Title,,\na,b,c\n", true);
+  EXPECT_TRUE(capture->Texts(Engine::LogType::Warning).empty());
 }
 
 TEST(SheetCsv, QueryStringsBecomeMaps) {

@@ -41,11 +41,21 @@ struct MissionConfig {
   int version = 3;
   std::vector<Mission> missions;
   std::vector<Mission> spare;
+  std::vector<std::shared_ptr<Mission>> shared;
+  std::vector<std::shared_ptr<Mission>> stored; // behind a getter and a setter
+  int storeCount = 0;
 
   static void DescribeFields(FieldList<MissionConfig>& f) {
     f.Add("version", &MissionConfig::version);
     f.Add("missions", &MissionConfig::missions);
     f.Add("spare", &MissionConfig::spare);
+    f.Add("shared", &MissionConfig::shared);
+    f.Add(
+        "stored", [](const MissionConfig& c) { return c.stored; },
+        [](MissionConfig& c, std::vector<std::shared_ptr<Mission>> items) {
+          c.stored = std::move(items);
+          ++c.storeCount;
+        });
   }
 };
 
@@ -123,6 +133,13 @@ TEST_F(SheetImport, CellsThatDoNotReadEndTheImportAndKeepTheList) {
       {{{"count"}, {"3000000000"}}, "is not a whole number in range"},
       {{{"level"}, {"Medium"}}, "\"Medium\" is not a member of the field's enumeration"},
       {{{"title", "count"}, {"a", "1"}, {"b"}}, "row 3 has 1 cells, the header has 2"},
+      {{}, "the sheet is empty: there is no header row naming the fields of missions"},
+      {{{""}}, "the sheet is empty"},
+      {{{" ", "\xC2\xA0"}, {"x", "y"}}, "the sheet is empty"},
+      {{{"<!DOCTYPE html>"}, {"<html>"}},
+       "no header cell names a field of missions (the header reads \"<!DOCTYPE html>\"; the fields are title, "
+       "maxSpeed, count, reward, enabled, level)"},
+      {{{"tags", "notes"}, {"[1]", "x"}}, "no header cell names a field of missions"},
   };
   Engine::ScopedLogCapture capture;
   for (const auto& [rows, message] : cases) {
@@ -132,6 +149,41 @@ TEST_F(SheetImport, CellsThatDoNotReadEndTheImportAndKeepTheList) {
   ASSERT_EQ(config->missions.size(), 1u);
   EXPECT_EQ(config->missions[0].title, "old");
   EXPECT_FALSE(asset.IsDirty());
+}
+
+TEST_F(SheetImport, HeaderCellsMatchWithoutByteOrderMarkAndUnicodeSpace) {
+  const std::pair<const char*, const char*> keys[] = {
+      {"\xEF\xBB\xBFTitle", "title"},
+      {"Max Speed (m/s)\xC2\xA0", "maxspeed"},
+      {"\xE3\x80\x80" "count\t\xE2\x80\xAF", "count"},
+      {"re\xE2\x80\x8A" "ward", "reward"},
+      {"\xC3\x9C" "nit", "\xC3\x9C" "nit"}, // only ASCII letters are lower-cased
+      {"\xE2\x80" "A", "\xE2\x80" "a"},     // a cut sequence is no space
+  };
+  for (const auto& [header, key] : keys) EXPECT_EQ(GoogleSheetUtility::HeaderKey(header), key) << header;
+  Engine::ScopedLogCapture capture;
+  ImportAndStore({{"\xEF\xBB\xBFtitle", "count\xC2\xA0"}, {"a", "2"}});
+  EXPECT_EQ(config->missions.at(0).title, "a");
+  EXPECT_EQ(config->missions.at(0).count, 2);
+}
+
+TEST_F(SheetImport, ListsOfSharedRecordsImportLikeListsOfRecords) {
+  config->shared.push_back(nullptr); // a null record reads as a default one
+  config->stored.push_back(std::make_shared<Mission>());
+  Engine::ScopedLogCapture capture;
+  for (const char* name : {"shared", "stored"}) {
+    const auto* field = GoogleSheetUtility::FindListField(asset, name);
+    ASSERT_NE(field, nullptr) << name;
+    auto import = GoogleSheetUtility::BuildList(asset, *field, {{"title", "count"}, {"a", "1"}, {"b", "2"}});
+    EXPECT_EQ(import.changeCount, 2) << name;
+    GoogleSheetUtility::StoreList(asset, import);
+  }
+  for (const auto* list : {&config->shared, &config->stored}) {
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ(list->at(0)->title, "a");
+    EXPECT_EQ(list->at(1)->count, 2);
+  }
+  EXPECT_EQ(config->storeCount, 1); // the property's setter took the new list once
 }
 
 TEST_F(SheetImport, ListFieldsAreFoundFirstOrByName) {

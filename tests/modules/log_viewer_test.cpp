@@ -1,7 +1,8 @@
 // The in-game log viewer over the run's log history and the event trace:
 // kinds and text filtered, repeated lines collapsed with a count, the
 // selected line copied to the clipboard through the Copy button, the events
-// tab with unheard events marked, and "Show Reporter" opening it.
+// tab with unheard events marked, each tab's own selection, the kind counts
+// after the filter, and "Show Reporter" opening it.
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
@@ -69,12 +70,12 @@ TEST_F(LogViewerTest, TheSelectedLineIsShownAndCopiedWithTheCopyButton) {
   // The list starts below the three tool rows; its first row is the first line.
   const float font = static_cast<float>(std::max(12, _VexaModules::CheatCode::FontSize * 4 / 5));
   const float row = std::round(font * 2), line = std::round(row * 0.75f);
-  TapGui(W() / 2, 10 + 3 * (row + 8) + line / 2);
+  TapGui(W() / 2, LogViewer::Top() + 3 * (row + 8) + line / 2);
   EXPECT_EQ(viewer->SelectedText(), "[Error] rope snapped" + tag);
   const float detailTop = H() - 4 * row - 5;
   TapGui(W() - 40, detailTop + 4 * row - row / 2 - 6); // "Copy", bottom right of the detail box
   EXPECT_EQ(Engine::Clipboard::GetText(), "[Error] rope snapped" + tag);
-  TapGui(W() - 30, 10 + row / 2); // "Close"
+  TapGui(W() - 30, LogViewer::Top() + row / 2); // "Close"
   EXPECT_FALSE(viewer->IsShowing());
 }
 
@@ -85,6 +86,30 @@ TEST_F(LogViewerTest, TheEventsTabMarksEventsNoOneHeard) {
   const Strings rows = viewer->RowTexts();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_TRUE(rows[0].ends_with(" s  GamePlay.RESTART  no listener")) << rows[0];
+}
+
+TEST_F(LogViewerTest, EachTabKeepsItsOwnSelectionAndTheKindCountsFollowTheFilter) {
+  viewer->Select(viewer->RowTexts().size() - 1);
+  const std::string line = viewer->SelectedText();
+  EXPECT_EQ(line, "[Log] Level 3 won" + tag);
+  viewer->tab = LogViewer::Tab::Events;
+  EXPECT_EQ(viewer->SelectedText(), ""); // the log tab's selection stays there
+  Vexa::EventController::RaiseEvent("Viewer.SELECTED" + tag);
+  viewer->Select(viewer->RowTexts().size() - 1);
+  const std::string event = viewer->SelectedText();
+  EXPECT_TRUE(event.find("Viewer.SELECTED" + tag) != std::string::npos) << event;
+  viewer->tab = LogViewer::Tab::Log;
+  EXPECT_EQ(viewer->SelectedText(), line);
+  viewer->tab = LogViewer::Tab::Events;
+  EXPECT_EQ(viewer->SelectedText(), event);
+
+  viewer->tab = LogViewer::Tab::Log;
+  viewer->filter = "rope snapped" + tag;
+  viewer->showKind[2] = false; // a kind switched off still counts what the filter lets through
+  EXPECT_EQ(viewer->KindCount(LogViewer::Kind::Error), 3);
+  EXPECT_EQ(viewer->KindCount(LogViewer::Kind::Log), 0);
+  EXPECT_EQ(viewer->KindCount(LogViewer::Kind::Warning), 0);
+  EXPECT_TRUE(viewer->RowTexts().empty());
 }
 
 TEST_F(LogViewerTest, ShowReporterHidesThePanelAndOpensTheViewerOverAnIdleUi) {

@@ -107,6 +107,37 @@ TEST_F(ZipExtract, EntriesThatWouldLeaveTheTargetStopTheExtractionBeforeAnyWrite
   }
 }
 
+TEST_F(ZipExtract, LinksAndFilesAlreadyInTheTargetStopTheExtractionBeforeAnyFolderIsMade) {
+  const fs::path outside = base / "outside";
+  fs::create_directories(outside);
+  fs::create_directories(target / "real");
+  fs::create_symlink(outside, target / "link");
+  fs::create_directory_symlink(target / "real", target / "inner");
+  std::ofstream(target / "file") << "kept";
+  const struct {
+    std::string entry;
+    std::string reason;
+  } cases[] = {
+      {"link/made/by/zip.txt", "meets the link " + (target / "link").string() + " already in the target folder"},
+      {"inner/made.txt", "meets the link " + (target / "inner").string() + " already in the target folder"},
+      {"link", "meets the link " + (target / "link").string() + " already in the target folder"},
+      {"file/below.txt", "needs the folder " + (target / "file").string() + ", which is a file"},
+  };
+  for (const auto& c : cases) {
+    const auto zip = MakeZip({{"fresh/a.txt", "1"}, {c.entry, "x"}});
+    try {
+      ZipUtils::ExtractZipFile(zip, target.string(), 4096);
+      ADD_FAILURE() << c.entry;
+    } catch (const Engine::ZipError& e) {
+      EXPECT_EQ(std::string(e.what()), "entry \"" + c.entry + "\" " + c.reason + "; nothing was extracted");
+    }
+    EXPECT_EQ(Tree(outside), std::vector<std::string>{}) << c.entry;
+    EXPECT_EQ(Tree(target / "real"), std::vector<std::string>{}) << c.entry;
+    EXPECT_FALSE(fs::exists(target / "fresh")) << c.entry;
+  }
+  EXPECT_EQ(Read(target / "file"), "kept");
+}
+
 TEST_F(ZipExtract, SizeAndCountCapsAndArgumentsAreChecked) {
   const auto zip = MakeZip({{"a.txt", std::string(600, 'a')}, {"b.txt", std::string(600, 'b')}});
   VexaTest::InstallSettings({{"zip.max_uncompressed_bytes", "1000"}});

@@ -19,7 +19,6 @@ plant Framework/Events.cpp Services/Hub.h
 plant Services/Hub.cpp Modules/Cheats.h
 plant Services/Hub.cpp Framework/Events.h
 plant Game/Play.cpp Modules/Cheats.h
-plant Modules/Cheats.cpp Game/Play.h
 plant App/Main.cpp Game/Play.h
 if "$check" "$tree" > "$tree/out" 2>&1; then
   passed=$((passed + 1))
@@ -52,6 +51,7 @@ Helpers/Wait.cpp|Services/Hub.h|Helpers sit below
 Framework/Events.cpp|Modules/Cheats.h|Framework never includes Game
 Services/Ads.h|Game/Play.h|Services never include Game
 Modules/Cheats.cpp|App/Main.h|Game and Modules never include App
+Modules/Cheats.cpp|Game/Play.h|Modules never include Game
 Engine/Physics/Body.h|Engine/Physics/detail/Solver.h|a public header never includes a detail/ header
 Engine/Render/Mesh.cpp|Engine/Physics/detail/Solver.h|a detail/ folder is private to Engine/Physics
 CASES

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Vexa;
 using Engine::PlayerPrefs;
 using Engine::SqlitePrefsStore;
@@ -100,6 +102,18 @@ TEST_F(ABTestHub, AnAssignmentIsLoggedPushedWithItsVersionAndSetAsTheUserPropert
   EXPECT_EQ(analytics, sent);
   EXPECT_EQ(hub().ABTest()->GetValue("Speed", 0), 1);
   EXPECT_TRUE(cap->Texts(Engine::LogType::Error).empty());
+}
+
+// The tests are set up last in the start-up: the ads module is hooked up
+// (its line logged) before the first assignment is reported.
+TEST_F(ABTestHub, TestsAreSetUpAfterTheAdsHookUp) {
+  Run({AbTest("Speed", {0, 1})});
+  const std::vector<std::string> lines = cap->Texts(Engine::LogType::Log);
+  const auto ads = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Ads:"); });
+  const auto assigned = std::find(lines.begin(), lines.end(), "AB Test event:Speed_v2");
+  ASSERT_NE(ads, lines.end());
+  ASSERT_NE(assigned, lines.end());
+  EXPECT_LT(ads, assigned);
 }
 
 TEST_F(ABTestHub, TheAssignmentIsOnDiskBeforeAnyPauseAndALaterRunDrawsNothing) {

@@ -8,6 +8,8 @@
 #include "Services/Analytics/AnalyticEventMock.h"
 #include "Services/Analytics/FBAnalyticEvent.h"
 #include "Services/Analytics/KochavaAnalyticModule.h"
+#include "Services/Data/JsonSerializerModule.h"
+#include "Services/Data/PrefsModule.h"
 #include "support/SdkHarness.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,7 @@ protected:
 };
 
 TEST_F(AnalyticsSinks, AppEventsSinkCachesCopiesUntilReadyThenFlushesAfterNewerEvents) {
-  FBAnalyticEvent sink;
+  FBAnalyticEvent sink(std::make_shared<PrefsModule>(std::make_shared<JsonSerializerModule>()));
   AnalyticParams shared{{"count", 1}};
   sink.PushEvent("level_up", 1, shared);
   shared["count"] = 2; // the caller reuses its map

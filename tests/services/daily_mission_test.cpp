@@ -2,7 +2,9 @@
 // clock in the test zone (CET/CEST), hour of day change 4: the mission day,
 // resets a year later and not for a clock set back, the countdown across
 // daylight saving, progress and claims, the stored text, restarts, a changed
-// mission list and unknown names.
+// mission list and unknown names; a last day missing, unreadable or far
+// ahead, progress at the top of the int range, and stored records read one
+// by one.
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/WallClock.h"
 #include "Engine/Prefs/PlayerPrefs.h"
@@ -13,6 +15,8 @@
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace Engine;
 using Vexa::DailyMissionConfig;
@@ -189,6 +193,15 @@ TEST_F(DailyMissionTest, AChangedMissionListKeepsStoredProgress) {
   EXPECT_EQ(module->Missions().size(), 2u);
 }
 
+TEST_F(DailyMissionTest, ALaterMissionOfTheSameNameReplacesTheEarlierOne) {
+  Restart({Mission("win3", 3), Mission("lines10", 10), Mission("win3", 5)});
+  EXPECT_EQ(module->GetConditionValue("win3"), 5);
+  EXPECT_EQ(module->Missions().size(), 2u);
+  module->SetConfig({Mission("lines10", 20)}); // a later call replaces it too, keeping the rest
+  EXPECT_EQ(module->GetConditionValue("lines10"), 20);
+  EXPECT_EQ(module->GetConditionValue("win3"), 5);
+}
+
 TEST_F(DailyMissionTest, UnknownNamesAndNullEntriesFail) {
   EXPECT_THROW(module->AddValue("nope", 1), std::out_of_range);
   EXPECT_THROW(module->GetValue("nope"), std::out_of_range);
@@ -206,6 +219,93 @@ TEST_F(DailyMissionTest, UnreadableStoredProgressStartsFreshWithOneWarning) {
   Restart();
   EXPECT_EQ(module->GetValue("win3"), 0);
   EXPECT_EQ(log->Texts(LogType::Warning).size(), 1u);
+}
+
+// Progress stored without a readable last day: the first run records one
+// (one warning) and keeps the progress, and the next mission day resets it,
+// after restarts too.
+TEST_F(DailyMissionTest, AMissingOrUnreadableLastDayIsRecordedAndTheNextDayResets) {
+  for (const char* lastDay : {static_cast<const char*>(nullptr), "not a date", "\"2024-13-45T99:00:00\""}) {
+    At("2024-03-05T10:00:00");
+    dir = VexaTest::MakeTempDir("lastday");
+    Restart();
+    module->AddValue("win3", 2);
+    module->SaveData();
+    if (lastDay) PlayerPrefs::SetString(LAST_DAY_KEY, lastDay);
+    else PlayerPrefs::DeleteKey(LAST_DAY_KEY);
+    PlayerPrefs::Save();
+    At("2024-03-05T18:00:00");
+    {
+      ScopedLogCapture log;
+      Restart();
+      EXPECT_EQ(module->GetValue("win3"), 2) << (lastDay ? lastDay : "missing");
+      EXPECT_EQ(log->Texts(LogType::Warning).size(), 1u);
+      module->SaveData();
+    }
+    EXPECT_EQ(PlayerPrefs::GetString(LAST_DAY_KEY), "\"2024-03-05T18:00:00+01:00\"");
+    Restart();
+    EXPECT_EQ(module->GetValue("win3"), 2);
+    At("2024-03-06T04:00:00");
+    Restart();
+    EXPECT_EQ(module->GetValue("win3"), 0) << (lastDay ? lastDay : "missing");
+  }
+}
+
+// A last reset more than two mission days ahead of the clock is a clock that
+// ran ahead and was set right: one warning, the missions start again and
+// the new day is recorded, so they go on resetting daily. Two days ahead is
+// still a clock set back a little (nothing resets).
+TEST_F(DailyMissionTest, ALastDayFarAheadIsAClockThatRanAhead) {
+  At("2024-03-20T10:00:00");
+  module->AddValue("win3", 3);
+  module->ClaimReward("win3");
+  module->SaveData();
+  At("2024-03-05T12:00:00");
+  ScopedLogCapture log;
+  Restart();
+  EXPECT_EQ(module->GetValue("win3"), 0);
+  EXPECT_FALSE(module->IsClaimedReward("win3"));
+  ASSERT_EQ(log->Texts(LogType::Warning).size(), 1u);
+  EXPECT_NE(log->Texts(LogType::Warning)[0].find("ran ahead"), std::string::npos);
+  module->AddValue("win3", 1);
+  EXPECT_EQ(module->GetValue("win3"), 1); // one reset, not one at every operation
+  module->SaveData();
+  EXPECT_EQ(PlayerPrefs::GetString(LAST_DAY_KEY), "\"2024-03-05T12:00:00+01:00\"");
+  At("2024-03-06T04:00:00");
+  EXPECT_EQ(module->GetValue("win3"), 0);
+}
+
+TEST_F(DailyMissionTest, ProgressStaysAtTheTopOfTheIntRange) {
+  constexpr int top = std::numeric_limits<int>::max();
+  module->SetValue("win3", top - 1);
+  module->AddValue("win3", 5);
+  EXPECT_EQ(module->GetValue("win3"), top);
+  module->AddValue("win3", top);
+  EXPECT_EQ(module->GetValue("win3"), top);
+  EXPECT_TRUE(module->IsProgressDone("win3"));
+}
+
+// One bad record (a fraction, a wrong kind) is dropped with one warning each
+// and starts again; the others keep their progress and claims (so no reward
+// can be claimed twice in a day); a null record is dropped and not saved back.
+TEST_F(DailyMissionTest, StoredRecordsAreReadOneByOne) {
+  Restart({Mission("win3", 3), Mission("lines10", 10), Mission("one", 1)});
+  PlayerPrefs::SetString(SAVE_KEY, R"({"win3":{"KeyName":"win3","Value":2.5,"IsClaimed":true,"IsDone":false},)"
+                                   R"("lines10":{"KeyName":"lines10","Value":10,"IsClaimed":true,"IsDone":false},)"
+                                   R"("one":{"KeyName":"one","Value":"x"},"gone":null})");
+  PlayerPrefs::Save();
+  ScopedLogCapture log;
+  Restart({Mission("win3", 3), Mission("lines10", 10), Mission("one", 1)});
+  EXPECT_EQ(log->Texts(LogType::Warning).size(), 2u);
+  EXPECT_EQ(module->GetValue("win3"), 0);
+  EXPECT_EQ(module->GetValue("lines10"), 10);
+  EXPECT_TRUE(module->IsClaimedReward("lines10"));
+  EXPECT_FALSE(module->IsRewardUnClaim("lines10"));
+  module->SaveData();
+  EXPECT_EQ(PlayerPrefs::GetString(SAVE_KEY),
+            R"({"lines10":{"KeyName":"lines10","Value":10,"IsClaimed":true,"IsDone":false},)"
+            R"("win3":{"KeyName":"win3","Value":0,"IsClaimed":false,"IsDone":false},)"
+            R"("one":{"KeyName":"one","Value":0,"IsClaimed":false,"IsDone":false}})");
 }
 
 } // namespace

@@ -140,6 +140,31 @@ TEST_F(EcpmAds, ABetterLoadedDefaultModuleMeansNothingIsRequested) {
   EXPECT_FALSE(Module().LoadCoroutine());
 }
 
+// Only a strictly better loaded default, or a loaded configured alternative,
+// ends the waterfall: a default of equal eCPM, or an ad loaded by a network
+// not configured for the kind, leaves the next candidate to be asked.
+TEST_F(EcpmAds, ATieWithTheDefaultOrAnUnconfiguredLoadedAlternativeDoesNotEndTheWaterfall) {
+  for (const bool tie : {true, false}) {
+    SCOPED_TRACE(tie ? "tie with the default" : "unconfigured alternative loaded");
+    journal.clear();
+    alternatives.clear();
+    module.reset();
+    defaultAds->ecpm = tie ? 2 : 0;
+    defaultAds->loaded[AdsEnum::REWARD] = tie;
+    if (!tie) {
+      auto stray = Add("stray", 5);
+      stray->configured = false;
+      stray->loaded[AdsEnum::REWARD] = true;
+    }
+    Add("a", 2);
+    Module().SetUseEcpm(AdsEnum::REWARD, true);
+    Module().Load(AdsEnum::REWARD, nullptr);
+    runner.StepSeconds(3, 0.1);
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_TRUE(journal[0].ends_with(" a load REWARD")) << journal[0];
+  }
+}
+
 TEST_F(EcpmAds, ALaterLoadOfAnyKindStopsTheRunningWaterfall) {
   Add("a", 1);
   Add("b", 1);

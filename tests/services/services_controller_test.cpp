@@ -257,6 +257,22 @@ TEST_F(ServicesControllerTest, ASecondAwakeStartsNoSecondTickOrTimeLoop) {
   EXPECT_EQ(Count("Service.UPDATE_TIME_SERVER"), 2); // once per 60 s, as before
 }
 
+TEST_F(ServicesControllerTest, ReadinessEventsAreRaisedOnceNotAgainInTheNextScene) {
+  Engine::AppEventsSdk::Instance().Init({});
+  sdks.CompleteAppEvents(); // the set-up answers at once, so its event waits for the start handler
+  ServicesSceneParts second;
+  runner = std::make_unique<Runner>();
+  runner->SetBuildList({{"first", ServicesScene(journal, parts, {})},
+                        {"second", ServicesScene(journal, second, SceneOnly())}});
+  runner->LoadScene(0);
+  runner->Step();
+  runner->world().LoadScene(1); // the new scene's event controller starts the persistent hub again
+  runner->StepFrames(3);
+  ASSERT_TRUE(second.probe);
+  // Each scene's probe journals what it hears.
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "probe:event:Service.FACEBOOK_LOADED"), 1);
+}
+
 TEST_F(ServicesControllerTest, TheTickComesEverySecondOfRealTimeFromTheAwakeHandler) {
   Run();
   RecordEvents();
@@ -268,6 +284,26 @@ TEST_F(ServicesControllerTest, TheTickComesEverySecondOfRealTimeFromTheAwakeHand
   runner->StepSeconds(3.0, 0.01);
   EXPECT_EQ(Count("Service.COUNT_ONE_SEC from hub"), 4);
   EXPECT_EQ(Count("Service.UPDATE_TIME_SERVER"), 1); // the offline result, one frame after the awake
+}
+
+TEST_F(ServicesControllerTest, AHubWithoutAConfigSaysSoOnceAndStartsNothing) {
+  Engine::ScopedLogCapture cap;
+  Run(WithHub([](ServicesController& hub) { hub.config.reset(); }));
+  RecordEvents();
+  runner->StepFrames(130); // two seconds: no tick, no time request
+  EXPECT_EQ(cap->Texts(LogType::Error),
+            std::vector<std::string>{"ServicesController: config is not set (a ServicesConfig must be given before "
+                                     "the hub wakes); no service is started"});
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(parts.hub->Ads(), nullptr);
+  EXPECT_EQ(parts.hub->ABTest(), nullptr);
+  // Asking for ads refuses safely: each request ends with one of its callbacks.
+  int closed = 0;
+  parts.hub->ShowFullAds([&] { ++closed; }, nullptr, nullptr);
+  parts.hub->ShowFullAdsWithTime(0, [&] { ++closed; }, nullptr);
+  parts.hub->ShowRewardAds([&] { ++closed; }, [&] { ++closed; }, false);
+  EXPECT_EQ(closed, 3);
+  EXPECT_FALSE(parts.hub->IsConfigNoAds());
 }
 
 } // namespace

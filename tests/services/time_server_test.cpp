@@ -88,6 +88,15 @@ TEST_F(TimeServerTest, ServedSecondsBecomeUtcAndLocalTime) {
   EXPECT_TRUE(capture->ContainsSubstring("time run:"));
 }
 
+TEST_F(TimeServerTest, TheReplyIsLoggedOnOneLineWithItsControlCharactersEscaped) {
+  ScopedLogCapture capture;
+  module->SetCheckType(TimeCheckType::AllOnline);
+  reply.body = "x\x1b[31m\a\r\n[Error] forged";
+  EXPECT_EQ(Request(), false);
+  EXPECT_TRUE(capture->Contains(R"(TimeServer: x\x1b[31m\x07\x0d\x0a[Error] forged)"));
+  EXPECT_FALSE(capture->ContainsSubstring("\n"));
+}
+
 TEST_F(TimeServerTest, BadRepliesAndFailuresAreFailuresOnlineAndSuccessInMix) {
   LoopbackPort refusing(LoopbackPort::Kind::Refusing);
   struct Case {

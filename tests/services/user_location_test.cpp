@@ -70,7 +70,7 @@ TEST_F(UserLocationTest, AReplyFillsTheRecordByMemberName) {
   EXPECT_FALSE(location->IsHasInfo());
   EXPECT_EQ(location->GetRegion(), "");
   const std::string body =
-      R"({"ipAddress":"203.0.113.7","countryCode":"FR","countryName":"France","city":"Lyon","region":"ARA"})";
+      "{\"ipAddress\":\"203.0.113.7\",\r\n\"countryCode\":\"FR\",\"countryName\":\"France\",\"city\":\"Lyon\",\"region\":\"ARA\"}";
   reply.body = body;
   EXPECT_EQ(Request(), true);
   EXPECT_TRUE(location->IsHasInfo());
@@ -79,7 +79,8 @@ TEST_F(UserLocationTest, AReplyFillsTheRecordByMemberName) {
   EXPECT_EQ(location->GetCountryName(), "France");
   EXPECT_EQ(location->GetRegion(), "gdpr");
   EXPECT_TRUE(location->IsRegionGDPR());
-  EXPECT_TRUE(capture->Contains(body)); // the reply is logged as it came
+  // The reply is logged on one line, its line break escaped, cut at 80 bytes.
+  EXPECT_TRUE(capture->Contains(R"({"ipAddress":"203.0.113.7",\x0d\x0a"countryCode":"FR","countryName":"France","city":"L...)"));
 }
 
 TEST_F(UserLocationTest, AMemberOfAnotherTypeReadsAsEmptyAndTheOthersAreKept) {

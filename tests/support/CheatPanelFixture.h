@@ -59,7 +59,7 @@ protected:
   // Opens the prompt, focuses the code field and types `code`.
   void TypeCode(const std::string& code) {
     CornerTaps(8);
-    TapGui(W() / 2, 100);
+    TapGui(W() / 2, 200);
     Type(code);
   }
   void OpenList() {

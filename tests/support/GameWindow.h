@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace VexaTest {
 
@@ -22,9 +23,9 @@ inline Engine::WindowOptions SteppedWindowOptions() {
   return options;
 }
 
-// Opens the window and loads the game scene; `opened` tells whether it did.
+// Opens the window and loads the game scene (with `addPersistent`'s controllers); `opened` tells whether it did.
 // (The skip needs a function returning nothing.)
-inline void OpenGameWindow(Engine::WindowApp& app, bool& opened) {
+inline void OpenGameWindow(Engine::WindowApp& app, bool& opened, Vexa::PersistentControllers addPersistent = {}) {
   opened = app.Open();
   if (!opened) {
     if (std::getenv("VEXA_REQUIRE_DISPLAY")) ADD_FAILURE() << "the window did not open";
@@ -32,15 +33,15 @@ inline void OpenGameWindow(Engine::WindowApp& app, bool& opened) {
     return;
   }
   KeepGraphicsDriversLoaded();
-  app.runner().SetBuildList({Vexa::GameScene(SourceDir() + "/assets/GameConfig.json")});
+  app.runner().SetBuildList({Vexa::GameScene(SourceDir() + "/assets/GameConfig.json", std::move(addPersistent))});
   app.runner().LoadScene(0);
 }
 
 // The same, true when the window opened: otherwise the test has failed (a
 // display was required) or been skipped.
-inline bool OpenGameWindow(Engine::WindowApp& app) {
+inline bool OpenGameWindow(Engine::WindowApp& app, Vexa::PersistentControllers addPersistent = {}) {
   bool opened = false;
-  OpenGameWindow(app, opened);
+  OpenGameWindow(app, opened, std::move(addPersistent));
   return opened;
 }
 

@@ -1,5 +1,6 @@
 // Starting a child with posix_spawn; its output goes to files that are read
-// back once it has exited, so no pipe can fill up and block it.
+// back once it has exited, so no pipe can fill up and block it. Forking a
+// child that reports through a pipe.
 #include "support/RunProcess.h"
 
 #include "support/TestPaths.h"
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -51,5 +53,22 @@ ProcessResult RunProcess(const std::string& executable, const std::vector<std::s
 ProcessResult RunGame(const std::vector<std::string>& args) { return RunProcess(BuildDir() + "/vexa-game", args); }
 
 ProcessResult RunPrefs(const std::vector<std::string>& args) { return RunProcess(BuildDir() + "/vexa-prefs", args); }
+
+PipedChild ForkWithPipe(const std::function<void(int writeFd)>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    body(fds[1]);
+    _exit(6); // the body should have ended the child
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return {};
+  }
+  return {pid, fds[0]};
+}
 
 } // namespace VexaTest

@@ -73,6 +73,8 @@ TEST_F(PrefsTool, ListDecodesEveryStoreAsLinesAndAsJson) {
   Ok({"set", "--store", "plain", "volume", "0.5", "--type", "float"});
   Ok({"set", "--store", "plain", "muted", "TRUE", "--type", "bool"});
   Ok({"set", "--store", "device", "ServerUrl", "https://time.example/helper/get_time_utc"});
+  Ok({"set", "--store", "device", "DailyMission", "[]"});
+  Ok({"set", "--store", "device", "DailyMissionLastDay", "2027-01-04"});
   Ok({"set-object", "--store", "device", "PlayerData", R"({"level":3})"});
   Ok({"set", "--store", "device", "level", "17", "--type", "int"});
   Ok({"set", "--store", "editor", "level", "5", "--type", "int"});
@@ -81,6 +83,8 @@ TEST_F(PrefsTool, ListDecodesEveryStoreAsLinesAndAsJson) {
   const std::string listing = Ok({"list"});
   EXPECT_EQ(listing, "plain\tmuted\tint\t1\n"
                      "plain\tvolume\tfloat\t0.5\n"
+                     "device\tDailyMission\tstring\t[]\n"
+                     "device\tDailyMissionLastDay\tstring\t2027-01-04\n"
                      "device\tPlayerData\tstring\t{\"level\":3}\n"
                      "device\tServerUrl\tstring\thttps://time.example/helper/get_time_utc\n"
                      "device\t" + levelDigest + "\tstring\t17\n"
@@ -88,13 +92,21 @@ TEST_F(PrefsTool, ListDecodesEveryStoreAsLinesAndAsJson) {
                      "editor\tnote\tstring\ta\\tb\n");
 
   const auto json = nlohmann::json::parse(Ok({"list", "--json"}));
-  ASSERT_EQ(json.size(), 7u);
+  ASSERT_EQ(json.size(), 9u);
   EXPECT_EQ(json[1], nlohmann::json({{"store", "plain"}, {"key", "volume"}, {"type", "float"}, {"value", 0.5}}));
-  EXPECT_EQ(json[4]["named"], false);
-  EXPECT_EQ(json[2], nlohmann::json({{"store", "device"}, {"key", "PlayerData"}, {"named", true}, {"type", "string"},
+  EXPECT_EQ(json[6]["named"], false);
+  EXPECT_EQ(json[4], nlohmann::json({{"store", "device"}, {"key", "PlayerData"}, {"named", true}, {"type", "string"},
                                      {"value", R"({"level":3})"}}));
-  EXPECT_EQ(json[5]["value"], 5);
-  EXPECT_EQ(json[6]["value"], "a\tb");
+  EXPECT_EQ(json[7]["value"], 5);
+  EXPECT_EQ(json[8]["value"], "a\tb");
+}
+
+// The records the game keeps in the device store are listed by name, the
+// analytics outbox among them.
+TEST_F(PrefsTool, ListNamesTheAnalyticsOutbox) {
+  const std::string waiting = R"([{"id":"a-1","name":"FullAdsDelay","value":1,"parameters":"{}"}])";
+  Ok({"set-object", "--store", "device", "AnalyticsOutbox", waiting});
+  EXPECT_EQ(Ok({"list"}), "device\tAnalyticsOutbox\tstring\t" + waiting + "\n");
 }
 
 TEST_F(PrefsTool, GetReadsTheStoredTypeAndNamesItOnAMismatch) {
@@ -132,6 +144,20 @@ TEST_F(PrefsTool, ReadingCommandsChangeNothingAndNeedAnExistingFolder) {
   EXPECT_EQ(std::count(corrupt.err.begin(), corrupt.err.end(), '\n'), 1);
   std::ifstream in(store);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(4096, 'z')); // not moved aside
+
+  // Reading a healthy store creates nothing beside it (no -wal, no -shm).
+  std::filesystem::remove(store);
+  Ok({"set", "--store", "plain", "k", "v"});
+  auto names = [this] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dataDir)) found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const auto before = names();
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"list"}, {"raw"}, {"get", "--store", "plain", "k"}})
+    Ok(args);
+  EXPECT_EQ(names(), before);
 }
 
 TEST_F(PrefsTool, HelpDescribesTheStoresTheFolderAndTheExitCodes) {

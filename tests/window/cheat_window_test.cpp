@@ -1,8 +1,10 @@
 // The cheat panel in the real window on the virtual display, through real
 // SDL mouse and key events: the corner taps open the prompt, the typed code
-// opens the list, "Set Level" 7 restarts the game at level 7, "Show Reporter"
-// opens the log viewer with its events tab, "Show FPS" the overlay. Screenshots of each step are
-// written to the test's data folder (kept when VEXA_DATA_DIR is set by hand).
+// opens the list, six BackSpaces sent before one frame take six characters
+// out of a field, "Set Level" 7 restarts the game at level 7, "Show Reporter"
+// opens the log viewer with its events tab, "Show FPS" the overlay.
+// Screenshots of each step are written to the test's data folder (kept when
+// VEXA_DATA_DIR is set by hand).
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Screen.h"
@@ -18,6 +20,7 @@
 #include "Modules/ModuleController.h"
 #include "Modules/ShowFPS.h"
 #include "support/GameWindow.h"
+#include "support/SdlEvents.h"
 #include "support/TestPaths.h"
 
 #include <SDL.h>
@@ -30,77 +33,13 @@ using State = _VexaModules::ShowCheatCodeState;
 
 namespace {
 
-class Window {
-public:
-  explicit Window(WindowApp& app) : m_app(app) {}
-
-  // A click at a GUI point (pixels from the top-left), as the mouse makes it.
-  void Click(float x, float y) {
-    Push(SDL_MOUSEMOTION, x, y);
-    Push(SDL_MOUSEBUTTONDOWN, x, y);
-    Frames(1);
-    Push(SDL_MOUSEBUTTONUP, x, y);
-    Frames(2);
-  }
-  // Each character as a key press with its text, as a keyboard types it.
-  void Type(const std::string& text) {
-    for (char c : text) {
-      SDL_Event down{};
-      down.type = SDL_KEYDOWN;
-      down.key.keysym.sym = static_cast<SDL_Keycode>(c);
-      SDL_PushEvent(&down);
-      SDL_Event typed{};
-      typed.type = SDL_TEXTINPUT;
-      typed.text.text[0] = c;
-      SDL_PushEvent(&typed);
-      Frames(1);
-      SDL_Event up = down;
-      up.type = SDL_KEYUP;
-      SDL_PushEvent(&up);
-      Frames(1);
-    }
-  }
-  void Key(SDL_Keycode key, int times) {
-    for (int i = 0; i < times; ++i) {
-      SDL_Event e{};
-      e.type = SDL_KEYDOWN;
-      e.key.keysym.sym = key;
-      SDL_PushEvent(&e);
-      Frames(1);
-      e.type = SDL_KEYUP;
-      SDL_PushEvent(&e);
-      Frames(1);
-    }
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(m_app.Frame());
-  }
-
-private:
-  void Push(Uint32 type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = static_cast<int>(x);
-      e.motion.y = static_cast<int>(y);
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = static_cast<int>(x);
-      e.button.y = static_cast<int>(y);
-    }
-    SDL_PushEvent(&e);
-  }
-  WindowApp& m_app;
-};
-
 TEST(CheatWindow, CornerTapsTheCodeAndSetLevelSevenInTheRealWindow) {
   const std::string dir = VexaTest::MakeTempDir("cheat-window");
   Random::InitState(3);
   Vexa::Pool::Set<Vexa::PlayerSecret>(std::make_shared<Vexa::PlayerSecret>());
   WindowApp app(VexaTest::SteppedWindowOptions());
   if (!VexaTest::OpenGameWindow(app)) return;
-  Window window(app);
+  VexaTest::SdlEvents window(app);
   window.Frames(2);
   auto* panel = _VexaModules::ModuleController::cheatCode.Get();
   auto* game = Controllers::Get<Vexa::GameController>();
@@ -111,7 +50,7 @@ TEST(CheatWindow, CornerTapsTheCodeAndSetLevelSevenInTheRealWindow) {
   const float corners[3][2] = {{10, h - 10}, {10, 10}, {w - 10, 10}};
   for (int i = 0; i < 8; ++i) window.Click(corners[i % 3][0], corners[i % 3][1]);
   ASSERT_EQ(panel->showCheatCodeState(), State::ShowPasswordInput);
-  window.Click(w / 2, 100); // the code field
+  window.Click(w / 2, 200); // the code field
   window.Type("wok");
   EXPECT_TRUE(app.SaveScreenshot(dir + "/prompt.png"));
   window.Type("581730");
@@ -135,6 +74,17 @@ TEST(CheatWindow, CornerTapsTheCodeAndSetLevelSevenInTheRealWindow) {
 
   const float setLevel = rowY("Set Level");
   window.Click(w / 2 - 20, setLevel); // its field
+  // Six BackSpaces before one frame each count: six characters go.
+  auto levelInput = panel->GetCheatCodeParam("Set Level")->inputParams[0];
+  window.Frames(1);
+  const std::string before = levelInput->Text();
+  window.Type("123456");
+  EXPECT_EQ(levelInput->Text(), before + "123456");
+  window.KeyBurst(SDLK_BACKSPACE, 6);
+  EXPECT_EQ(Input::GetKeyDownCount(KeyCode::Backspace), 6);
+  EXPECT_EQ(Input::GetKeyUpCount(KeyCode::Backspace), 6);
+  window.Frames(6);
+  EXPECT_EQ(levelInput->Text(), before);
   window.Key(SDLK_BACKSPACE, 3);
   window.Type("7");
   window.Click(w / 2 + 30, setLevel); // its button

@@ -1,6 +1,7 @@
 // vexa-test: timeout=400
-// The screens a player meets, in a real window on the virtual display: the
-// first level with its hint, the countdown, a win, a loss and, after the
+// The screens a player meets, in a real window on the virtual display, in the
+// game scene with its services hub as the game runs it: the first level with
+// its hint, the countdown, a win, a loss, the daily missions and, after the
 // window is turned to 1280x720 while playing, the landscape layout. Each is
 // written as a PNG (into VEXA_SCREENSHOT_DIR when set, which is how the
 // README's pictures are made) and checked to be a full, many-coloured frame.
@@ -9,18 +10,24 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Input/ScriptedInputSource.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Prefs/PlayerPrefs.h"
+#include "Engine/Prefs/SqlitePrefsStore.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Window/WindowApp.h"
 #include "Framework/Controllers.h"
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"
+#include "Framework/Game.h"
 #include "Framework/Pool.h"
 #include "Framework/_BaseController.h"
 #include "Game/Autoplay/AutoplayDriver.h"
 #include "Game/GameController.h"
 #include "Game/Hud/GameHud.h"
+#include "Game/Missions/MissionsController.h"
 #include "Game/Scene/GameScene.h"
+#include "support/GameServices.h"
 #include "support/GameWindow.h"
+#include "support/ServiceTestSupport.h"
 #include "support/TestPaths.h"
 
 #include <SDL.h>
@@ -79,8 +86,11 @@ GameController* Game() { return Controllers::Get<GameController>(); }
 TEST(GameScreens, HintCountdownWinLossAndLandscape) {
   Random::InitState(11);
   Vexa::Pool::Set<Vexa::PlayerSecret>(std::make_shared<Vexa::PlayerSecret>());
+  VexaTest::InstallSettings();
+  PlayerPrefs::Use(SqlitePrefsStore::OpenInFolder(VexaTest::MakeTempDir("game-screens-store")));
+  Vexa::Pool::Set(std::make_shared<Vexa::Game>());
   WindowApp app(VexaTest::SteppedWindowOptions());
-  if (!VexaTest::OpenGameWindow(app)) return;
+  if (!VexaTest::OpenGameWindow(app, VexaTest::AddGameServices)) return;
   auto plan = std::make_shared<ScriptedInputSource>();
   Input::SetSource(plan);
   Screens screens(app);
@@ -93,6 +103,7 @@ TEST(GameScreens, HintCountdownWinLossAndLandscape) {
 
   Vexa::AutoplayOptions solve;
   solve.firstLevel = solve.lastLevel = 0;
+  solve.aimError = 0; // one attempt per layout: the frames show a single win
   auto* winner = app.world().CreateObject("Winner")->AddComponent<Vexa::AutoplayDriver>(solve, plan);
   ASSERT_TRUE(screens.Until([] { return Game()->GameState == GameState::Checking && Game()->m_TimeChecking < 1.6f; }));
   screens.Shot("counting", 540, 960);
@@ -106,22 +117,32 @@ TEST(GameScreens, HintCountdownWinLossAndLandscape) {
 
   Vexa::AutoplayOptions empty;
   empty.mode = Vexa::AutoplayMode::Empty;
-  empty.firstLevel = empty.lastLevel = 1;
+  empty.firstLevel = empty.lastLevel = 11; // a level with blocks on the floor
   auto* loser = app.world().CreateObject("Loser")->AddComponent<Vexa::AutoplayDriver>(empty, plan);
   ASSERT_TRUE(screens.Until([&] { return loser->Finished(); }));
   screens.Frames(20);
   ASSERT_TRUE(Game()->m_TryAgainObj->activeSelf());
   screens.Shot("loss", 540, 960);
-  app.world().Destroy(&loser->gameObject());
-  plan->Press({60, 800}).Release(); // anywhere on the panel but Next
-  ASSERT_TRUE(screens.Until([] { return Game()->GameState == GameState::Playing; }, 30));
 
+  // The daily missions over the lost level, then closed by a tap beside the card.
+  auto* missions = Controllers::Get<Vexa::MissionsController>();
+  ASSERT_NE(missions, nullptr);
+  ASSERT_TRUE(missions->m_ButtonOpen->gameObject().activeInHierarchy());
+  missions->m_ButtonOpen->Click();
+  screens.Frames(5);
+  ASSERT_TRUE(missions->IsPanelOpen());
+  screens.Shot("missions", 540, 960);
+  missions->m_ButtonClose->Click();
+
+  // Turned to landscape on the loss: the banner moves beside the floor.
   SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1280, 720);
   ASSERT_TRUE(screens.Until([] { return Screen::width() == 1280 && Screen::height() == 720; }, 60));
   screens.Frames(30);
   screens.Shot("landscape", 1280, 720);
+  app.world().Destroy(&loser->gameObject());
   app.Finish();
   Input::SetSource(nullptr);
+  PlayerPrefs::Use(nullptr);
 }
 
 } // namespace

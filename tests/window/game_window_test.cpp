@@ -102,6 +102,7 @@ TEST(GameWindow, MousePlaysLevelZeroAndTheRecordingReplaysToTheSameState) {
     auto plan = std::make_shared<ScriptedInputSource>();
     Vexa::AutoplayOptions solve;
     solve.firstLevel = solve.lastLevel = 0;
+    solve.aimError = 0; // each layout once, as a player who tries again would
     auto* driver = app.world().CreateObject("Player")->AddComponent<Vexa::AutoplayDriver>(solve, plan);
     SdlMouse mouse(app.options().height);
     std::set<int> linesSeen;

@@ -1,77 +1,95 @@
-// Reading the configuration as an ordered document, applying the editing aid
-// to the named test through its described fields, and writing the file back
-// through a temporary file.
+// Finding the named test among the file's tests (each read through its
+// described fields), applying the editing aid and splicing the two rewritten
+// lists into the file's text, every other byte kept.
 #include "tools/abtest/DefaultRatioEdit.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Json/Json.h"
+#include "Engine/Json/JsonTextEdit.h"
+#include "Engine/Platform/FileReplace.h"
 #include "Services/ABTest/ABTestConfig.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace AbTestTool {
 
 namespace {
-using Document = nlohmann::ordered_json;
+constexpr std::string_view kTests = "abTestConfigs";
 
-nlohmann::ordered_json* FindTest(Document& document, const std::string& keyName) {
-  auto tests = document.find("abTestConfigs");
-  if (tests == document.end() || !tests->is_array()) return nullptr;
-  for (auto& test : *tests)
-    if (test.is_object() && test.value("KeyName", std::string()) == keyName) return &test;
-  return nullptr;
+template <class T> std::string CompactJson(const T& value) {
+  Engine::JsonWriter out;
+  Engine::Json::Write(out, value);
+  return out.Take();
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!(file << text) || !file.flush()) return false;
+// The file's test `keyName` and where its text lies; throws EditFailure for
+// a test that cannot be read or when none has the name.
+struct FoundTest {
+  Vexa::ABTestConfig test;
+  Engine::JsonText::Span span;
+};
+
+FoundTest FindTest(const std::string& path, std::string_view text, const std::string& keyName) {
+  std::vector<Engine::JsonText::Span> elements;
+  try {
+    elements = Engine::JsonText::ArrayElements(text, kTests);
+  } catch (const Engine::JsonError& e) {
+    throw EditFailure(path + ": " + e.what());
   }
-  return std::rename(temporary.c_str(), path.c_str()) == 0;
+  std::optional<FoundTest> found;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    Vexa::ABTestConfig test;
+    const std::string_view element = text.substr(elements[i].begin, elements[i].end - elements[i].begin);
+    try {
+      Engine::Json::FromJsonInto(element, test);
+    } catch (const Engine::JsonError& e) {
+      throw EditFailure(path + ": " + std::string(kTests) + "[" + std::to_string(i) + "]: " + e.what());
+    }
+    if (test.KeyName == keyName && !found) found = FoundTest{std::move(test), elements[i]};
+  }
+  if (!found) throw EditFailure(path + ": no A/B test named \"" + keyName + "\"");
+  return std::move(*found);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw EditFailure("cannot read " + path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The editing aid's refusal, which it logs, as the failure's text.
+void ApplyDefaultRatio(const std::string& path, Vexa::ABTestConfig& test) {
+  Engine::ScopedLogCapture capture;
+  if (test.SetDefaultRatioAndAB()) return;
+  const auto errors = capture->Texts(Engine::LogType::Error);
+  throw EditFailure(path + ": test \"" + test.KeyName + "\": " + (errors.empty() ? "refused" : errors.front()));
 }
 } // namespace
 
-int SetDefaultRatio(const std::string& path, const std::string& keyName, std::ostream& out, std::ostream& err) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    err << "cannot read " << path << '\n';
-    return 2;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  Document document;
-  try {
-    document = Document::parse(text.str());
-  } catch (const std::exception& e) {
-    err << path << ": not valid JSON: " << e.what() << '\n';
-    return 2;
-  }
-  Document* entry = FindTest(document, keyName);
-  if (!entry) {
-    err << path << ": no A/B test named \"" << keyName << "\"\n";
-    return 1;
-  }
-  Vexa::ABTestConfig test;
-  try {
-    Engine::Json::FromJsonInto(entry->dump(), test);
-  } catch (const std::exception& e) {
-    err << path << ": test \"" << keyName << "\": " << e.what() << '\n';
-    return 2;
-  }
-  if (!test.SetDefaultRatioAndAB()) return 1; // the reason is on the log
-  (*entry)["ListEventsAB"] = test.ListEventsAB;
-  (*entry)["ListRandomRatio"] = test.ListRandomRatio;
-  if (!WriteFile(path, document.dump(2) + "\n")) {
-    err << "cannot write " << path << '\n';
-    return 2;
+bool SetDefaultRatio(const std::string& path, const std::string& keyName, std::ostream& out) {
+  const std::string text = ReadFile(path);
+  FoundTest found = FindTest(path, text, keyName);
+  Vexa::ABTestConfig& test = found.test;
+  const auto events = test.ListEventsAB;
+  const auto ratios = test.ListRandomRatio;
+  ApplyDefaultRatio(path, test);
+  const bool changed = test.ListEventsAB != events || test.ListRandomRatio != ratios;
+  if (changed) {
+    const std::string_view element = std::string_view(text).substr(found.span.begin, found.span.end - found.span.begin);
+    std::string edited = Engine::JsonText::ReplaceMember(element, "ListEventsAB", CompactJson(test.ListEventsAB));
+    edited = Engine::JsonText::ReplaceMember(edited, "ListRandomRatio", CompactJson(test.ListRandomRatio));
+    try {
+      Engine::ReplaceFileContent(path, text.substr(0, found.span.begin) + edited + text.substr(found.span.end));
+    } catch (const Engine::FileReplaceError& e) {
+      throw EditFailure(e.what());
+    }
   }
   for (std::size_t i = 0; i < test.ListEventsAB.size(); ++i)
     out << test.ListEventsAB[i] << '\t' << test.ListRandomRatio[i] << '\n';
-  return 0;
+  return changed;
 }
 
 } // namespace AbTestTool

@@ -3,24 +3,31 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/CommandLine.h"
 #include "Engine/Platform/PlatformStartup.h"
+#include "Engine/Platform/ProgramArgs.h"
 #include "tools/prefs/PrefsArguments.h"
 #include "tools/prefs/PrefsCommands.h"
 
 #include <iostream>
 
+#include <string>
+
 int main(int argc, char** argv) {
   using namespace PrefsTool;
+  static const std::string help = std::string(Usage) + Help + std::string(Engine::kSharedFlagsHelp);
+  const Engine::ProgramInfo program{"vexa-prefs", help};
+  if (auto done = Engine::RunStandardFlags(program, argc, argv, std::cout)) return *done;
   PrefsArguments args;
   Engine::CommandLine commandLine;
   try {
     commandLine = Engine::CommandLine::Parse(argc, argv);
     args = PrefsArguments::Parse(commandLine.rest);
   } catch (const std::exception& e) {
-    std::cerr << "vexa-prefs: " << e.what() << '\n' << Usage;
-    return 2;
+    return Engine::UsageFailure(program, e.what(), std::cerr);
   }
   if (args.command == Command::Help) return RunCommand(args, std::cout, std::cerr);
-  if (const auto error = Engine::StartPlatform(commandLine, {.readOnlyData = args.ReadsOnly()})) {
+  // Reads never wait for the game; writes refuse while it holds the folder.
+  const Engine::PlatformOptions options{.readOnlyData = args.ReadsOnly(), .lockData = !args.ReadsOnly()};
+  if (const auto error = Engine::StartPlatform(commandLine, options)) {
     std::cerr << "vexa-prefs: " << *error << '\n';
     return 2;
   }

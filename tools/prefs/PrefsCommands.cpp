@@ -1,6 +1,8 @@
 // The vexa-prefs commands over the three stores.
 #include "tools/prefs/PrefsCommands.h"
 
+#include "Engine/Platform/ProgramArgs.h"
+
 #include "Engine/Json/JsonError.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Text/NumberText.h"
@@ -157,7 +159,7 @@ std::string Where(const PrefsArguments& args) {
 
 int RunCommand(const PrefsArguments& args, std::ostream& out, std::ostream& err) {
   if (args.command == Command::Help) {
-    out << Usage << Help;
+    out << Usage << Help << Engine::kSharedFlagsHelp;
     return 0;
   }
   if (args.command == Command::Raw) {

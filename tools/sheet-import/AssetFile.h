@@ -1,6 +1,7 @@
 // Configuration asset files for the import: the asset type named by the
-// file (ServicesConfig.json holds a ServicesConfig), the asset read from the
-// file, and the file's text with one member replaced, every other byte kept.
+// file (ServicesConfig.json holds a ServicesConfig, GameConfig.json the
+// game's level objects), the asset read from the file, and the file's text
+// with one member replaced, every other byte kept.
 #pragma once
 #include "Modules/GoogleSheetUtility.h"
 
@@ -21,20 +22,31 @@ struct AssetFile {
   std::string path;
   std::string text;
   std::shared_ptr<SheetAsset> asset;
+  // False for lists whose records hold more than a sheet can fill (the
+  // game's level objects): a sheet may change, reorder and drop records,
+  // not add them.
+  bool canAddRecords = true;
 
   // Reads the file as the asset type its name gives. Throws ImportFailure.
   static AssetFile Load(const std::string& path);
-  // Writes `text` to the file through a temporary file in the same folder.
+  // Writes `text` as the file's content (through links, keeping its mode and
+  // owner, by a temporary file beside it that no failure leaves behind).
   static void Save(const std::string& path, const std::string& text);
 };
 
 // The names of the asset files the tool knows, ", " separated.
 std::string KnownAssetNames();
+// The lists of records of the known assets (or of the one named, without
+// ".json"), one line each with the columns a sheet can fill:
+//   ServicesConfig.json
+//     abTestConfigs (the default): KeyName,IsActive,...
+std::string ListsText(const std::string& assetName = {});
 
-// `text`, a JSON object, with the value of its member `name` replaced by
-// `compactJson` laid out one value per line at the member's indentation (the
-// member is appended when missing). Throws ImportFailure when `text` is not
-// an object.
-std::string ReplaceMember(std::string_view text, std::string_view name, std::string_view compactJson);
+// The list as compact JSON for the file's member `member`: each record as
+// the list holds it, with the members the record type does not describe kept
+// from the file's record of the same name (the type's first text field), or
+// else from the one at the same place. Throws ImportFailure for a record
+// that matches none when the file cannot add records.
+std::string ListJson(const Engine::RecordList& list, const AssetFile& file, const std::string& member);
 
 } // namespace SheetImportTool

@@ -4,11 +4,16 @@
 #include "tools/sheet-import/SheetImportCommands.h"
 
 #include "Engine/Http/Http.h"
+#include "Engine/Json/JsonTextEdit.h"
 #include "Engine/Json/JsonWriter.h"
 #include "tools/sheet-import/AssetFile.h"
 #include "tools/sheet-import/CsvExport.h"
 
+#include "Engine/Platform/FileReplace.h"
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -19,17 +24,23 @@ namespace {
 using _VexaModules::CsvTable;
 using _VexaModules::GoogleSheetToCSV;
 
-bool IsLocalCsv(const std::string& source) {
-  return source.size() >= 4 && source.compare(source.size() - 4, 4, ".csv") == 0;
-}
-
-CsvTable RowsFromFile(const std::string& path, bool skipFirstLine) {
+CsvTable RowsFromFile(const std::string& path, bool skipFirstLine, const std::string& encoding) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw ImportFailure(path + " is a folder, not a CSV file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ImportFailure("cannot read " + path);
-  std::stringstream text;
-  text << in.rdbuf();
+  std::stringstream read;
+  read << in.rdbuf();
+  const std::string text = encoding == "cp1252" ? GoogleSheetToCSV::FromWindows1252(read.str()) : read.str();
   try {
-    return GoogleSheetToCSV::ParseCSV(text.str(), skipFirstLine);
+    GoogleSheetToCSV::CheckCsvText(text);
+  } catch (const _VexaModules::CsvError& e) {
+    const bool encodingError = std::string_view(e.what()).find("UTF-8") != std::string_view::npos;
+    throw ImportFailure(path + ": " + e.what() +
+                        (encodingError ? " (save it as CSV UTF-8, or read it with --encoding cp1252)" : ""));
+  }
+  try {
+    return GoogleSheetToCSV::ParseCSV(text, skipFirstLine);
   } catch (const _VexaModules::CsvError& e) {
     throw ImportFailure(path + ": " + e.what());
   }
@@ -47,7 +58,10 @@ CsvTable RowsFromSheet(const std::string& url, bool skipFirstLine) {
     Engine::Http::Pump();
     if (!rows && !error) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (error) throw ImportFailure(*error);
+  if (error) {
+    std::replace(error->begin(), error->end(), '\n', ' '); // "... in line 2\nwhile parsing ..." as one line
+    throw ImportFailure(*error);
+  }
   return std::move(*rows);
 }
 
@@ -72,33 +86,28 @@ void PrintChanges(const Engine::RecordList& before, const Engine::RecordList& af
   for (std::size_t i = common; i < before.Count(); ++i) out << "record " << i << ": removed\n";
 }
 
-std::string ListJson(const Engine::RecordList& list) {
-  std::string json = "[";
-  for (std::size_t i = 0; i < list.Count(); ++i) json += (i ? "," : "") + list.JsonAt(i);
-  return json + "]";
-}
 } // namespace
 
 int RunImport(const SheetImportArguments& args, std::ostream& out) {
   AssetFile file = AssetFile::Load(args.assetPath);
   const Engine::FieldInfo& field = ListField(*file.asset, args.listField);
-  CsvTable rows = IsLocalCsv(args.source) ? RowsFromFile(args.source, args.skipFirstLine)
-                                          : RowsFromSheet(args.source, args.skipFirstLine);
+  CsvTable rows = args.SourceIsFile() ? RowsFromFile(args.source, args.skipFirstLine, args.encoding)
+                                      : RowsFromSheet(args.source, args.skipFirstLine);
   GoogleSheetUtility::Import import;
   try {
     import = GoogleSheetUtility::BuildList(*file.asset, field, std::move(rows));
   } catch (const SheetImportError& e) {
     throw ImportFailure(e.what());
   }
+  const std::string json = ListJson(*import.newList, file, field.name);
   out << "change count: " << import.changeCount << '\n';
   if (args.dryRun) {
     PrintChanges(*field.recordList(file.asset->Record()), *import.newList, out);
     return 0;
   }
   if (import.changeCount == 0) return 0;
-  const std::string json = ListJson(*import.newList);
   GoogleSheetUtility::StoreList(*file.asset, import);
-  if (file.asset->IsDirty()) AssetFile::Save(file.path, ReplaceMember(file.text, field.name, json));
+  if (file.asset->IsDirty()) AssetFile::Save(file.path, Engine::JsonText::ReplaceMember(file.text, field.name, json));
   out << "wrote " << file.path << '\n';
   return 0;
 }
@@ -106,12 +115,26 @@ int RunImport(const SheetImportArguments& args, std::ostream& out) {
 int RunExport(const SheetImportArguments& args, std::ostream& out) {
   AssetFile file = AssetFile::Load(args.assetPath);
   const Engine::FieldInfo& field = ListField(*file.asset, args.listField);
+  std::error_code ec;
+  if (Engine::FileBehindLinks(*args.exportCsv) == Engine::FileBehindLinks(file.path) ||
+      std::filesystem::equivalent(*args.exportCsv, file.path, ec))
+    throw ImportFailure("--export-csv " + *args.exportCsv + " is the asset file itself; name a .csv file");
   const std::string csv = ListToCsv(*field.recordList(file.asset->Record()));
-  std::ofstream csvFile(*args.exportCsv, std::ios::binary | std::ios::trunc);
-  csvFile << csv;
-  csvFile.flush();
-  if (!csvFile) throw ImportFailure("cannot write " + *args.exportCsv);
+  AssetFile::Save(*args.exportCsv, csv);
   out << "wrote " << *args.exportCsv << '\n';
+  return 0;
+}
+
+int RunLists(const SheetImportArguments& args, std::ostream& out) {
+  if (args.assetPath.empty()) {
+    out << ListsText();
+    return 0;
+  }
+  const std::string text = ListsText(std::filesystem::path(args.assetPath).stem().string());
+  if (text.empty())
+    throw ImportFailure("cannot tell the asset type of " + args.assetPath + ": the file must be one of " +
+                        KnownAssetNames());
+  out << text;
   return 0;
 }
 

@@ -1,5 +1,5 @@
 // The game entries and what each does.
-#include "Modules/CheatCodeController.h"
+#include "Game/CheatCodeController.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
