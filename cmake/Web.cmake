@@ -33,9 +33,16 @@ file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS Engine/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/Engine/(Http/HttpClient|Sdk/SdkInitWorker)\\.cpp$")
 add_library(engine STATIC ${ENGINE_SOURCES})
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_definitions(engine PUBLIC VEXA_VERSION="${PROJECT_VERSION}" VEXA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(engine PUBLIC VEXA_VERSION="${PROJECT_VERSION}")
 target_link_libraries(engine PUBLIC vexa_deps)
 vexa_warnings(engine)
+set(VEXA_COMMIT_HEADER ${PROJECT_BINARY_DIR}/generated/VexaCommit.h) # the commit, for --version
+add_custom_target(vexa_commit
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUT=${VEXA_COMMIT_HEADER} -P ${PROJECT_SOURCE_DIR}/cmake/VexaCommit.cmake
+  BYPRODUCTS ${VEXA_COMMIT_HEADER} VERBATIM)
+add_dependencies(engine vexa_commit)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/Engine/Platform/ProgramArgs.cpp PROPERTIES
+  INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/generated)
 
 file(GLOB_RECURSE VEXA_SOURCES CONFIGURE_DEPENDS
   Framework/*.cpp Helpers/*.cpp Services/*.cpp Game/*.cpp Modules/*.cpp)
@@ -68,10 +75,11 @@ add_library(web_gtest INTERFACE)
 target_link_libraries(web_gtest INTERFACE ${D}/lib/libgmock.a ${D}/lib/libgtest.a)
 file(STRINGS ${CMAKE_SOURCE_DIR}/tests/web/node-tests.txt NODE_TESTS REGEX "^[a-z]")
 add_library(web_test_support STATIC tests/support/TestPaths.cpp tests/support/ScopedEnv.cpp
-  tests/support/PhysicsScenes.cpp)
+  tests/support/PhysicsScenes.cpp tests/support/FaultVfs.cpp)
 target_link_libraries(web_test_support PUBLIC vexa web_gtest)
 target_include_directories(web_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_compile_definitions(web_test_support PUBLIC VEXA_BUILD_DIR="/vexa/build")
+target_compile_definitions(web_test_support PUBLIC VEXA_BUILD_DIR="${PROJECT_BINARY_DIR}"
+  VEXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_custom_target(vexa_node_tests)
 foreach(test ${NODE_TESTS})
   string(REGEX REPLACE "^([a-z]+)_(.*)$" "tests/\\1/\\2.cpp" src ${test})

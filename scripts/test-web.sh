@@ -10,7 +10,7 @@ scripts/web-build.sh --tests || exit 1
 passed=0 failed=0
 for test in build-emscripten/tests/*_test.js; do
   name=$(basename "$test" .js)
-  if tests/isolate.sh node --no-experimental-fetch --stack-size=4096 "$test" >"build-emscripten/tests/$name.log" 2>&1; then
+  if VEXA_SOURCE_DIR=$PWD VEXA_SETTINGS=$PWD/assets/settings.json tests/isolate.sh node --no-experimental-fetch --stack-size=4096 "$test" >"build-emscripten/tests/$name.log" 2>&1; then
     echo "ok   node $name"; passed=$((passed + 1))
   else
     echo "FAIL node $name (build-emscripten/tests/$name.log)"; tail -20 "build-emscripten/tests/$name.log"
