@@ -117,9 +117,9 @@ std::optional<int> RunWindow(const GameFlags& flags, std::int64_t seed,
   if (flags.benchFrames > 0) std::printf("frame times: %s\n", Engine::Describe(result.frameTimes).c_str());
   if (!flags.screenshot.empty() && !result.screenshotWritten) {
     std::fprintf(stderr, "vexa-game: the screenshot '%s' could not be written\n", flags.screenshot.c_str());
-    return 1;
+    return AfterFinalSave(1);
   }
-  return 0;
+  return AfterFinalSave(0);
 #else
   (void)flags;
   (void)seed;

@@ -25,8 +25,6 @@ public:
   int buildIndex() const { return m_buildIndex; }
   // The roots in the order they became roots.
   const std::vector<GameObject*>& RootObjects() const;
-  // True while a load tears the scene down: its objects are due to be destroyed.
-  bool IsUnloading() const { return m_unloading; }
 
 private:
   friend class World;
@@ -39,7 +37,7 @@ private:
 
   std::string m_name;
   int m_buildIndex;
-  bool m_unloading = false;
+  bool m_unloading = false; // torn down by a load or the world's end: its objects are due
   mutable std::vector<GameObject*> m_roots; // null where a root left
   mutable std::size_t m_holes = 0;
 };

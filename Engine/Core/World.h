@@ -98,8 +98,6 @@ public:
   // it and no list holds a freed one. Empty when all holds, else the first
   // fault found.
   std::string CheckConsistency() const;
-  // True while objects are being destroyed (their OnDisable and OnDestroy run).
-  bool IsTearingDown() const { return m_tearingDown > 0; }
 
 private:
   // Destroys the tree under `root`, or every root of `scene` when `root`
@@ -158,7 +156,7 @@ private:
   std::size_t m_holes = 0; // components taken out of the lists since the last compaction
   bool m_buildingScene = false;
   int m_copying = 0; // Instantiate copying a tree
-  int m_tearingDown = 0;
+  int m_tearingDown = 0; // teardown calls running: a load asked for meanwhile waits
   // Counts changes of structure (objects made, moved, components added), so
   // a teardown reads its trees again only when a hook changed something.
   std::uint64_t m_structureChanges = 0;
@@ -166,7 +164,7 @@ private:
   bool m_gatherValid = false;
   std::vector<GameObject*> m_dyingTree;      // teardown scratch
   std::vector<Component*> m_dyingComponents; // teardown scratch
-  std::vector<Ref<GameObject>> m_madeWhileBuilding; // woken with the copy or scene being built
+  std::vector<Ref<GameObject>> m_madeWhileBuilding; // made while Instantiate copies: woken with the copy
   World* m_previous = nullptr;
 };
 

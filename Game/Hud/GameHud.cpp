@@ -131,8 +131,10 @@ void GameHud::Verdict(const GameController& game) {
     if (m_TextVerdict && won) m_TextVerdict->SetText("Level " + std::to_string(m_shownLevel) + " clear");
     // A win goes on to the next level, a loss plays the same one again.
     if (m_TextNext) m_TextNext->SetText(won ? "NEXT" : "RETRY");
-    if (m_PanelTap) m_PanelTap->gameObject().SetActive(!won);
   }
+  const bool retryAnywhere = over && game.m_TryAgainObj && game.m_TryAgainObj->activeSelf();
+  if (m_PanelTap && m_PanelTap->gameObject().activeSelf() != retryAnywhere)
+    m_PanelTap->gameObject().SetActive(retryAnywhere);
   m_wasOver = over;
 }
 

@@ -169,6 +169,14 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
     mark->m_Ring = outline;
     outline->gameObject().SetActive(false);
   }
+  // After a loss a tap anywhere tries again: under the HUD, so its buttons
+  // (restart, the missions) still take their presses.
+  RectTransform* tap = RectTransform::CreateObject("TapToRetry", &canvas);
+  tap->StretchToParent();
+  AddImage(*tap, {0, 0, 0, 0}, true);
+  hud->m_PanelTap = tap->gameObject().AddComponent<Engine::Button>();
+  tap->gameObject().SetActive(false);
+
   // Everything the player reads or presses sits inside the safe area.
   RectTransform* safe = RectTransform::CreateObject("SafeArea", &canvas);
   safe->StretchToParent();
@@ -228,10 +236,6 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
   RectTransform* panel = RectTransform::CreateObject("PanelGameOver", &canvas);
   panel->StretchToParent();
   game.m_PanelGameOver = &panel->gameObject();
-  RectTransform* tap = RectTransform::CreateObject("TapToRetry", &panel->transform());
-  tap->StretchToParent();
-  AddImage(*tap, {0, 0, 0, 0}, true);
-  hud->m_PanelTap = tap->gameObject().AddComponent<Engine::Button>();
   RectTransform* panelArea = RectTransform::CreateObject("SafeArea", &panel->transform());
   panelArea->StretchToParent();
   hud->m_SafeAreas.emplace_back(panelArea);

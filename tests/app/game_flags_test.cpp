@@ -62,25 +62,37 @@ TEST(GameFlags, AnAutoplayRunRecordedAndReplayedReportsTheSame) {
   EXPECT_EQ(replayed.out, recorded.out);
 }
 
-// Another connection holds the store's write lock, so every save of the run
-// fails (after the store's busy wait); the values stored before stay.
-TEST(GameFlags, ARunWhoseFinalSaveFailsExitsNonZeroAndTheStoreStaysIntact) {
+// Each run ends with one line saying which way its final save went: stored
+// while the store is free; while another connection holds the store's write
+// lock every save of the run fails (after the store's busy wait), the run
+// exits 1 and the values stored before stay.
+TEST(GameFlags, ARunSaysWhetherItsFinalSaveStoredItsProgress) {
   const std::string data = VexaTest::MakeTempDir("save-fails");
   ASSERT_EQ(Game({"--headless", "--accept-consent", "--frames", "2", "--data-dir", data}).exitCode, 0);
   ASSERT_EQ(Prefs({"--data-dir", data, "set", "--store", "plain", "kept", "41", "--type", "int"}).exitCode, 0);
+  const std::string stored = "vexa-game: the final save succeeded, so this run's progress is stored\n";
+  const std::string lost = "vexa-game: the final save failed, so this run's progress is not stored\n";
+  const std::vector<std::vector<std::string>> runs = {{"--frames", "2"}, {"--autoplay", "empty", "--levels", "0-0"}};
+  auto play = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"--headless", "--data-dir", data};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Game(args);
+  };
+  for (const auto& extra : runs) {
+    const auto run = play(extra);
+    EXPECT_EQ(run.exitCode, 0) << extra[0] << run.err;
+    EXPECT_TRUE(run.err.ends_with(stored)) << run.err;
+    EXPECT_EQ(run.err.find(lost), std::string::npos) << run.err;
+  }
 
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((data + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  for (const std::vector<std::string>& extra :
-       {std::vector<std::string>{"--frames", "2"}, std::vector<std::string>{"--autoplay", "empty", "--levels", "0-0"}}) {
-    std::vector<std::string> args = {"--headless", "--data-dir", data};
-    args.insert(args.end(), extra.begin(), extra.end());
-    const auto run = Game(args);
+  for (const auto& extra : runs) {
+    const auto run = play(extra);
     EXPECT_EQ(run.exitCode, 1) << extra[0] << run.err;
-    EXPECT_NE(run.err.find("vexa-game: the final save failed, so this run's progress is not stored\n"),
-              std::string::npos)
-        << run.err;
+    EXPECT_TRUE(run.err.ends_with(lost)) << run.err;
+    EXPECT_EQ(run.err.find(stored), std::string::npos) << run.err;
   }
   sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(db);

@@ -203,7 +203,6 @@ private:
     m_activeScene = world().ActiveScene();
     m_unloading = m_activeSerial;
     m_activeSerial = ++m_serials;
-    m_loadPending = false;
   }
   void Build() {
     NoticeLoad();
@@ -271,7 +270,6 @@ private:
     }
     case 7:
       world().LoadScene(Next() % 2);
-      m_loadPending = true;
       break;
     case 8: {
       const int id = PickObject();
@@ -458,7 +456,6 @@ private:
   Scene* m_activeScene = nullptr;
   int m_activeSerial = 0, m_serials = 0;
   int m_unloading = kTemplate; // the serial of the scene a load tears down
-  bool m_loadPending = false;
 };
 
 inline void Probe::Update() {

@@ -2,7 +2,8 @@
 // data controller over a SQLite store, on a manual wall clock: progress from
 // planted lines and won levels, the panel opened from its corner button,
 // presses on it planting nothing, a claim paid in gold and kept through a
-// crash, a tap outside closing it, the day change at 04:00, and the cheat
+// crash, a tap outside closing it, DAILY opening it on a lost level (whose
+// tap-anywhere retry lies under the HUD), the day change at 04:00, and the cheat
 // panel's mission entries; a quit whose save fails at any write keeping the
 // player record and the missions together.
 #include "Engine/Core/GameObject.h"
@@ -182,6 +183,17 @@ TEST_F(GameMissionsTest, ATapOutsideTheCardClosesThePanelAndPressesNothingBehind
   Tap(game->m_ButtonDrop); // the dimmed screen lies over the Drop button
   EXPECT_FALSE(missions->IsPanelOpen());
   EXPECT_EQ(game->GameState, Vexa::GameState::Playing);
+}
+
+// After a loss a tap anywhere tries again, but DAILY still opens the missions.
+TEST_F(GameMissionsTest, DailyStillOpensThePanelAfterALoss) {
+  Tap(game->m_ButtonDrop); // nothing under the object
+  runner->StepSeconds(5);
+  ASSERT_EQ(game->GameState, Vexa::GameState::GameOver);
+  ASSERT_TRUE(game->m_TryAgainObj->activeSelf());
+  Tap(missions->m_ButtonOpen);
+  EXPECT_TRUE(missions->IsPanelOpen());
+  EXPECT_EQ(game->GameState, Vexa::GameState::GameOver); // the loss stays on screen behind it
 }
 
 TEST_F(GameMissionsTest, TheMissionsResetAtFourInTheMorning) {

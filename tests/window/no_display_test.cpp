@@ -52,12 +52,14 @@ TEST_F(NoDisplay, TheWindowDoesNotOpenInAWindowlessDriver) {
 TEST_F(NoDisplay, TheGameSaysSoInOneLineAndPlaysHeadless) {
   unsetenv("WAYLAND_DISPLAY");
   const VexaTest::ProcessResult run = VexaTest::RunGame({"--accept-consent", "--frames", "30"});
-  // What it says, the game's own debug log lines left out.
+  // What it says (the fallback, then the end-of-run line), the game's own debug
+  // log lines left out.
   std::istringstream err(run.err);
   std::string said;
   for (std::string line; std::getline(err, line);)
     if (!line.starts_with("[Log] ")) said += line + "\n";
-  EXPECT_EQ(said, "vexa-game: no window could be opened (no display?); running the headless solver instead\n");
+  EXPECT_EQ(said, "vexa-game: no window could be opened (no display?); running the headless solver instead\n"
+                  "vexa-game: the final save succeeded, so this run's progress is stored\n");
   EXPECT_NE(run.exitCode, -1);
 }
 
