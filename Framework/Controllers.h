@@ -4,7 +4,11 @@
 #include "Engine/Core/Object.h"
 #include "Framework/TypeKey.h"
 
+#include "Engine/Core/TypeName.h"
+
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 class Controllers {
@@ -22,6 +26,17 @@ public:
   template <class T> static T* Get() {
     auto it = m_Dict.find(Vexa::detail::KeyOf<T>());
     return it == m_Dict.end() ? nullptr : static_cast<T*>(it->second.Get());
+  }
+
+  // The controller stored under T; when there is none (never registered, or
+  // destroyed) throws std::logic_error naming T, which the engine's call
+  // sites log with the calling object's name. For code that cannot go on
+  // without it; Get is for code that can.
+  template <class T> static T& Require() {
+    if (T* controller = Get<T>()) return *controller;
+    throw std::logic_error("Controllers: no " + Engine::ReadableTypeName(typeid(T)) +
+                           " is registered (a controller registers itself in LocateController, below an "
+                           "EventController)");
   }
 
 private:

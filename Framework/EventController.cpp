@@ -14,6 +14,10 @@
 #include "Framework/LogSwitch.h"
 #include "Services/ServicesController.h"
 
+#include <any>
+#include <stdexcept>
+#include <string>
+
 namespace Vexa {
 
 using Engine::GameObject;
@@ -232,7 +236,13 @@ void EventController::Deliver(std::string_view gameEvent, const EventParam& para
   int listeners = 0;
   FanOut(m_Listeners, [&](IEventListener& h) {
     ++listeners;
-    h.OnEventRaise(gameEvent, param);
+    try {
+      h.OnEventRaise(gameEvent, param);
+    } catch (const std::bad_any_cast&) {
+      // The listener's name is added to the line by the guarded call.
+      throw std::runtime_error("event \"" + std::string(gameEvent) +
+                               "\": a parameter was read as another type than it holds (" + DescribeSlots(param) + ")");
+    }
   });
   trace.Finish(record, listeners);
 }

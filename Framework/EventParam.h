@@ -2,6 +2,7 @@
 // slots. Slots a constructor does not take stay empty.
 #pragma once
 #include <any>
+#include <string>
 #include <utility>
 
 namespace Vexa {
@@ -23,5 +24,9 @@ struct EventParam {
       : sender(std::move(sender)), p0(std::move(p0)), p1(std::move(p1)), p2(std::move(p2)), p3(std::move(p3)),
         p4(std::move(p4)) {}
 };
+
+// What the slots hold, for error lines: "sender: TapCounter::TapCounterController*, p0: int"
+// ("nothing" when every slot is empty).
+std::string DescribeSlots(const EventParam& param);
 
 } // namespace Vexa

@@ -8,6 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Core/TypeName.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Text/NumberText.h"
@@ -18,7 +19,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace Vexa {
@@ -47,14 +47,7 @@ void Run(const std::function<void()>& callback) {
 }
 
 // The module's type name, as its text form in log lines.
-std::string TextForm(const IAdsService& ads) {
-  const char* mangled = typeid(ads).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string text = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return text;
-}
+std::string TextForm(const IAdsService& ads) { return Engine::ReadableTypeName(typeid(ads)); }
 
 } // namespace
 

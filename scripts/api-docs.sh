@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the API reference with doxygen (docs/Doxyfile) into DIR (default
 # build/docs; the pages start at DIR/html/index.html) and fails, listing them,
-# when a public class of the Framework or of the services hub is undocumented.
+# when a public class of Engine/Core, Engine/Runtime, the Framework or the
+# services hub is undocumented.
 # --core-only reads just those headers (the test suite's quick check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,12 +13,12 @@ mkdir -p "$out"
 command -v doxygen >/dev/null || { echo "api-docs: doxygen is not installed (make deps)"; exit 2; }
 {
   cat docs/Doxyfile
-  if [ $core_only = 1 ]; then echo "INPUT = Framework Services/ServicesController.h"; echo "GENERATE_HTML = NO"; fi
+  if [ $core_only = 1 ]; then echo "INPUT = Engine/Core Engine/Runtime Framework Services/ServicesController.h"; echo "GENERATE_HTML = NO"; fi
 } | VEXA_DOCS_DIR="$out" doxygen - >"$out/doxygen.out" 2>&1 || { cat "$out/doxygen.out"; exit 1; }
-missing=$(grep -E "/(Framework/[^:]*|Services/ServicesController[^/:]*\.h):[0-9]+: warning: Compound .* is not documented" \
+missing=$(grep -E "/(Engine/Core/[^:]*|Engine/Runtime/[^:]*|Framework/[^:]*|Services/ServicesController[^/:]*\.h):[0-9]+: warning: Compound .* is not documented" \
   "$out/warnings.log" | grep -v "::detail::" || true)
 if [ -n "$missing" ]; then
-  echo "api-docs: undocumented public classes of the Framework and the services hub:"
+  echo "api-docs: undocumented public classes of Engine/Core, Engine/Runtime, the Framework and the services hub:"
   echo "$missing"
   exit 1
 fi

@@ -36,6 +36,9 @@ struct RoutineHandle {
 };
 using InvokeHandle = RoutineHandle;
 
+// The base of every component: its game object and transform, the enabled
+// switch, the lifecycle hooks the player loop calls, and the routines and
+// delayed calls it runs.
 class Component : public Object {
 public:
   Component() = default;

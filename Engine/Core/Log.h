@@ -33,6 +33,7 @@ struct LogLine {
   std::string context; // name of the context object, empty when none
 };
 
+// Where log lines go: stderr, a file, the in-game history, a test's capture.
 class LogSink {
 public:
   virtual ~LogSink() = default;

@@ -3,9 +3,8 @@
 #include "Engine/Core/Object.h"
 
 #include "Engine/Core/ObjectMemory.h"
+#include "Engine/Core/TypeName.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
 
 namespace Engine {
 namespace {
@@ -26,19 +25,9 @@ void* Object::operator new(std::size_t size) { return ObjectMemory::Allocate(siz
 void Object::operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
 
 namespace detail {
-namespace {
-std::string TypeName(const std::type_info& type) {
-  int status = 0;
-  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && readable ? readable : type.name();
-  std::free(readable);
-  return name;
-}
-} // namespace
-
 void ThrowDeadHandle(const std::type_info& type, bool everSet) {
-  throw DeadHandleError(everSet ? "A destroyed " + TypeName(type) + " was used through a handle"
-                                : "An empty handle to " + TypeName(type) + " was used");
+  throw DeadHandleError(everSet ? "A destroyed " + ReadableTypeName(type) + " was used through a handle"
+                                : "An empty handle to " + ReadableTypeName(type) + " was used");
 }
 } // namespace detail
 

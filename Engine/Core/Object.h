@@ -18,6 +18,8 @@ struct Lifetime {
   bool alive = true;
 };
 
+// The base class of game objects and components: instance id, name, and the
+// lifetime token their handles (Ref) watch.
 class Object {
 public:
   Object();

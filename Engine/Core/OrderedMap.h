@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+// Entries in insertion order with hashed lookup by key.
 template <class K, class V, class Hash = std::hash<K>> class OrderedMap {
 public:
   using key_type = K;

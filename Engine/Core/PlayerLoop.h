@@ -25,6 +25,7 @@ public:
   virtual void Render() {}
 };
 
+// Runs the frames: the phases above over the world's components and systems.
 class PlayerLoop {
 public:
   explicit PlayerLoop(World& world);

@@ -22,8 +22,11 @@ enum class WaitKind : std::uint8_t {
   Child,        // a nested routine ends
 };
 
+// A running routine: the coroutine a routine body returns, owned by the
+// scheduler once started.
 class Routine {
 public:
+  // The coroutine machinery's side of a routine: its current wait.
   struct promise_type {
     WaitKind wait = WaitKind::None;
     double until = 0.0;
@@ -77,6 +80,7 @@ struct WaitBase {
 };
 } // namespace detail
 
+// co_await NextFrame(): resume in the next frame's routine phase.
 struct NextFrame : detail::WaitBase {
   void await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::NextFrame;
@@ -84,6 +88,7 @@ struct NextFrame : detail::WaitBase {
   }
 };
 
+// co_await WaitForSeconds(s): resume once s seconds of scaled game time have passed.
 struct WaitForSeconds : detail::WaitBase {
   explicit WaitForSeconds(double s) : seconds(s) {}
   double seconds;
@@ -94,6 +99,7 @@ struct WaitForSeconds : detail::WaitBase {
   }
 };
 
+// co_await WaitForSecondsRealtime(s): resume after s seconds of unscaled time.
 struct WaitForSecondsRealtime : detail::WaitBase {
   explicit WaitForSecondsRealtime(double s) : seconds(s) {}
   double seconds;
@@ -104,10 +110,12 @@ struct WaitForSecondsRealtime : detail::WaitBase {
   }
 };
 
+// co_await WaitForEndOfFrame(): resume at the end of this frame, after rendering.
 struct WaitForEndOfFrame : detail::WaitBase {
   void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::EndOfFrame; }
 };
 
+// co_await WaitForFixedUpdate(): resume after the next fixed step.
 struct WaitForFixedUpdate : detail::WaitBase {
   void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::FixedStep; }
 };

@@ -18,6 +18,7 @@ struct SceneEntry {
   SceneFactory build;
 };
 
+// One loaded scene: the root objects that belong to it.
 class Scene {
 public:
   Scene(std::string name, int buildIndex) : m_name(std::move(name)), m_buildIndex(buildIndex) {}

@@ -49,6 +49,13 @@ struct ThrowingController : ComponentOf<ThrowingController>,
   void BehaviourAwake() override { throw 42; }
 };
 
+// A controller that reads the event's p0 as text.
+struct TextReader : ComponentOf<TextReader>, Vexa::IController, Vexa::IEventListener {
+  void LocateController() override {}
+  bool IsActive() override { return gameObject().activeSelf(); }
+  void OnEventRaise(std::string_view, const EventParam& param) override { (void)std::any_cast<std::string>(param.p0); }
+};
+
 // A controller that throws from discovery or from IsActive.
 struct BrokenController : ComponentOf<BrokenController>, Vexa::IController, Vexa::IEventAwake {
   bool throwInLocate = false;
@@ -227,25 +234,35 @@ TEST(EventController, DelayedEventsOfAReplacedControllerAreLostEvenWhenDueInTheF
   }
 }
 
+// A parameter read as the wrong type names the event and what the slots hold.
 TEST(EventController, OneThrowingHandlerIsLoggedWithItsControllerAndTheOthersStillRun) {
   Journal j;
   ScopedLogCapture capture;
   auto runner = RunScene([&](Scene&) {
     GameObject* root = MakeEventController("Root");
     MakeChild(root, "Thrower")->AddComponent<ThrowingController>();
+    MakeChild(root, "Reader")->AddComponent<TextReader>();
     AddProbe(root, j, "after");
   });
   runner->Step(0.001);
   EXPECT_EQ(Only(j, "awake"), (Strings{"after:awake"}));
   EventController::RaiseEvent("Ping");
   EXPECT_EQ(Only(j, "event:Ping"), (Strings{"after:event:Ping"}));
+  EventController::RaiseEvent("TapCounter.TAP", EventParam(std::string("sender"), 3));
+  EXPECT_EQ(Only(j, "event:TapCounter.TAP"), (Strings{"after:event:TapCounter.TAP"}));
   const auto lines = capture->Lines();
   std::vector<std::pair<std::string, std::string>> exceptions;
   for (const LogLine& line : lines)
     if (line.type == LogType::Exception) exceptions.emplace_back(line.text, line.context);
-  EXPECT_EQ(exceptions, (std::vector<std::pair<std::string, std::string>>{
-                            {"unknown exception (a thrown value that is not a std::exception)", "Thrower"},
-                            {"listener failed", "Thrower"}}));
+  EXPECT_EQ(exceptions,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"unknown exception (a thrown value that is not a std::exception)", "Thrower"},
+                {"listener failed", "Thrower"},
+                {"event \"Ping\": a parameter was read as another type than it holds (nothing)", "Reader"},
+                {"listener failed", "Thrower"},
+                {"event \"TapCounter.TAP\": a parameter was read as another type than it holds (sender: "
+                 "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >, p0: int)",
+                 "Reader"}}));
 }
 
 TEST(EventController, ControllerThrowingInDiscoveryOrIsActiveSilencesOnlyItself) {

@@ -47,6 +47,16 @@ TEST(Controllers, KeepsOneControllerPerTypeAndNullsAreLoggedButStored) {
   World::Current().Destroy(&first->gameObject());
   runner.Step();
   EXPECT_EQ(Controllers::Get<Widget>(), nullptr); // a destroyed controller reads as null
+  // Require names the type it lacks.
+  try {
+    Controllers::Require<Widget>();
+    ADD_FAILURE() << "Require gave a destroyed controller";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Controllers: no (anonymous namespace)::Widget is registered"), std::string::npos)
+        << e.what();
+  }
+  Controllers::Add<Widget>(second);
+  EXPECT_EQ(&Controllers::Require<Widget>(), second);
 }
 
 TEST(Pool, KeysAreTheExactTypeArgumentAndGetMakesADefaultOnce) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every public class of the Framework and of the services hub is documented:
+# Every public class of Engine/Core, Engine/Runtime, the Framework and the
+# services hub is documented:
 # the API reference's check over those headers passes.
 # vexa-test: timeout=300
 set -u
