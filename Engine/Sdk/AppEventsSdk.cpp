@@ -6,7 +6,6 @@
 #include "Engine/Json/JsonWriter.h"
 #include "Engine/Platform/WallClock.h"
 
-
 namespace Engine {
 
 AppEventsSdk& AppEventsSdk::Instance() {
