@@ -5,7 +5,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
 
-.PHONY: run test test-sanitize test-tsan fuzz build bench deps clean install docs
+.PHONY: run test test-sanitize test-tsan fuzz build bench deps clean install docs web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
@@ -63,8 +63,22 @@ install: build
 docs: deps
 	scripts/api-docs.sh $(BUILD)/docs
 
+# The game in the browser: the libraries built once from Debian's sources
+# (cached under ~/.cache/vexa-web/), then the page into build-web/, one static
+# folder for any web server. serve-web serves it on loopback (WEB_PORT);
+# test-web runs the unit tests under node and the page in headless Chromium.
+WEB_PORT ?= 8080
+web: deps
+	JOBS=$(JOBS) scripts/web-build.sh
+
+serve-web: web
+	node tests/web/site-server.mjs build-web $(WEB_PORT)
+
+test-web: deps
+	JOBS=$(JOBS) scripts/test-web.sh
+
 bench: build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf build build-asan build-tsan build-fuzz
+	rm -rf build build-asan build-tsan build-fuzz build-web build-emscripten

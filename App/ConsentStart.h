@@ -10,7 +10,7 @@
 #include <optional>
 
 namespace Vexa {
-class ServicesConfig;
+struct ServicesConfig;
 }
 
 namespace App {

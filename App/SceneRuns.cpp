@@ -7,6 +7,7 @@
 #include "App/PersistentServices.h"
 #include "App/RunEnd.h"
 #include "App/RunRecording.h"
+#include "Engine/Audio/Audio.h"
 #include "Engine/Runtime/Runner.h"
 #include "Engine/Core/World.h"
 #include "Engine/Input/Input.h"
@@ -24,6 +25,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace App {
 
@@ -53,6 +55,15 @@ std::optional<int> Consent(Engine::Runner& runner, bool accept, bool window) {
   return ResolveConsent(runner, accept);
 }
 
+// Headless runs mix on the dummy driver unless SDL_AUDIODRIVER names one
+// (the disk driver writes what was heard to a file).
+Engine::AudioOptions HeadlessAudio() {
+  Engine::AudioOptions options;
+  const char* chosen = std::getenv("SDL_AUDIODRIVER");
+  options.driver = chosen && *chosen ? chosen : "dummy";
+  return options;
+}
+
 } // namespace
 
 int RunHeadlessScene(const GameFlags& flags, std::int64_t seed, std::shared_ptr<Vexa::ServicesConfig> services) {
@@ -62,6 +73,7 @@ int RunHeadlessScene(const GameFlags& flags, std::int64_t seed, std::shared_ptr<
     seed = static_cast<std::int64_t>(replay->Header().seed);
   }
   Engine::Random::InitState(seed);
+  const Engine::AudioSession audio(HeadlessAudio());
   Engine::Runner runner;
   runner.SetBuildList({Scene(flags, std::move(services))});
   runner.LoadScene(0);
@@ -102,6 +114,7 @@ std::optional<int> RunWindow(const GameFlags& flags, std::int64_t seed,
   options.logOpenFailure = false; // the caller says in one line what runs instead
   Engine::WindowApp app(options);
   if (!app.Open()) return std::nullopt;
+  const Engine::AudioSession audio;
   Engine::Random::InitState(seed);
   app.runner().SetBuildList({Scene(flags, std::move(services))});
   app.runner().LoadScene(0);

@@ -46,6 +46,7 @@ void DataController::LoadData() {
   m_PlayerSecret = Pool::Get<PlayerSecret>();
   const std::string version(Engine::Application::Version());
   m_PlayerSecret->lastVersion = version;
+  m_PlayerSecret->recordVersion = PlayerSecret::kRecordVersion;
   Engine::Log::Info("Application.version " + version);
   m_HasLoaded = true;
   SavePoint::Add(*this, [this] { WriteData(); });

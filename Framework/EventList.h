@@ -22,6 +22,18 @@ struct EventList {
     static constexpr std::string_view LINE_PLANTED = "GamePlay.LINE_PLANTED";
     // The level was won (p0: the lines it was won with, an int).
     static constexpr std::string_view LEVEL_WON = "GamePlay.LEVEL_WON";
+    // The level was lost (p0: the lines planted, an int).
+    static constexpr std::string_view LEVEL_LOST = "GamePlay.LEVEL_LOST";
+    // Drop was pressed: the lines rise.
+    static constexpr std::string_view LINES_RISE = "GamePlay.LINES_RISE";
+    // The object was let go onto the lines.
+    static constexpr std::string_view OBJECT_RELEASED = "GamePlay.OBJECT_RELEASED";
+    // The countdown showed a new whole second (p0: the seconds shown, an int).
+    static constexpr std::string_view COUNTDOWN_TICK = "GamePlay.COUNTDOWN_TICK";
+    // A burst of the win's confetti started.
+    static constexpr std::string_view CONFETTI_BURST = "GamePlay.CONFETTI_BURST";
+    // A mission's reward was paid (p0: the gold paid, an int).
+    static constexpr std::string_view REWARD_CLAIMED = "GamePlay.REWARD_CLAIMED";
   };
 
   // Readiness and timing events of the services hub.

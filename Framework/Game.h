@@ -11,6 +11,10 @@ struct Game {
   float timeDelayFullAds = 0.0f; // seconds between full-screen ads (A/B test)
   int pillarMat = 0;             // index into GameConfig::pillarMats
   int ropeMat = 0;               // index into GameConfig::ropeMats
+  // The animations that only give feedback (a banner popping in, gold
+  // flying, a camera shake); off in solver runs, whose presses must land
+  // where nothing moves. Not a stored field.
+  bool playFeedback = true;
 
   static void DescribeFields(Engine::FieldList<Game>& f) {
     f.Add("isDebugReset", &Game::isDebugReset);

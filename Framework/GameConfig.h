@@ -1,7 +1,8 @@
 // The configuration asset: the template sub-configuration, the level objects
 // (entry n % 45 for level n), each level's set-up (entry n % 45 of `levels`;
 // a level without one hangs its object at the default point with five
-// lines) and the pillar and rope materials. Read-only at
+// lines), the pillar and rope materials with their shop prices, and the
+// lines each level's stars ask for. Read-only at
 // run time; the template and material lists come from the engine's config
 // asset loader, the rest through the declared fields.
 #pragma once
@@ -45,6 +46,13 @@ struct GameConfig {
     static const LevelSetup kDefault;
     return index < levels.size() ? levels[index] : kDefault;
   }
+  // The lines that win each level object (entry n % 45 for level n) for
+  // three stars (the solver's fewest under its aim error); one more gives
+  // two, more still one.
+  std::vector<int> starLines;
+  // The gold each material costs in the shop, by index (0 or missing: free).
+  std::vector<int> pillarMatPrices;
+  std::vector<int> ropeMatPrices;
 
   static void DescribeFields(Engine::FieldList<GameConfig>& f) {
     f.Add("emptyConfig", &GameConfig::emptyConfig);

@@ -101,9 +101,12 @@ void GameController::BehaviourUpdate(float deltaTime) {
       SpawnLine(m_CLickPos);
     }
   } else if (GameState == Vexa::GameState::Checking) {
+    const int shownBefore = static_cast<int>(m_TimeChecking);
     m_TimeChecking -= deltaTime;
     if (m_ImgCountDown) m_ImgCountDown->SetFillAmount(m_TimeChecking / kCheckSeconds);
     if (m_TextCountDown) m_TextCountDown->SetText(StringHelper::GetNumber(static_cast<int>(m_TimeChecking)));
+    if (const int shown = static_cast<int>(m_TimeChecking); shown != shownBefore && m_TimeChecking > 0)
+      EventController::RaiseEvent(EventList::GamePlay::COUNTDOWN_TICK, EventParam(this, shown));
     if (m_TimeChecking <= 0) OnGameOver(true);
   }
 }
@@ -273,17 +276,20 @@ void GameController::OnDrop() {
   for (auto& line : m_ListLine)
     if (line) line->TweenPrepareDrop();
   m_StartDropCall = Invoke([this] { StartDrop(); }, kDropDelay);
+  EventController::RaiseEvent(EventList::GamePlay::LINES_RISE, EventParam(this, m_CurrentCountLine));
 }
 
 void GameController::StartDrop() {
   m_StartDropCall = {};
   if (m_ObjectDrop) m_ObjectDrop->SetKinematic(false);
   m_StartCheckCall = Invoke([this] { StartCheck(); }, kCheckDelay);
+  EventController::RaiseEvent(EventList::GamePlay::OBJECT_RELEASED, EventParam(this, m_CurrentCountLine));
 }
 
 void GameController::StartCheck() {
   m_StartCheckCall = {};
   GameState = Vexa::GameState::Checking;
+  EventController::RaiseEvent(EventList::GamePlay::COUNTDOWN_TICK, EventParam(this, static_cast<int>(kCheckSeconds)));
 }
 
 void GameController::OnGameOver(bool isWin) {
@@ -305,6 +311,8 @@ void GameController::OnGameOver(bool isWin) {
   if (isWin) {
     m_WinEffect = StartCoroutine(IEEffectWin());
     EventController::RaiseEvent(EventList::GamePlay::LEVEL_WON, EventParam(this, m_CurrentCountLine));
+  } else {
+    EventController::RaiseEvent(EventList::GamePlay::LEVEL_LOST, EventParam(this, m_CurrentCountLine));
   }
 }
 
@@ -316,6 +324,7 @@ Engine::Routine GameController::IEEffectWin() {
       const float y = Engine::Random::Range(-4.5f, 4.5f);
       effect->transform().SetLocalPosition({x, y, 10});
       effect->Play();
+      EventController::RaiseEvent(EventList::GamePlay::CONFETTI_BURST, EventParam(this, static_cast<int>(i)));
     }
     co_await Engine::WaitForSeconds(Engine::Random::Range(0.75f, 1.0f));
   }

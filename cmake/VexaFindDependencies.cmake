@@ -30,5 +30,7 @@ pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 if(VEXA_WINDOW)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  # The mixer's header; its library is loaded at run time (Engine/Audio/MixerLibrary.h).
+  pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 endif()

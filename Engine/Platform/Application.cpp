@@ -12,12 +12,16 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace Engine {
 namespace {
@@ -35,6 +39,13 @@ Facts& State() {
 
 std::atomic<bool> g_quitRequested{false};
 
+#ifdef __EMSCRIPTEN__
+// On the web the browser opens the address in a new tab, with no access back.
+bool LaunchWithXdgOpen(const std::string& address) {
+  return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") !== undefined ? 1 : 0; },
+                    address.c_str()) != 0;
+}
+#else
 // Starts xdg-open with the address as its only argument; a thread reaps it.
 bool LaunchWithXdgOpen(const std::string& address) {
   posix_spawn_file_actions_t actions;
@@ -56,6 +67,7 @@ bool LaunchWithXdgOpen(const std::string& address) {
   }).detach();
   return true;
 }
+#endif
 
 std::string Lower(std::string_view text) {
   std::string out(text);

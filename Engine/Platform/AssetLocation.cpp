@@ -9,6 +9,9 @@ namespace fs = std::filesystem;
 std::vector<std::string> AssetFolders() {
   std::vector<std::string> folders;
   std::error_code ec;
+#ifdef __EMSCRIPTEN__
+  folders.push_back("/vexa/assets"); // packed into the page's data file
+#endif
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     const fs::path exeDir = exe.parent_path();

@@ -1,6 +1,7 @@
 // Headless runner over the simulated clock.
 #include "Engine/Runtime/Runner.h"
 
+#include "Engine/Audio/Audio.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Gui/GuiSystem.h"
 #include "Engine/Http/Http.h"
@@ -50,6 +51,11 @@ void Runner::StepFrames(int frames, double delta) {
 void Runner::StepSeconds(double seconds, double delta) {
   const double end = Time::unscaledTime() + seconds - 1e-9;
   while (!m_quit && Time::Mutable().unscaledTime < end) Step(delta);
+}
+
+void Runner::Pause(bool paused) {
+  m_loop->SendPause(paused);
+  Audio::SetPaused(paused);
 }
 
 void Runner::Quit() {

@@ -38,7 +38,8 @@ public:
   // Steps until `seconds` of unscaled time have passed.
   void StepSeconds(double seconds, double delta = 1.0 / 60.0);
 
-  void Pause(bool paused) { m_loop->SendPause(paused); }
+  // The game hears the pause and the mixer pauses with it.
+  void Pause(bool paused);
   // Delivers the quit call once (after the requests in flight, see above);
   // later steps do nothing.
   void Quit();

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#ifndef __EMSCRIPTEN__
 #include <thread>
+#endif
 
 namespace Engine {
 
@@ -39,10 +41,21 @@ public:
   void Stop();
 
 private:
+  std::atomic<bool> m_running{false};
+#ifdef __EMSCRIPTEN__
+  // The web's single-threaded form (Engine/Web/SdkInitTimers.cpp): the
+  // attempt waits on the browser's timers and completes on the page's thread
+  // between frames; Join returns at once, as there is nothing to wait on.
+public:
+  struct Attempt;
+
+private:
+  std::shared_ptr<Attempt> m_attempt;
+#else
   static void Run(std::stop_token stop, SdkInitOptions options, Completion complete, std::atomic<bool>& running);
 
-  std::atomic<bool> m_running{false};
   std::jthread m_thread;
+#endif
 };
 
 } // namespace Engine

@@ -16,9 +16,11 @@ bool SdkLatch::IsReleased() const {
   return m_released;
 }
 
+#ifndef __EMSCRIPTEN__
 bool SdkLatch::Wait(std::stop_token stop) {
   std::unique_lock lock(m_mutex);
   return m_opened.wait(lock, stop, [this] { return m_released; });
 }
+#endif
 
 } // namespace Engine

@@ -4,7 +4,9 @@
 #pragma once
 #include <condition_variable>
 #include <mutex>
+#ifndef __EMSCRIPTEN__
 #include <stop_token>
+#endif
 
 namespace Engine {
 
@@ -13,8 +15,11 @@ public:
   // Opens the gate for good; safe from any thread.
   void Release();
   bool IsReleased() const;
-  // Blocks until the gate opens (true) or `stop` is requested (false).
+#ifndef __EMSCRIPTEN__
+  // Blocks until the gate opens (true) or `stop` is requested (false). The
+  // web has no thread to block: its worker polls IsReleased instead.
   bool Wait(std::stop_token stop);
+#endif
 
 private:
   mutable std::mutex m_mutex;

@@ -17,7 +17,9 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint Compile(GLenum type, const char* source) {
   const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string text = ShaderSource(source);
+  const char* texts[] = {text.c_str()};
+  glShaderSource(shader, 1, texts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -30,6 +32,14 @@ GLuint Compile(GLenum type, const char* source) {
   return shader;
 }
 } // namespace
+
+std::string ShaderSource(const char* body) {
+#ifdef __EMSCRIPTEN__
+  return std::string("#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n") + body;
+#else
+  return std::string("#version 330 core\n") + body;
+#endif
+}
 
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);

@@ -3,7 +3,7 @@
 // log. Also the two buffer chores the renderers share. Needs a current
 // OpenGL 3.3 context.
 #pragma once
-#include <epoxy/gl.h>
+#include "Engine/Window/GlApi.h"
 
 #include <cstddef>
 

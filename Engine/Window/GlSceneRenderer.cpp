@@ -8,8 +8,7 @@
 namespace Engine {
 
 namespace {
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -27,8 +26,7 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
+const char* kLitFragment = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vLight;
 uniform vec4 uColor;
@@ -60,19 +58,16 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
 )";
 
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
+const char* kDepthFragment = R"(void main() {}
 )";
 
-const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kParticleVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -85,8 +80,7 @@ void main() {
 }
 )";
 
-const char* kParticleFragment = R"(#version 330 core
-in vec2 vCorner;
+const char* kParticleFragment = R"(in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {

@@ -2,7 +2,7 @@
 // square depth-only framebuffer whose texture compares depths when sampled
 // (for a sampler2DShadow), with everything outside it reading as lit.
 #pragma once
-#include <epoxy/gl.h>
+#include "Engine/Window/GlApi.h"
 
 namespace Engine {
 

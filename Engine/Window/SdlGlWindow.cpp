@@ -2,7 +2,7 @@
 #include "Engine/Window/SdlGlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "Engine/Window/GlApi.h"
 
 #include <string_view>
 #include <vector>
@@ -12,9 +12,16 @@ namespace Engine {
 namespace {
 void SetContextAttributes(int msaaSamples) {
   SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 on the page's canvas.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaaSamples > 0 ? 1 : 0);
@@ -105,11 +112,13 @@ std::string SdlGlWindow::Open(const std::string& title, int width, int height, i
     Close();
     return why;
   }
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     Close();
     return "no OpenGL 3.3 core context: the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
            std::to_string(epoxy_gl_version() % 10);
   }
+#endif
   m_vsync = vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync) SDL_GL_SetSwapInterval(0);
   SDL_StartTextInput();

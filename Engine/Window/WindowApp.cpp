@@ -133,6 +133,11 @@ bool WindowApp::IsOpen() const { return m_impl->window.IsOpen(); }
 std::int64_t WindowApp::frameCount() const { return m_impl->frames; }
 const FrameTimes& WindowApp::frameTimes() const { return m_impl->times; }
 void WindowApp::RequestQuit() { m_impl->quitAsked = true; }
+
+void WindowApp::SetHidden(bool hidden) {
+  m_impl->minimised = hidden;
+  m_impl->UpdatePause();
+}
 std::shared_ptr<InputSource> WindowApp::windowInput() const { return m_impl->input; }
 
 void WindowApp::SetFrameDeltas(std::function<std::optional<double>()> next) {
@@ -185,7 +190,9 @@ bool WindowApp::Frame() {
   while (SDL_PollEvent(&e)) m.HandleEvent(e);
   if (m.quitAsked) return false;
   if (m.minimised && m.options.fixedDelta <= 0.0 && !m.frameDeltas) {
+#ifndef __EMSCRIPTEN__
     SDL_WaitEventTimeout(nullptr, 100); // nothing to show: wait for the window to come back
+#endif
     m.lastFrame = Clock::now();
     return true;
   }

@@ -79,6 +79,9 @@ public:
   WindowRunResult Run();
   // Ends the run at the next frame, as closing the window does.
   void RequestQuit();
+  // The page (or window) went out of sight or came back: paused while
+  // hidden, as when minimised (the pause saves).
+  void SetHidden(bool hidden);
 
   // The window's own input (mouse, fingers, keys), installed as Engine::Input's
   // source by Open; wrap it to record a run, or replace it to replay one.

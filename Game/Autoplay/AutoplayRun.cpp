@@ -16,6 +16,12 @@ AutoplayRunResult RunAutoplay(const AutoplayOptions& options, const std::string&
                               std::function<bool(Engine::Runner&)> afterLoad, std::function<bool()> inputEnded,
                               std::function<void()> beforeQuit) {
   Engine::Random::InitState(seed);
+  // Nothing moves but what the game needs: the results stay bit for bit.
+  struct QuietFeedback {
+    bool before = _BaseController::Game()->playFeedback;
+    QuietFeedback() { _BaseController::Game()->playFeedback = false; }
+    ~QuietFeedback() { _BaseController::Game()->playFeedback = before; }
+  } quiet;
   Engine::Runner runner;
   auto input = std::make_shared<Engine::ScriptedInputSource>();
   Engine::Input::SetSource(input);

@@ -8,6 +8,7 @@
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/EventSystem.h"
 #include "Framework/Controllers.h"
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"
@@ -74,7 +75,9 @@ void GameHud::ShowLevel(const GameController& game) {
 }
 
 void GameHud::Shake(const GameController& game, float dt) {
-  const bool pressed = InputHelper::IsClickDown();
+  // A press on a developer panel drawn over the game (which then holds the
+  // input) is not a press on the game.
+  const bool pressed = !Engine::EventSystem::InputHeld() && InputHelper::IsClickDown();
   const bool allUsed = game.m_CurrentCountLine >= game.m_LineBudget;
   if (game.GameState == GameState::Playing && allUsed &&
       ((pressed && !m_wasPressed) || m_lastCount < game.m_LineBudget))

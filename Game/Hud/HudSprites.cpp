@@ -72,4 +72,37 @@ std::shared_ptr<Engine::Sprite> Hand() {
   });
 }
 
+std::shared_ptr<Engine::Sprite> Star() {
+  // The distance to the nearest edge of the ten-cornered outline, negative inside.
+  constexpr float kPi = 3.14159265f;
+  float corners[10][2];
+  for (int i = 0; i < 10; ++i) {
+    const float r = (i % 2 == 0 ? kHalf - 2 : (kHalf - 2) * 0.45f);
+    const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
+    corners[i][0] = kHalf + r * std::cos(a);
+    corners[i][1] = kHalf + r * std::sin(a) - 4;
+  }
+  return Draw("Star", kSize, kSize, [corners](float x, float y) {
+    float nearest = 1e9f;
+    bool inside = false;
+    for (int i = 0, j = 9; i < 10; j = i++) {
+      const float ax = corners[j][0], ay = corners[j][1], bx = corners[i][0], by = corners[i][1];
+      const float ex = bx - ax, ey = by - ay;
+      const float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+      nearest = std::min(nearest, std::hypot(x - ax - t * ex, y - ay - t * ey));
+      if ((ay > y) != (by > y) && x < ax + (y - ay) * ex / ey) inside = !inside;
+    }
+    return inside ? -nearest : nearest;
+  });
+}
+
+std::shared_ptr<Engine::Sprite> Gear() {
+  return Draw("Gear", kSize, kSize, [](float x, float y) {
+    const float r = std::hypot(x - kHalf, y - kHalf);
+    const float teeth = std::clamp(std::cos(8 * std::atan2(y - kHalf, x - kHalf)) * 3, -1.0f, 1.0f);
+    const float wheel = r - (kHalf - 14 + 10 * teeth);
+    return std::max(wheel, 20 - r);
+  });
+}
+
 } // namespace Vexa::HudSprites

@@ -1,6 +1,7 @@
 // The HUD's shapes, drawn once into small textures from distance functions
 // (anti-aliased edges, white on clear, tinted by the images): a disc, a ring,
-// a rounded box and its outline, and a pointing hand for the first-level hint.
+// a rounded box and its outline, a pointing hand for the first-level hint,
+// a star for a level's score and a gear for the settings.
 #pragma once
 #include "Engine/Render/Sprite.h"
 
@@ -15,5 +16,9 @@ std::shared_ptr<Engine::Sprite> RoundedBox();
 std::shared_ptr<Engine::Sprite> RoundedOutline();
 // A hand pointing up, its fingertip at the top centre.
 std::shared_ptr<Engine::Sprite> Hand();
+// A five-pointed star, a point up.
+std::shared_ptr<Engine::Sprite> Star();
+// A gear wheel with eight teeth and a hole.
+std::shared_ptr<Engine::Sprite> Gear();
 
 } // namespace Vexa::HudSprites

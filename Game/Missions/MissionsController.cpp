@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Framework/Controllers.h"
+#include "Framework/EventController.h"
 #include "Framework/EventList.h"
 #include "Framework/SavePoint.h"
 #include "Game/Missions/GameMissions.h"
@@ -110,6 +111,7 @@ void MissionsController::Claim(std::string_view keyName) {
   // kept without the other.
   if (!Game()->isDebugReset) SavePoint::Save();
   Refresh();
+  EventController::RaiseEvent(EventList::GamePlay::REWARD_CLAIMED, EventParam(this, m_Missions->GetReward(keyName)));
 }
 
 void MissionsController::ResetMissions() {

@@ -47,6 +47,23 @@ template <class T> T* Bound(const nlohmann::json& j, const char* key, Engine::Ga
     throw Engine::AssetError(std::string("line field '") + key + "': '" + path + "' is missing or lacks the component");
   return found;
 }
+// The whole numbers listed under `key`; none (one error line) when it holds
+// anything else.
+std::vector<int> IntList(const Engine::ConfigAsset& asset, const std::string& key, const std::string& path) {
+  if (!asset.Has(key)) return {};
+  const nlohmann::json& list = asset.document()[key];
+  std::vector<int> out;
+  for (const auto& item : list.is_array() ? list : nlohmann::json::array()) {
+    if (!item.is_number_integer()) break;
+    out.push_back(item.get<int>());
+  }
+  if (!list.is_array() || out.size() != list.size()) {
+    Engine::Log::Error(path + ": \"" + key + "\" is not a list of whole numbers; it is ignored");
+    return {};
+  }
+  return out;
+}
+
 } // namespace
 
 std::string GameConfigPath() { return Engine::FindAsset("GameConfig.json"); }
@@ -131,11 +148,17 @@ GameAssets LoadGameAssets(const std::string& path) {
   GameAssets out;
   out.config = std::make_shared<GameConfig>();
   if (!asset.IsLoaded()) return out;
-  WarnUnknownMembers(asset.document(), {"objectDrops", "pillarMats", "ropeMats", "ropeLine", "levels"}, path, "");
+  WarnUnknownMembers(asset.document(),
+                     {"objectDrops", "pillarMats", "ropeMats", "ropeLine", "levels", "starLines", "pillarMatPrices",
+                      "ropeMatPrices"},
+                     path, "");
   out.config->objectDrops = asset.Templates("objectDrops");
   out.config->pillarMats = asset.Materials("pillarMats");
   out.config->ropeMats = asset.Materials("ropeMats");
   if (asset.Has("levels")) out.config->levels = LoadLevelSetups(asset.document()["levels"], path);
+  out.config->starLines = IntList(asset, "starLines", path);
+  out.config->pillarMatPrices = IntList(asset, "pillarMatPrices", path);
+  out.config->ropeMatPrices = IntList(asset, "ropeMatPrices", path);
   if (asset.Has("ropeLine")) out.linePrefab = LoadLineTemplate(asset.document()["ropeLine"], path);
   else Engine::Log::Error(path + ": no \"ropeLine\" template");
   return out;

@@ -21,6 +21,8 @@
 #include "Framework/Pool.h"
 #include "Framework/StaticObjectsContainer.h"
 #include "Framework/UIGroup.h"
+#include "Game/Audio/SoundController.h"
+#include "Game/CheatCodeController.h"
 #include "Game/FloorComponent.h"
 #include "Game/GameController.h"
 #include "Game/Hud/FloorMark.h"
@@ -31,7 +33,7 @@
 #include "Game/Missions/MissionsPanel.h"
 #include "Game/Scene/GameAssets.h"
 #include "Game/Scene/SceneBuilding.h"
-#include "Game/CheatCodeController.h"
+#include "Game/Screens/GameScreens.h"
 #include "Modules/DeveloperModules.h"
 #include "Services/ABTest/ABTestController.h"
 
@@ -140,7 +142,8 @@ Engine::Text* AddShadowedLabel(RectTransform& parent, const char* name, const ch
   return label;
 }
 
-void BuildUi(GameObject& root, GameController& game, SceneParts& scene, MissionsController& missions) {
+void BuildUi(GameObject& root, GameController& game, SceneParts& scene, MissionsController& missions,
+             const GameScreens& screens, const GameConfig& config) {
   GameObject* group = Child("UI", root.transform());
   group->AddComponent<UIGroup>();
   Child("EventSystem", group->transform())->AddComponent<Engine::EventSystem>();
@@ -246,7 +249,7 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
   layout->m_BannerTitles = titles;
   RectTransform* lossImage = Rect("ImageLoss", titles->transform(), {0, 0.5f}, {10, 0}, {8, 100});
   game.m_ImgGO = AddSprite(*lossImage, box, {0.9f, 0.3f, 0.25f, 1}, false);
-  RectTransform* nextLabel = Rect("NextText", titles->transform(), {0.5f, 0.5f}, {0, 0}, {280, 80});
+  RectTransform* nextLabel = Rect("NextText", titles->transform(), {0.5f, 0.5f}, {0, 18}, {280, 80});
   hud->m_TextVerdict = AddShadowedLabel(*nextLabel, "Label", "Level 1 clear", 40, {1, 0.85f, 0.3f, 1});
   game.m_NextObj = &nextLabel->gameObject();
   RectTransform* tryAgain = Rect("TryAgainText", titles->transform(), {0.5f, 0.5f}, {0, 22}, {280, 60});
@@ -269,6 +272,8 @@ void BuildUi(GameObject& root, GameController& game, SceneParts& scene, Missions
   hint->gameObject().SetActive(false);
 
   BuildMissionsPanel(canvas, area, missions, *hud);
+  BuildGameScreens(screens, canvas, area, *hud, {&nextLabel->transform(), banner, missions.m_TextGold.Get(), scene.camera},
+                   config);
 }
 
 void Build(const std::string& configPath, const PersistentControllers& addPersistent) {
@@ -292,9 +297,11 @@ void Build(const std::string& configPath, const PersistentControllers& addPersis
   Child("ABTestController", root->transform())->AddComponent<ABTestController>();
   // After the cheat and A/B test controllers, so the missions' entries follow theirs.
   auto* missions = Child("MissionsController", root->transform())->AddComponent<MissionsController>();
+  Child("SoundController", root->transform())->AddComponent<SoundController>();
+  const GameScreens screens = AddGameScreens(root->transform());
   SceneParts scene;
   BuildGamePlay(*root, *game, scene);
-  BuildUi(*root, *game, scene, *missions);
+  BuildUi(*root, *game, scene, *missions, screens, *assets.config);
   game->m_CheatCode = _VexaModules::BuildDeveloperModules();
 }
 } // namespace

@@ -46,6 +46,34 @@ void ConsentController::StartGetConsent(std::shared_ptr<ServicesConfig>, std::fu
   });
 }
 
+void ConsentController::AskAgain(std::function<void(bool accepted)> onAnswer) {
+  if (!m_ConsentService) m_ConsentService = std::make_shared<ConsentMock>();
+  SetActive(canvasConsent, true);
+  SetActive(panelConsent, true);
+  SetActive(loadingObj, false);
+  Engine::Ref<ConsentController> self(this);
+  auto answer = [self, onAnswer](bool accepted) {
+    ConsentController* consent = self.Get();
+    if (!consent || !consent->IsAsking()) return;
+    if (accepted) consent->m_ConsentService->SetAcceptConsent();
+    else consent->m_ConsentService->RevokeConsent();
+    if (Engine::Button* decline = consent->btnDecline.Get()) decline->gameObject().SetActive(false);
+    SetActive(consent->canvasConsent, false);
+    if (onAnswer) onAnswer(accepted);
+  };
+  if (Engine::Button* accept = btnAccept.Get()) {
+    accept->onClick().RemoveAllListeners();
+    accept->onClick().AddListener([answer] { answer(true); });
+  }
+  if (Engine::Button* decline = btnDecline.Get()) {
+    decline->gameObject().SetActive(true);
+    decline->onClick().RemoveAllListeners();
+    decline->onClick().AddListener([answer] { answer(false); });
+  }
+}
+
+bool ConsentController::IsAsking() const { return canvasConsent && canvasConsent->activeSelf(); }
+
 // Records consent, hides the screen and resumes the game, once.
 void ConsentController::Accept(const std::function<void()>& onGetDone) {
   if (m_IsDone) return;

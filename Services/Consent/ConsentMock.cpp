@@ -17,4 +17,9 @@ void ConsentMock::SetAcceptConsent() {
   Engine::PlayerPrefs::Save();
 }
 
+void ConsentMock::RevokeConsent() {
+  Engine::PlayerPrefs::DeleteKey(IS_ACCEPT_CONSENT);
+  Engine::PlayerPrefs::Save();
+}
+
 } // namespace Vexa

@@ -1,5 +1,6 @@
 // Consent kept in the platform preferences: "IS_ACCEPT_CONSENT" present means
-// accepted (whatever its value); accepting stores 1 and saves at once.
+// accepted (whatever its value); accepting stores 1 and saves at once, a
+// revoked consent deletes it.
 #pragma once
 #include "Services/Consent/IConsentService.h"
 
@@ -15,6 +16,8 @@ public:
   void CheckConsent(std::function<void(bool)> onConsentState) override;
   bool IsHaveConsent() override;
   void SetAcceptConsent() override;
+  // Deletes the key and saves at once.
+  void RevokeConsent() override;
 };
 
 } // namespace Vexa

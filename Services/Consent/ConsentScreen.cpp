@@ -76,6 +76,10 @@ ConsentController* BuildConsentScreen() {
         40, kInk);
   consent->btnConsentURL = MakeButton("BtnPrivacy", panel, {0, -70}, {640, 110}, "Privacy Policy");
   consent->btnAccept = MakeButton("BtnAccept", panel, {0, -250}, {640, 140}, "Accept");
+  RectTransform* decline = Box("BtnDecline", panel, {0, -345}, {420, 60}, {0.75f, 0.77f, 0.82f, 1.0f});
+  Label(decline, "Decline", 34, kInk);
+  consent->btnDecline = decline->gameObject().AddComponent<Engine::Button>();
+  decline->gameObject().SetActive(false);
 
   consent->canvasConsent = &canvas->gameObject();
   consent->loadingObj = &loading->gameObject();

@@ -10,6 +10,8 @@ public:
   virtual void CheckConsent(std::function<void(bool)> onConsentState) = 0; // 0
   virtual bool IsHaveConsent() = 0;                                        // 1
   virtual void SetAcceptConsent() = 0;                                     // 2
+  // Forgets the consent: the next start asks again.
+  virtual void RevokeConsent() = 0;                                        // 3
 };
 
 } // namespace Vexa

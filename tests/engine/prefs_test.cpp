@@ -233,6 +233,9 @@ TEST(SqlitePrefsStore, SaveWritesDeletionsAndDeleteAll) {
 // A save the disk refuses (here: a file-size limit) reports false with one
 // error line and keeps the changes, so the next save writes them.
 TEST(SqlitePrefsStore, FailedSaveKeepsChangesPending) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web's file system has no file-size limit to refuse the save";
+#endif
   const auto folder = VexaTest::MakeTempDir("full");
   auto store = SqlitePrefsStore::OpenInFolder(folder);
   store->SetInt("small", 1);
@@ -469,6 +472,9 @@ class StoreLeftInPlace : public ::testing::TestWithParam<InPlaceCase> {};
 // and for reading (which still reads the read-only file), and the folder
 // stays as it was.
 TEST_P(StoreLeftInPlace, ThrowsAndChangesNothing) {
+#ifdef __EMSCRIPTEN__
+  if (std::string(GetParam().name).rfind("Fifo", 0) == 0) GTEST_SKIP() << "the web's file system has no FIFOs";
+#endif
   const auto folder = VexaTest::MakeTempDir("inplace");
   const auto path = StorePath(folder);
   SaveOld(path);
@@ -581,6 +587,9 @@ TEST(SqlitePrefsStore, SaveFailingAtAnyWriteIsAllOrNothing) {
 // leaves the file and the journal as they were, with no -wal or -shm; the
 // game's opening then rolls it back and goes on with the same values.
 TEST(SqlitePrefsStore, HotJournalIsReadWithoutWriting) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web has no second process to leave the journal";
+#endif
   const auto folder = VexaTest::MakeTempDir("hot");
   const auto path = StorePath(folder);
   RawExec(path, "PRAGMA journal_mode=DELETE; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
@@ -618,6 +627,9 @@ TEST(SqlitePrefsStore, HotJournalIsReadWithoutWriting) {
 // holding saves (with and without the -shm index): the values saved, and no
 // file appears or changes.
 TEST(SqlitePrefsStore, ReadingLeavesNoWalOrShmBehind) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web has no second process to leave the journal";
+#endif
   const auto folder = VexaTest::MakeTempDir("nowal");
   const auto path = StorePath(folder);
   SaveOld(path);

@@ -218,7 +218,11 @@ TEST(Records, DeclareTheirFieldsForJsonInOrder) {
   player.lastVersion = "1.4.2";
   player.gold = 30;
   player.level = 12;
-  EXPECT_EQ(Json::ToJson(player), R"({"lastVersion":"1.4.2","isNoAds":false,"gold":30,"level":12})");
+  player.stars = {3, 1};
+  EXPECT_EQ(Json::ToJson(player),
+            R"({"lastVersion":"1.4.2","isNoAds":false,"gold":30,"level":12,"recordVersion":0,"reachedLevel":0,)"
+            R"("stars":[3,1],"soundOn":true,"musicOn":true,"vibrationOn":true,"pillarMatsOwned":[],)"
+            R"("ropeMatsOwned":[],"pillarMat":0,"ropeMat":0})");
   const auto back = Json::FromJson<PlayerSecret>(R"({"level":3,"isNoAds":true})");
   EXPECT_EQ(back.level, 3);
   EXPECT_TRUE(back.isNoAds);

@@ -1,13 +1,15 @@
 // The HUD in the real scene: the level text after a win and after a restart,
 // a tap anywhere on the loss screen trying again, the rings marking the
 // landing point and a loss's contact, the icons' shake once all five lines
-// are used, the first level's goal and winning hint, and the layout at four
+// are used (and not for a press on a developer panel that holds the input),
+// the first level's goal and winning hint, and the layout at four
 // window sizes (one with a notch and a home bar): no button over the floor,
 // every button in the safe area, the verdict banner clear of the HUD and the
 // object.
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Ui/EventSystem.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"
@@ -122,6 +124,12 @@ TEST_F(Hud, TheIconsShakeWhenAPressFindsAllFiveLinesUsed) {
   Play();
   EXPECT_TRUE(hud()->Shaking()); // and every press after it
   EXPECT_EQ(game->m_CurrentCountLine, 5);
+  runner->StepSeconds(1);
+  Engine::EventSystem::HoldInput(); // a developer panel owns the input
+  input->Press(Screen({3, 0, -2})).Hold(1).Release();
+  Play();
+  Engine::EventSystem::ReleaseInput();
+  EXPECT_FALSE(hud()->Shaking()); // a press on the panel is not one on the game
 }
 
 // The hand shows two parallel lines; planting exactly what it shows, and

@@ -13,6 +13,7 @@
 #include "Engine/Prefs/SqlitePrefsStore.h"
 #include "Framework/DataController.h"
 #include "Framework/Game.h"
+#include "Game/Hud/FeedbackController.h"
 #include "Game/Missions/GameMissions.h"
 #include "Game/Missions/MissionsController.h"
 #include "Modules/CheatCode.h"
@@ -166,6 +167,15 @@ TEST_F(GameMissionsTest, ThePanelListsTheMissionsAndAClaimPaysGoldKeptThroughACr
   EXPECT_TRUE(win.claimed->activeSelf());
   EXPECT_EQ(missions->m_TextGold->text(), "Gold: 50");
   EXPECT_FALSE(missions->m_Badge->activeSelf());
+  // The gold flies from the claim to the counter, which pops when it lands.
+  auto* feedback = Controllers::Get<Vexa::FeedbackController>();
+  ASSERT_NE(feedback, nullptr);
+  EXPECT_TRUE(feedback->m_Coin->gameObject().activeSelf());
+  runner->StepSeconds(0.7);
+  EXPECT_FALSE(feedback->m_Coin->gameObject().activeSelf());
+  EXPECT_GT(missions->m_TextGold->transform().localScale().x, 1.0f);
+  runner->StepSeconds(0.3);
+  EXPECT_EQ(missions->m_TextGold->transform().localScale().x, 1.0f);
   missions->Claim(Missions::WIN_LEVELS); // a second claim pays nothing
   missions->Claim(Missions::PLANT_LINES); // nor does an unfinished mission
   EXPECT_EQ(Vexa::_BaseController::PlayerData()->gold, 50);

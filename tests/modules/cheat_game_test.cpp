@@ -214,6 +214,7 @@ TEST_F(CheatGame, ResetErasesTheStoreOnDiskSoTheNextRunStartsFromTheDefaultRecor
   Engine::Json::Write(fresh, PlayerSecret());
   auto player = *_BaseController::PlayerData();
   player.lastVersion = PlayerSecret().lastVersion;
+  player.recordVersion = PlayerSecret().recordVersion;
   Engine::Json::Write(loaded, player);
   EXPECT_EQ(loaded.Take(), fresh.Take());
   EXPECT_EQ(ObjectName(), TemplateName(0));

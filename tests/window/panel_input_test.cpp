@@ -172,7 +172,12 @@ TEST_F(PanelInput, NoPressUnderThePanelOrTheViewerReachesTheGame) {
 
   viewer->Show();
   events.Frames(2);
-  PressEveryButton([&] { return viewer->IsShowing(); }, [&] { viewer->Show(); });
+  // A click that lands on the viewer's way to the cheat panel opens it: the
+  // panel is closed again before the viewer comes back.
+  PressEveryButton([&] { return viewer->IsShowing(); }, [&] {
+    panel->SetCheatCodeState(State::Hide);
+    viewer->Show();
+  });
   viewer->Hide();
   EXPECT_EQ(EventSystem::AllEnabled(), enabled);
   app.Finish();
