@@ -93,7 +93,12 @@ export async function startChromium() {
     cdp.close();
     browser.kill('SIGTERM');
     await new Promise((resolve) => (browser.exitCode !== null ? resolve() : browser.on('exit', resolve)));
-    fs.rmSync(profile, { recursive: true, force: true });
+    // The browser's helper processes may still be writing to the profile.
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.error('note: the browser profile ' + profile + ' was left behind: ' + error.message);
+    }
   };
   return { cdp, stop };
 }
