@@ -15,9 +15,11 @@ void ServicesController::InitAnalytics() {
     m_ListAnalytics.push_back(std::make_shared<AnalyticEventMock>());
     return;
   }
-  m_ListAnalytics.push_back(std::make_shared<FBAnalyticEvent>(m_DataSecure));
-  m_KochavaAnalytic =
-      std::make_shared<KochavaAnalyticModule>(config->kochavaConfig.androidID, config->kochavaConfig.iosID);
+  // One outbox for every SDK's waiting events, in the device store.
+  auto outbox = std::make_shared<AnalyticsOutbox>(m_DataSecure);
+  m_ListAnalytics.push_back(std::make_shared<FBAnalyticEvent>(outbox));
+  m_KochavaAnalytic = std::make_shared<KochavaAnalyticModule>(config->kochavaConfig.androidID,
+                                                              config->kochavaConfig.iosID, outbox);
   m_ListAnalytics.push_back(m_KochavaAnalytic);
 }
 

@@ -3,10 +3,8 @@
 
 #include "Engine/Core/GuardedCall.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Json/JsonDocument.h"
+#include "Engine/Json/JsonWriter.h"
 #include "Engine/Platform/WallClock.h"
-
-#include <fstream>
 
 namespace Engine {
 
@@ -69,7 +67,6 @@ bool AppEventsSdk::Write(std::string_view id, std::string_view eventName, float 
     Log::Error("App events SDK: event before initialisation, dropped: " + std::string(eventName));
     return false;
   }
-  if (!id.empty() && Delivered(id)) return true;
   JsonWriter out;
   out.BeginObject();
   out.Key("name");
@@ -85,47 +82,14 @@ bool AppEventsSdk::Write(std::string_view id, std::string_view eventName, float 
     out.String(id);
   }
   out.EndObject();
-  if (!m_outbox.Append(out.Text())) return false;
-  if (!id.empty()) {
-    std::lock_guard lock(m_idsMutex);
-    m_ids.emplace(id);
-  }
-  return true;
-}
-
-bool AppEventsSdk::Delivered(std::string_view id) {
-  std::lock_guard lock(m_idsMutex);
-  const std::string path = m_outbox.Path();
-  if (path != m_idsPath) {
-    m_idsPath = path;
-    m_ids.clear();
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    // Only whole lines count: a line a kill cut short was not delivered.
-    while (std::getline(in, line) && !in.eof()) {
-      if (line.find("\"id\":") == std::string::npos) continue;
-      try {
-        const JsonDocument document(line);
-        const JsonNode root = document.Root();
-        for (std::size_t m = 0; m < root.MemberCount(); ++m)
-          if (root.MemberName(m) == "id") m_ids.emplace(root.MemberValue(m).AsString());
-      } catch (const JsonError&) {
-        // not one of ours
-      }
-    }
-  }
-  return m_ids.count(std::string(id)) > 0;
+  return id.empty() ? m_outbox.Append(out.Text()) : m_outbox.AppendOnce(id, out.Text());
 }
 
 void AppEventsSdk::Reset() {
   m_worker.Stop();
   m_initialized.store(false);
   m_activations.store(0);
-  {
-    std::lock_guard ids(m_idsMutex);
-    m_idsPath.clear();
-    m_ids.clear();
-  }
+  m_outbox.ForgetIds();
   std::lock_guard lock(m_mutex);
   m_options = {};
   m_attemptRunning = false;

@@ -2,9 +2,8 @@
 // thread, an initialised flag, app activation, and app events appended to
 // app_events.jsonl in the data folder as one JSON object per line:
 // {"name":..,"valueToSum":..,"parameters":{..},"time":"<UTC ISO 8601>"}, an
-// event sent with an id also with "id":".." last. Like a server that takes
-// an idempotency key, it accepts each id once: an event sent again after a
-// kill (its id already in the file) is not written twice.
+// event sent with an id also with "id":".." last, accepted once per id (see
+// SdkOutbox).
 #pragma once
 #include "Engine/Sdk/EventParameters.h"
 #include "Engine/Sdk/SdkInitWorker.h"
@@ -15,7 +14,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -61,8 +59,6 @@ private:
 
   void Complete(bool succeeded);
   bool Write(std::string_view id, std::string_view eventName, float valueToSum, std::string_view parametersJson);
-  // Whether the outbox file holds a whole line with this id (read once per file).
-  bool Delivered(std::string_view id);
 
   mutable std::mutex m_mutex;
   SdkInitOptions m_options;                          // guarded by m_mutex
@@ -71,9 +67,6 @@ private:
   std::atomic<bool> m_initialized{false};
   std::atomic<int> m_activations{0};
   SdkOutbox m_outbox;
-  std::mutex m_idsMutex;
-  std::string m_idsPath;                         // guarded by m_idsMutex: the file m_ids was read from
-  std::unordered_set<std::string> m_ids;         // guarded by m_idsMutex
   SdkInitWorker m_worker; // last: stopped before the rest goes
 };
 

@@ -11,6 +11,12 @@ const char* TrackerEventTypeName(TrackerEventType type) {
   return type == TrackerEventType::AdView ? "AdView" : "Achievement";
 }
 
+std::optional<TrackerEventType> TrackerEventTypeNamed(std::string_view name) {
+  for (TrackerEventType type : {TrackerEventType::AdView, TrackerEventType::Achievement})
+    if (name == TrackerEventTypeName(type)) return type;
+  return std::nullopt;
+}
+
 AttributionTracker& AttributionTracker::Instance() {
   static AttributionTracker tracker;
   return tracker;
@@ -53,7 +59,7 @@ bool AttributionTracker::RetrievesAttribution() const {
   return m_retrieveAttribution;
 }
 
-void AttributionTracker::Start() {
+void AttributionTracker::Start(std::function<void()> onStarted) {
   SdkInitOptions options;
   {
     std::lock_guard lock(m_mutex);
@@ -63,18 +69,23 @@ void AttributionTracker::Start() {
     }
     options = m_options;
   }
-  const bool started = m_worker.Start(options, [this](bool ok) {
+  const bool started = m_worker.Start(options, [this, onStarted = std::move(onStarted)](bool ok) {
     if (ok) m_initialized.store(true);
     if (LogLevel() >= TrackerLogLevel::Info)
       Log::Info(ok ? "Attribution tracker: started" : "Attribution tracker: start failed");
+    if (ok && onStarted) onStarted();
   });
   if (!started) Log::Warning("Attribution tracker: Start called while starting; ignored");
 }
 
-void AttributionTracker::SendEvent(TrackerEventType type) {
+void AttributionTracker::SendEvent(TrackerEventType type) { Write({}, type); }
+
+bool AttributionTracker::SendEvent(std::string_view id, TrackerEventType type) { return Write(id, type); }
+
+bool AttributionTracker::Write(std::string_view id, TrackerEventType type) {
   if (!IsInitialized()) {
     Log::Error(std::string("Attribution tracker: event before start, dropped: ") + TrackerEventTypeName(type));
-    return;
+    return false;
   }
   JsonWriter out;
   out.BeginObject();
@@ -84,13 +95,18 @@ void AttributionTracker::SendEvent(TrackerEventType type) {
   out.String(TrackerEventTypeName(type));
   out.Key("time");
   out.String(WallClock::UtcNow().ToIsoString());
+  if (!id.empty()) {
+    out.Key("id");
+    out.String(id);
+  }
   out.EndObject();
-  m_outbox.Append(out.Text());
+  return id.empty() ? m_outbox.Append(out.Text()) : m_outbox.AppendOnce(id, out.Text());
 }
 
 void AttributionTracker::Reset() {
   m_worker.Stop();
   m_initialized.store(false);
+  m_outbox.ForgetIds();
   std::lock_guard lock(m_mutex);
   m_options = {};
   m_appGuid.clear();

@@ -1,13 +1,17 @@
 // The attribution tracker SDK: configuration (app GUID, log level, attribution
 // retrieval), asynchronous start completing on the SDK's own thread, an
 // initialised flag, and standard events appended to attribution.jsonl in the
-// data folder: {"appGuid":..,"event":"AdView"|"Achievement","time":"<UTC ISO 8601>"}.
+// data folder: {"appGuid":..,"event":"AdView"|"Achievement","time":"<UTC ISO 8601>"},
+// an event sent with an id also with "id":".." last, accepted once per id
+// (see SdkOutbox).
 #pragma once
 #include "Engine/Sdk/SdkInitWorker.h"
 #include "Engine/Sdk/SdkOutbox.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +22,8 @@ enum class TrackerEventType { AdView, Achievement };
 
 // "AdView", "Achievement".
 const char* TrackerEventTypeName(TrackerEventType type);
+// The type so named; none for another name.
+std::optional<TrackerEventType> TrackerEventTypeNamed(std::string_view name);
 
 class AttributionTracker {
 public:
@@ -39,11 +45,16 @@ public:
   // flag is set on the SDK's thread when the attempt succeeds (with log level
   // Info or finer, one line tells the outcome). Without an app GUID, or while
   // an attempt runs: one error or warning line, nothing started.
-  void Start();
+  // `onStarted` runs on the SDK's thread once the flag is set.
+  void Start(std::function<void()> onStarted = {});
   bool IsInitialized() const { return m_initialized.load(); }
   // Appends the event to the outbox. Before initialisation: one error line,
   // nothing written.
   void SendEvent(TrackerEventType type);
+  // The same for an event kept while the tracker was not started, with its
+  // `id`: true once the event is in the outbox file (written now, or already
+  // there under this id), false when it could not be.
+  bool SendEvent(std::string_view id, TrackerEventType type);
   std::string OutboxPath() const { return m_outbox.Path(); }
 
   // Waits until a running start has completed (tests).
@@ -53,6 +64,8 @@ public:
 
 private:
   AttributionTracker();
+
+  bool Write(std::string_view id, TrackerEventType type);
 
   mutable std::mutex m_mutex;
   SdkInitOptions m_options;  // guarded by m_mutex

@@ -2,9 +2,11 @@
 #include "Engine/Sdk/SdkOutbox.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Json/JsonDocument.h"
 #include "Engine/Platform/Application.h"
 
 #include <cstdio>
+#include <fstream>
 
 namespace Engine {
 
@@ -19,6 +21,47 @@ std::string SdkOutbox::Path() const {
 
 bool SdkOutbox::Append(std::string_view line) {
   std::lock_guard lock(m_mutex);
+  return AppendLocked(line);
+}
+
+bool SdkOutbox::AppendOnce(std::string_view id, std::string_view line) {
+  std::lock_guard lock(m_mutex);
+  if (Delivered(id)) return true;
+  if (!AppendLocked(line)) return false;
+  m_ids.emplace(id);
+  return true;
+}
+
+void SdkOutbox::ForgetIds() {
+  std::lock_guard lock(m_mutex);
+  m_idsPath.clear();
+  m_ids.clear();
+}
+
+bool SdkOutbox::Delivered(std::string_view id) {
+  const std::string path = Path();
+  if (path != m_idsPath) {
+    m_idsPath = path;
+    m_ids.clear();
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    // Only whole lines count: a line a kill cut short was not delivered.
+    while (std::getline(in, line) && !in.eof()) {
+      if (line.find("\"id\":") == std::string::npos) continue;
+      try {
+        const JsonDocument document(line);
+        const JsonNode root = document.Root();
+        for (std::size_t m = 0; m < root.MemberCount(); ++m)
+          if (root.MemberName(m) == "id") m_ids.emplace(root.MemberValue(m).AsString());
+      } catch (const JsonError&) {
+        // not one of ours
+      }
+    }
+  }
+  return m_ids.count(std::string(id)) > 0;
+}
+
+bool SdkOutbox::AppendLocked(std::string_view line) {
   const std::string path = Path();
   if (path.empty()) {
     Log::Error(m_owner + ": no data folder; " + m_fileName + " not written");

@@ -1,9 +1,13 @@
 // The local outbox of an SDK: a file in the data folder to which each sent
-// item is appended as one line. Appends from any thread are serialised.
+// item is appended as one line. Appends from any thread are serialised. Like
+// a server that takes an idempotency key, it can accept an item once per id:
+// an item sent again after a kill (its id already in the file) is not
+// written twice.
 #pragma once
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -18,11 +22,23 @@ public:
   // With no data folder, or a file that cannot be written, one error line
   // and false.
   bool Append(std::string_view line);
+  // The same for a JSON object line with an "id" member: true when the file
+  // already holds a whole line with `id` (then not written again), else as
+  // Append.
+  bool AppendOnce(std::string_view id, std::string_view line);
+  // Forgets the ids read so far (the file is read again at the next AppendOnce).
+  void ForgetIds();
 
 private:
+  bool AppendLocked(std::string_view line);
+  // Whether the file holds a whole line with this id (read once per file).
+  bool Delivered(std::string_view id);
+
   std::string m_fileName;
   std::string m_owner;
   std::mutex m_mutex;
+  std::string m_idsPath;                 // guarded by m_mutex: the file m_ids was read from
+  std::unordered_set<std::string> m_ids; // guarded by m_mutex
 };
 
 } // namespace Engine

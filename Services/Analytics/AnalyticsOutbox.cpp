@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
 namespace Vexa {
@@ -18,14 +19,30 @@ AnalyticsOutbox::AnalyticsOutbox(std::shared_ptr<IDataService> store) : m_Store(
   m_RunToken = token;
 }
 
-void AnalyticsOutbox::Append(std::string_view name, float value, const AnalyticParams& parameters) {
+void AnalyticsOutbox::Append(std::string_view sink, std::string_view name, float value,
+                             const AnalyticParams& parameters) {
   m_Events.push_back({m_RunToken + "-" + std::to_string(m_Next++), std::string(name), value,
-                      Engine::EventParametersToJson(parameters)});
+                      Engine::EventParametersToJson(parameters), std::string(sink)});
   Store();
 }
 
-void AnalyticsOutbox::RemoveFirst(std::size_t count) {
-  m_Events.erase(m_Events.begin(), m_Events.begin() + static_cast<std::ptrdiff_t>(std::min(count, m_Events.size())));
+std::vector<OutboxEvent> AnalyticsOutbox::Waiting(std::string_view sink) const {
+  std::vector<OutboxEvent> waiting;
+  std::copy_if(m_Events.begin(), m_Events.end(), std::back_inserter(waiting),
+               [sink](const OutboxEvent& e) { return e.sink == sink; });
+  return waiting;
+}
+
+void AnalyticsOutbox::Deliver(std::string_view sink, const std::function<bool(const OutboxEvent&)>& send) {
+  std::vector<std::string> delivered;
+  for (const OutboxEvent& event : Waiting(sink)) {
+    if (!send(event)) break;
+    delivered.push_back(event.id);
+  }
+  if (delivered.empty()) return;
+  std::erase_if(m_Events, [&](const OutboxEvent& e) {
+    return e.sink == sink && std::find(delivered.begin(), delivered.end(), e.id) != delivered.end();
+  });
   Store();
 }
 

@@ -11,7 +11,7 @@ void FBAnalyticEvent::PushEvent(std::string_view eventName, float value, const A
   Engine::AppEventsSdk& sdk = Engine::AppEventsSdk::Instance();
   if (!sdk.IsInitialized()) {
     Engine::Log::Info("Push Facebook Event Failed: " + std::string(eventName));
-    m_Outbox.Append(eventName, value, param);
+    m_Outbox->Append(kAppEventsSink, eventName, value, param);
     return;
   }
   Engine::Log::Info("Push Facebook Event: " + std::string(eventName) + ", " + Engine::NumberText::FormatFloat(value));
@@ -20,19 +20,14 @@ void FBAnalyticEvent::PushEvent(std::string_view eventName, float value, const A
 
 void FBAnalyticEvent::PushCachedEvents() {
   Engine::AppEventsSdk& sdk = Engine::AppEventsSdk::Instance();
-  const std::vector<OutboxEvent>& waiting = m_Outbox.Events();
-  if (!sdk.IsInitialized() || waiting.empty()) return;
-  Engine::Log::Info("Push Facebook CachedEvents: " + std::to_string(waiting.size()));
-  // Sent before they leave the store: a kill in between sends them again in
-  // the next run, and the SDK takes each id once.
-  // An event the SDK could not take stays, with those after it.
-  std::size_t delivered = 0;
-  for (const OutboxEvent& event : waiting) {
+  if (!sdk.IsInitialized()) return;
+  const std::size_t waiting = m_Outbox->Waiting(kAppEventsSink).size();
+  if (waiting == 0) return;
+  Engine::Log::Info("Push Facebook CachedEvents: " + std::to_string(waiting));
+  m_Outbox->Deliver(kAppEventsSink, [&sdk](const OutboxEvent& event) {
     Engine::Log::Info("Push Facebook Event: " + event.name + ", " + Engine::NumberText::FormatFloat(event.value));
-    if (!sdk.LogAppEvent(event.id, event.name, event.value, event.parameters)) break;
-    ++delivered;
-  }
-  m_Outbox.RemoveFirst(delivered);
+    return sdk.LogAppEvent(event.id, event.name, event.value, event.parameters);
+  });
 }
 
 } // namespace Vexa

@@ -13,9 +13,9 @@ namespace Vexa {
 
 class FBAnalyticEvent final : public IAnalyticEvent {
 public:
-  // The outbox lives in `store`; what an earlier run left there is sent at
-  // the first flush.
-  explicit FBAnalyticEvent(std::shared_ptr<IDataService> store) : m_Outbox(std::move(store)) {}
+  // Events wait in `outbox` (not null); what an earlier run left there is
+  // sent at the first flush.
+  explicit FBAnalyticEvent(std::shared_ptr<AnalyticsOutbox> outbox) : m_Outbox(std::move(outbox)) {}
 
   void Init() override {}
   void PushCachedEvents() override;
@@ -24,10 +24,10 @@ public:
   void PushEvent(std::string_view eventName, float value, const AnalyticParams& param) override;
   void SetUserProperty(std::string_view, std::string_view) override {}
 
-  const std::vector<OutboxEvent>& CachedEvents() const { return m_Outbox.Events(); }
+  std::vector<OutboxEvent> CachedEvents() const { return m_Outbox->Waiting(kAppEventsSink); }
 
 private:
-  AnalyticsOutbox m_Outbox;
+  std::shared_ptr<AnalyticsOutbox> m_Outbox;
 };
 
 } // namespace Vexa

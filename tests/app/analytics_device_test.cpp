@@ -6,7 +6,8 @@
 // count, Dx and Dy it had when pushed; later events are written at once, and
 // a shown full-screen ad also reaches the attribution outbox. A run that ends
 // before the SDK is ready leaves its events (the A/B assignment first) in the
-// store, and the next run sends them, once.
+// store, and the next run sends them, once; the same for an ad event shown
+// before the attribution tracker has started.
 // vexa-test: labels=threads
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/WallClock.h"
@@ -15,6 +16,7 @@
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"
 #include "Engine/Sdk/AppEventsSdk.h"
+#include "Engine/Sdk/AttributionTracker.h"
 #include "Services/Analytics/AnalyticsOutbox.h"
 #include "Services/ServicesController.h"
 #include "support/HubFixture.h"
@@ -133,6 +135,55 @@ TEST_F(AnalyticsDevice, AnAssignmentWaitingWhenTheFirstRunEndsIsSentByTheNextRun
     Engine::AppEventsSdk::Instance().Reset();
     sdks.HoldAppEvents();
   }
+}
+
+TEST_F(AnalyticsDevice, AnAdEventWaitingForTheTrackerWhenTheFirstRunEndsIsSentByTheNextRunOnce) {
+  const std::string data = Engine::Application::DataPath();
+  auto shipped = [](ServicesConfig& c) { c = *ServicesConfig::Load(ServicesConfig::DefaultPath()); };
+  auto adViews = [] {
+    const auto lines = AttributionLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.find(R"("event":"AdView")") != std::string::npos; });
+  };
+  auto endRun = [&] {
+    runner.reset();
+    Engine::PlayerPrefs::Use(nullptr); // no quit save: what waits was stored at once
+    Engine::AttributionTracker::Instance().Reset();
+    Engine::AppEventsSdk::Instance().Reset();
+    sdks.HoldTracker();
+    sdks.HoldAppEvents();
+  };
+  // The first run shows an ad and ends while the tracker still starts.
+  Engine::PlayerPrefs::Use(Engine::SqlitePrefsStore::OpenInFolder(data));
+  Run(false, shipped);
+  runner->Step();
+  hub().ShowFullAds(nullptr, nullptr, nullptr);
+  EXPECT_TRUE(cap->Contains("kochava show full ad"));
+  runner->StepFrames(2);
+  EXPECT_EQ(adViews(), 0);
+  endRun();
+
+  // Later runs: both SDKs get ready and what waits for each is sent on the
+  // next frame (no ad shown), in the second run only.
+  auto shownAds = [] {
+    const auto lines = AppEventLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.starts_with(R"({"name":"show_full_ad")"); });
+  };
+  for (int run = 2; run <= 3; ++run) {
+    Engine::PlayerPrefs::Use(Engine::SqlitePrefsStore::OpenInFolder(data));
+    Run(false, shipped);
+    sdks.CompleteTracker();
+    sdks.CompleteAppEvents();
+    runner->StepFrames(2);
+    EXPECT_EQ(adViews(), 1) << "run " << run;
+    EXPECT_EQ(shownAds(), 1) << "run " << run;
+    EXPECT_EQ(hub().DataSecure()->GetString(AnalyticsOutbox::KEY, ""), "[]") << "run " << run; // delivered, so gone
+    endRun();
+  }
+  const auto lines = AttributionLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(std::regex_search(lines[0], std::regex(R"("id":"[0-9a-f]{16}-\d+"\}$)"))) << lines[0];
 }
 
 } // namespace

@@ -45,7 +45,8 @@ std::string EventName(int round, int i) { return "r" + std::to_string(round) + "
     Engine::Log::ClearSinks();
     Engine::Application::SetDataPath(dir);
     Engine::PlayerPrefs::Use(Engine::SqlitePrefsStore::OpenInFolder(dir));
-    Vexa::FBAnalyticEvent sink(std::make_shared<Vexa::PrefsModule>(std::make_shared<Vexa::JsonSerializerModule>()));
+    Vexa::FBAnalyticEvent sink(std::make_shared<Vexa::AnalyticsOutbox>(
+        std::make_shared<Vexa::PrefsModule>(std::make_shared<Vexa::JsonSerializerModule>())));
     Engine::AppEventsSdk& sdk = Engine::AppEventsSdk::Instance();
     sdk.Reset();
     for (std::int32_t i = 0; i < events; ++i) {

@@ -1,6 +1,7 @@
 // The analytics sinks on their own: the app-events sink caching until its SDK
 // is ready and flushing with each event's first parameters, the logging sink's
-// lines, and the attribution sink's GUID choice and ad events.
+// lines, and the attribution sink's GUID choice and ad events (one before
+// its tracker has started waits and goes first, with its id).
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Sdk/AppEventsSdk.h"
@@ -13,6 +14,8 @@
 #include "support/SdkHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 using namespace Vexa;
 using VexaTest::AppEventLines;
@@ -34,7 +37,7 @@ protected:
 };
 
 TEST_F(AnalyticsSinks, AppEventsSinkCachesCopiesUntilReadyThenFlushesAfterNewerEvents) {
-  FBAnalyticEvent sink(std::make_shared<PrefsModule>(std::make_shared<JsonSerializerModule>()));
+  FBAnalyticEvent sink(std::make_shared<AnalyticsOutbox>(std::make_shared<PrefsModule>(std::make_shared<JsonSerializerModule>())));
   AnalyticParams shared{{"count", 1}};
   sink.PushEvent("level_up", 1, shared);
   shared["count"] = 2; // the caller reuses its map
@@ -72,12 +75,13 @@ TEST_F(AnalyticsSinks, LoggingSinkWritesTheParameterJsonInInsertionOrder) {
 
 TEST_F(AnalyticsSinks, AttributionSinkStartsWithThePlatformGuidAndSendsAdEventsOnceStarted) {
   Engine::AttributionTracker& tracker = Engine::AttributionTracker::Instance();
+  auto outbox = std::make_shared<AnalyticsOutbox>(std::make_shared<PrefsModule>(std::make_shared<JsonSerializerModule>()));
   for (auto [platform, guid] : {std::pair{Engine::RuntimePlatform::Android, "and-guid"},
                                 {Engine::RuntimePlatform::IOS, "ios-guid"},
                                 {Engine::RuntimePlatform::Linux, "ios-guid"}}) {
     tracker.Reset();
     Engine::Application::SetPlatform(platform);
-    KochavaAnalyticModule sink("and-guid", "ios-guid");
+    KochavaAnalyticModule sink("and-guid", "ios-guid", outbox);
     EXPECT_EQ(tracker.AppGuid(), guid);
     EXPECT_EQ(tracker.LogLevel(), Engine::TrackerLogLevel::Info);
     EXPECT_TRUE(tracker.RetrievesAttribution());
@@ -85,19 +89,24 @@ TEST_F(AnalyticsSinks, AttributionSinkStartsWithThePlatformGuidAndSendsAdEventsO
 
   tracker.Reset();
   tracker.Configure({0.0, false, sdks.trackerLatch});
-  KochavaAnalyticModule sink("and-guid", "ios-guid");
-  sink.PushEventFullAd(); // not started yet: skipped silently
+  KochavaAnalyticModule sink("and-guid", "ios-guid", outbox);
+  sink.PushEventRewardAd(); // not started yet: waits in the outbox
+  sink.PushCachedEvents();  // still not started: it stays
+  ASSERT_EQ(sink.CachedEvents().size(), 1u);
+  EXPECT_EQ(sink.CachedEvents()[0].name, "Achievement");
   EXPECT_TRUE(cap->Texts(Engine::LogType::Error).empty());
   sdks.CompleteTracker();
-  sink.PushEventFullAd();
+  sink.PushEventFullAd(); // what waited goes first, with its id
   sink.PushEventRewardAd();
   sink.PushEvent("show_full_ad", 1, {}); // ordinary events do not go to the tracker
+  EXPECT_TRUE(sink.CachedEvents().empty());
   EXPECT_TRUE(cap->Contains("kochava show full ad"));
   EXPECT_TRUE(cap->Contains("kochava show reward ad"));
   const auto lines = AttributionLines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find(R"("event":"AdView")"), std::string::npos);
-  EXPECT_NE(lines[1].find(R"("event":"Achievement")"), std::string::npos);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(std::regex_search(lines[0], std::regex(R"(^\{"appGuid":"ios-guid","event":"Achievement","time":"[^"]+","id":"[0-9a-f]{16}-1"\}$)"))) << lines[0];
+  EXPECT_TRUE(std::regex_search(lines[1], std::regex(R"(^\{"appGuid":"ios-guid","event":"AdView","time":"[^"]+"\}$)"))) << lines[1];
+  EXPECT_NE(lines[2].find(R"("event":"Achievement")"), std::string::npos);
 }
 
 } // namespace

@@ -15,8 +15,7 @@ ScopedSdks::ScopedSdks() : m_savedDataPath(Engine::Application::DataPath()) {
   Engine::AttributionTracker::Instance().Reset();
   Engine::Application::SetDataPath(MakeTempDir("sdk"));
   HoldAppEvents();
-  trackerLatch = std::make_shared<Engine::SdkLatch>();
-  Engine::AttributionTracker::Instance().Configure({0.0, false, trackerLatch});
+  HoldTracker();
 }
 
 ScopedSdks::~ScopedSdks() {
@@ -28,6 +27,11 @@ ScopedSdks::~ScopedSdks() {
 void ScopedSdks::HoldAppEvents(bool fails) {
   appEventsLatch = std::make_shared<Engine::SdkLatch>();
   Engine::AppEventsSdk::Instance().Configure({0.0, fails, appEventsLatch});
+}
+
+void ScopedSdks::HoldTracker() {
+  trackerLatch = std::make_shared<Engine::SdkLatch>();
+  Engine::AttributionTracker::Instance().Configure({0.0, false, trackerLatch});
 }
 
 void ScopedSdks::CompleteAppEvents() {

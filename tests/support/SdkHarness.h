@@ -27,6 +27,7 @@ public:
   // completion has run on the SDK's thread.
   void CompleteAppEvents();
   // The same for the attribution tracker.
+  void HoldTracker();
   void CompleteTracker();
 
   std::shared_ptr<Engine::SdkLatch> appEventsLatch;
