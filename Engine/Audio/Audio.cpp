@@ -1,7 +1,7 @@
 // The mixer behind Audio: the platform's audio through its mixer library
-// (loaded on the first Open) when the build has the platform layer,
-// otherwise a closed mixer that plays nothing. The tap and the group settings
-// live here for both.
+// (loaded on the first Open) when the build has the platform layer (not the
+// web's), otherwise a closed mixer that plays nothing. The tap and the group
+// settings live here for both.
 #include "Engine/Audio/Audio.h"
 
 #include "Engine/Core/Log.h"
@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <array>
 
-#if VEXA_HAS_WINDOW
 #include "Engine/Audio/MixerLibrary.h"
-#endif
 
 namespace Engine {
 
@@ -23,7 +21,7 @@ struct GroupState {
   bool muted = false;
 };
 
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
 using Chunk = Mix_Chunk;
 using Music = Mix_Music;
 #else
@@ -52,7 +50,7 @@ MixerState& State() {
 
 GroupState& Group(AudioGroup group) { return State().groups[static_cast<std::size_t>(group)]; }
 
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
 // Loaded by Open before any other call.
 const Mixer::Library& Mix() { return *Mixer::Load(); }
 
@@ -81,7 +79,7 @@ bool OpenDriver(const std::string& driver, const AudioOptions& options) {
 
 bool Audio::Open(const AudioOptions& options) {
   if (IsOpen()) Close();
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
   MixerState& m = State();
   if (!Mixer::Load()) {
     Log::Error(std::string("Audio: the mixer library did not load (") + SDL_GetError() + "); sound is off");
@@ -115,7 +113,7 @@ bool Audio::Open(const AudioOptions& options) {
 void Audio::Close() {
   MixerState& m = State();
   if (!m.open) return;
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
   Mix().HaltChannel(-1);
   Mix().HaltMusic();
   if (m.music) Mix().FreeMusic(m.music);
@@ -148,7 +146,7 @@ SoundId Audio::Load(const std::string& path) {
     Log::Error("Audio: " + path + " not loaded: all " + std::to_string(kMaxSounds) + " sound slots are taken");
     return kNoSound;
   }
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
   Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (!chunk) {
     Log::Error("Audio: " + path + " not loaded: " + SDL_GetError());
@@ -167,7 +165,7 @@ void Audio::Play(SoundId sound, float volume) {
   if (!m.open || m.paused || sound < 0 || sound >= m.soundCount) return;
   const GroupState& effects = Group(AudioGroup::Effects);
   if (effects.muted) return;
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
   int channel = Mix().GroupAvailable(-1);
   if (channel < 0) {
     channel = Mix().GroupOldest(-1);
@@ -187,7 +185,7 @@ bool Audio::PlayMusic(const std::string& path) {
     Log::Error("Audio: music " + path + " not played: the mixer is closed");
     return false;
   }
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
   StopMusic();
   m.music = Mix().LoadMUS(path.c_str());
   if (!m.music) {
@@ -209,7 +207,7 @@ bool Audio::PlayMusic(const std::string& path) {
 void Audio::StopMusic() {
   MixerState& m = State();
   if (!m.open || !m.music) return;
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
   Mix().HaltMusic();
   Mix().FreeMusic(m.music);
 #endif
@@ -217,7 +215,7 @@ void Audio::StopMusic() {
 }
 
 bool Audio::MusicPlaying() {
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
   return State().open && State().music && Mix().PlayingMusic() != 0;
 #else
   return false;
@@ -226,7 +224,7 @@ bool Audio::MusicPlaying() {
 
 void Audio::SetVolume(AudioGroup group, float volume) {
   Group(group).volume = std::clamp(volume, 0.0f, 1.0f);
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
   if (group == AudioGroup::Music && State().open) ApplyMusicVolume();
 #endif
 }
@@ -235,7 +233,7 @@ float Audio::Volume(AudioGroup group) { return Group(group).volume; }
 
 void Audio::SetMuted(AudioGroup group, bool muted) {
   Group(group).muted = muted;
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
   if (!State().open) return;
   if (group == AudioGroup::Music) ApplyMusicVolume();
   else if (muted) Mix().HaltChannel(-1);
@@ -248,7 +246,7 @@ void Audio::SetPaused(bool paused) {
   MixerState& m = State();
   if (!m.open || m.paused == paused) return;
   m.paused = paused;
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
   if (paused) {
     Mix().Pause(-1);
     Mix().PauseMusic();

@@ -1,7 +1,7 @@
 // Loading the mixer library and its functions once, by name.
 #include "Engine/Audio/MixerLibrary.h"
 
-#if VEXA_HAS_WINDOW
+#if VEXA_HAS_MIXER
 namespace Engine::Mixer {
 
 namespace {

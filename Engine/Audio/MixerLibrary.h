@@ -2,7 +2,9 @@
 // linked: a program that never plays a sound never loads it or the decoders
 // and sound servers it brings. Only Engine/Audio uses it.
 #pragma once
-#if VEXA_HAS_WINDOW
+// The web build's platform layer has no mixer library: sound is off there.
+#if VEXA_HAS_WINDOW && !VEXA_WEB
+#define VEXA_HAS_MIXER 1
 #include <SDL.h>
 #include <SDL_mixer.h>
 

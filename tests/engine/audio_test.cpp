@@ -3,6 +3,7 @@
 // and the pause holding effects back, the music loop, and the errors of a
 // missing file and a closed mixer.
 #include "Engine/Audio/Audio.h"
+#include "Engine/Audio/MixerLibrary.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runner.h"
 #include "support/TestPaths.h"
@@ -19,7 +20,7 @@ std::string Sound(const char* name) { return VexaTest::SourceDir() + "/assets/so
 class AudioTest : public ::testing::Test {
 protected:
   void SetUp() override {
-#if !VEXA_HAS_WINDOW
+#if !VEXA_HAS_MIXER
     GTEST_SKIP() << "this build has no mixer";
 #endif
     Engine::AudioOptions options;
