@@ -1,7 +1,7 @@
 // The game page in headless Chromium, driven through the DevTools protocol as
 // a player would: it serves build-web/ on loopback, presses through the
-// consent panel, plants the solver's line for level 1 with the mouse
-// (level1-layout.json) and presses Drop, playing it to its verdict; then the
+// consent panel, plants the two lines of level 1's hint with the mouse
+// (level1-layout.json) and presses Drop, and sees level 1 won; then the
 // page's own solver clears level 1 (its verdict must be the desktop's) and
 // its quit saves; the page opened again is at level 2 (the console's verdict
 // and the screen against its reference), the cheat panel opens with a
@@ -173,13 +173,13 @@ try {
   await click({ x: W / 2, y: 605 }); // the consent panel's Accept
   await frames(30);
 
-  // Level 1 on a stepped page with 1/60 s frames: the solver's line and the
-  // Drop, played to the verdict.
+  // Level 1 on a stepped page with 1/60 s frames: the hint's two lines and
+  // the Drop win it.
   const point = ([x, y]) => ({ x, y });
   await open('?fixed-delta=' + 1 / 60 + '&stepped=1');
   await frames(30);
   const verdictFrom = consoleLines.length;
-  await drag(layout.line.map(point));
+  for (const line of layout.lines) await drag(line.map(point));
   fs.copyFileSync(await screenshot('level1-line'), path.join(out, 'web-line.png'));
   await frames(layout.dropGap);
   await click(point(layout.drop));
@@ -187,7 +187,7 @@ try {
   await screenshot('web-drop');
   const played = await framesUntil(/^level 0: (won|lost)/, 3600, verdictFrom);
   figures.pointerVerdict = played;
-  check('the drop of level 1 plays out to a verdict', !!played, played || 'no verdict');
+  check('the lines planted with the mouse clear level 1', !!played && /^level 0: won/.test(played), played || 'no verdict');
 
   // The solver in the page clears level 1 (its verdict must be the desktop's)
   // and its quit saves the progress.
@@ -225,7 +225,7 @@ try {
   await open('');
   await frames(30);
   const dropFrom = consoleLines.length;
-  await drag(layout.line.map(point));
+  for (const line of layout.lines) await drag(line.map(point));
   mark = await frameWork();
   const dropIntervals = frameIntervals(180);
   await click(point(layout.drop));
