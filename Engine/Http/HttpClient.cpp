@@ -3,7 +3,6 @@
 // mapping of libcurl outcomes onto a request's flags.
 #include "Engine/Http/Http.h"
 
-#include "Engine/Core/GuardedCall.h"
 
 #include <curl/curl.h>
 
@@ -76,13 +75,7 @@ public:
     if (m_finished.empty()) return;
     m_pumping = true;
     m_completing.swap(m_finished);
-    for (auto& request : m_completing) {
-      request->m_done = true;
-      // Moved out so the callback (and whatever it holds) is released after one run.
-      HttpRequest::Callback onDone = std::move(request->m_onDone);
-      if (!onDone) continue;
-      CallGuarded(nullptr, [&] { onDone(*request); });
-    }
+    for (auto& request : m_completing) request->Complete();
     m_completing.clear();
     m_pumping = false;
   }

@@ -2,6 +2,8 @@
 // and body. Made by Http::Get and completed on the main thread by Http::Pump;
 // a timed routine can await it through IsDone().
 #pragma once
+#include "Engine/Core/GuardedCall.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -40,6 +42,13 @@ public:
 private:
   friend class HttpClient;
   HttpRequest(std::string url, Callback onDone) : m_url(std::move(url)), m_onDone(std::move(onDone)) {}
+  // Marks the request done and runs its callback once, guarded; the callback
+  // (and whatever it holds) is released after that one run.
+  void Complete() {
+    m_done = true;
+    Callback onDone = std::move(m_onDone);
+    if (onDone) CallGuarded(nullptr, [&] { onDone(*this); });
+  }
 
   std::string m_url;
   Callback m_onDone;

@@ -5,7 +5,6 @@
 // The browser answers only what the address's host allows by its CORS headers.
 #include "Engine/Http/Http.h"
 
-#include "Engine/Core/GuardedCall.h"
 #include "Engine/Platform/WebAddress.h"
 
 #include <emscripten/fetch.h>
@@ -66,12 +65,7 @@ public:
     if (m_finished.empty()) return;
     m_pumping = true;
     m_completing.swap(m_finished);
-    for (auto& request : m_completing) {
-      request->m_done = true;
-      HttpRequest::Callback onDone = std::move(request->m_onDone);
-      if (!onDone) continue;
-      CallGuarded(nullptr, [&] { onDone(*request); });
-    }
+    for (auto& request : m_completing) request->Complete();
     m_completing.clear();
     m_pumping = false;
   }
