@@ -4,6 +4,7 @@
 #pragma once
 #include "Framework/ComponentPool.h"
 #include "Framework/IComponentMap.h"
+#include "Framework/TypeKey.h"
 
 #include <map>
 #include <memory>
@@ -23,8 +24,9 @@ public:
   // Throws std::invalid_argument for an ID already present (map unchanged).
   void Add(int objID, std::shared_ptr<T> component) {
     if (!m_Map.emplace(objID, std::move(component)).second)
-      throw std::invalid_argument("ComponentMap: an item with the same key has already been added: " +
-                                  std::to_string(objID));
+      throw std::invalid_argument(
+          "ComponentMap<" + detail::NameOf<T>() +
+          ">: an item with the same key has already been added: " + std::to_string(objID));
     MarkChanged();
   }
 
@@ -32,7 +34,8 @@ public:
   const std::shared_ptr<T>& Get(int objID) const {
     auto it = m_Map.find(objID);
     if (it == m_Map.end())
-      throw std::out_of_range("ComponentMap: the given key was not present: " + std::to_string(objID));
+      throw std::out_of_range("ComponentMap<" + detail::NameOf<T>() +
+                              ">: the given key was not present: " + std::to_string(objID));
     return it->second;
   }
 
