@@ -1,8 +1,9 @@
 // Closest points of a segment and a collider's core: a point (sphere), a
 // segment (capsule), a box (the segment's squared distance to a box is a
 // convex piecewise quadratic: each piece is minimised exactly) and a Y-axis
-// cylinder (its squared distance is convex along the segment: a golden-section
-// search). The contact is then the core points pushed out by the margins.
+// cylinder (pieces beside its side or over a face are minimised exactly, a
+// piece nearest a rim circle by a bracketed Newton solve to 1e-6 m). The
+// contact is then the core points pushed out by the margins.
 #include "Engine/Physics/detail/SegmentContact.h"
 
 #include "Engine/Physics/detail/BulletConvert.h"
@@ -155,30 +156,112 @@ btVector3 NearestOnCylinder(const btVector3& p, btScalar radius, btScalar halfHe
   return q;
 }
 
-// The squared distance to a convex body is convex along the segment.
-btScalar NearestToCylinder(const btVector3& p, const btVector3& d, btScalar radius, btScalar halfHeight) {
-  auto dist2 = [&](btScalar t) {
+// Squared distance of a point to the cylinder, with the radial part from its
+// squared distance to the axis.
+btScalar CylinderDistance2(const btVector3& x, btScalar radius, btScalar halfHeight) {
+  const btScalar out = std::sqrt(x.x() * x.x() + x.z() * x.z()) - radius, up = std::fabs(x.y()) - halfHeight;
+  return (out > 0 ? out * out : 0) + (up > 0 ? up * up : 0);
+}
+
+// Parameter in [lo, hi] nearest a rim circle (at height y = rim), where the
+// segment is beyond the side and beyond that face throughout. There the
+// squared distance is smooth and convex, so its slope g rises through [lo, hi]
+// and a Newton solve kept inside a bracket that holds the root finds its zero.
+// Each step also goes at least half the tolerance past its point, so once
+// Newton has converged the next point lands beyond the root and the bracket
+// closes to within the tolerance: the result is within `tolerance` (in t) of
+// the nearest parameter, and so within tolerance times the segment's length
+// of the nearest distance.
+btScalar NearestToRim(const btVector3& p, const btVector3& d, btScalar radius, btScalar rim, btScalar lo,
+                      btScalar hi, btScalar tolerance) {
+  const btScalar a = d.x() * d.x() + d.z() * d.z();
+  // Half the slope of the squared distance, and its derivative.
+  auto slope = [&](btScalar t, btScalar& rise) {
     const btVector3 x = p + d * t;
-    return (x - NearestOnCylinder(x, radius, halfHeight)).length2();
+    const btScalar rho = std::sqrt(x.x() * x.x() + x.z() * x.z());
+    const btScalar u = x.x() * d.x() + x.z() * d.z(), k = radius / rho;
+    rise = k * u * u / (rho * rho) + (1 - k) * a + d.y() * d.y();
+    return (1 - k) * u + (x.y() - rim) * d.y();
   };
-  constexpr btScalar kGolden = 0.6180339887f;
-  btScalar lo = 0, hi = 1;
-  btScalar x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
-  btScalar f1 = dist2(x1), f2 = dist2(x2);
-  for (int i = 0; i < 34; ++i) {
-    if (f1 <= f2) {
-      hi = x2, x2 = x1, f2 = f1;
-      x1 = hi - kGolden * (hi - lo), f1 = dist2(x1);
+  btScalar rise;
+  if (slope(lo, rise) >= 0) return lo;
+  if (slope(hi, rise) <= 0) return hi;
+  btScalar t = (lo + hi) * 0.5f;
+  for (int i = 0; i < 40 && hi - lo > tolerance; ++i) {
+    const btScalar g = slope(t, rise);
+    if (g < 0) lo = t;
+    else hi = t;
+    btScalar next = t - g / rise;
+    next = g < 0 ? std::max(next, t + tolerance * 0.5f) : std::min(next, t - tolerance * 0.5f);
+    t = next > lo && next < hi ? next : (lo + hi) * 0.5f;
+  }
+  return (lo + hi) * 0.5f;
+}
+
+// Parameter of the segment p + t d nearest the Y-axis cylinder. The segment is
+// cut where it crosses the side (rho = radius, a quadratic in t) and the face
+// planes (|y| = half height); on each piece the squared distance is zero
+// (inside), a quadratic in y (over a face: least at an end), (rho - radius)^2
+// (beside the side: least where rho^2, a quadratic, is least) or the distance
+// to a rim circle (NearestToRim). The squared distance is convex, so the
+// least of the pieces' minima is the nearest; where it is flat (a segment
+// along the side or over a face), the middle of the flat stretch.
+btScalar NearestToCylinder(const btVector3& p, const btVector3& d, btScalar radius, btScalar halfHeight) {
+  const btScalar dd = d.length2();
+  if (dd <= 1e-12f) return 0;
+  const btScalar a = d.x() * d.x() + d.z() * d.z(), b = 2 * (p.x() * d.x() + p.z() * d.z());
+  const btScalar c = p.x() * p.x() + p.z() * p.z() - radius * radius;
+  btScalar cuts[6];
+  int n = 0;
+  cuts[n++] = 0;
+  auto cut = [&](btScalar t) {
+    if (!(t > 0 && t < 1)) return;
+    int k = n++; // insertion keeps the cuts in order
+    for (; cuts[k - 1] > t; --k) cuts[k] = cuts[k - 1];
+    cuts[k] = t;
+  };
+  if (d.y() != 0) {
+    cut((halfHeight - p.y()) / d.y());
+    cut((-halfHeight - p.y()) / d.y());
+  }
+  const btScalar disc = b * b - 4 * a * c;
+  if (a > 0 && disc > 0) {
+    const btScalar q = -0.5f * (b + std::copysign(std::sqrt(disc), b)); // roots q / a and c / q
+    cut(q / a);
+    cut(c / q);
+  }
+  cuts[n++] = 1;
+  // Each piece's nearest parameters (both ends where it is flat).
+  btScalar candidates[10];
+  int m = 0;
+  for (int k = 0; k + 1 < n; ++k) {
+    const btScalar lo = cuts[k], hi = cuts[k + 1], mid = (lo + hi) * 0.5f;
+    const btVector3 x = p + d * mid;
+    const bool beside = x.x() * x.x() + x.z() * x.z() > radius * radius;
+    const bool beyond = std::fabs(x.y()) > halfHeight;
+    if (beside && beyond) {
+      const btScalar rim = x.y() > 0 ? halfHeight : -halfHeight;
+      candidates[m++] = NearestToRim(p, d, radius, rim, lo, hi, 1e-6f / std::sqrt(dd));
+    } else if (beside && a > 0) {
+      candidates[m++] = std::clamp(-b / (2 * a), lo, hi);
+    } else if (beyond && d.y() != 0) {
+      const btScalar yl = std::fabs(p.y() + d.y() * lo), yh = std::fabs(p.y() + d.y() * hi);
+      candidates[m++] = yl <= yh ? lo : hi;
     } else {
-      lo = x1, x1 = x2, f1 = f2;
-      x2 = lo + kGolden * (hi - lo), f2 = dist2(x2);
+      candidates[m++] = lo; // flat: inside, along the side or over a face
+      candidates[m++] = hi;
     }
   }
-  const btScalar t = (lo + hi) * 0.5f;
-  const btScalar ft = dist2(t);
-  if (dist2(0) < ft) return 0;
-  if (dist2(1) < ft) return 1;
-  return t;
+  if (m == 1) return candidates[0];
+  btScalar best = BT_LARGE_FLOAT, lo = 0, hi = 0;
+  for (int k = 0; k < m; ++k) {
+    const btScalar t = candidates[k];
+    const btScalar v = CylinderDistance2(p + d * t, radius, halfHeight);
+    const btScalar tie = best * 1e-6f + 1e-12f;
+    if (v < best - tie) best = v, lo = hi = t;
+    else if (v <= best + tie) lo = std::min(lo, t), hi = std::max(hi, t);
+  }
+  return (lo + hi) * 0.5f;
 }
 
 } // namespace
