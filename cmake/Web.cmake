@@ -30,7 +30,7 @@ target_link_options(vexa_deps INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSIO
 
 # --- engine: the desktop's sources less those the web replaces ----------------
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS Engine/*.cpp)
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/Engine/(Http/HttpClient|Sdk/SdkInitWorker)\\.cpp$")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/Engine/(Http/HttpClient|Http/CurlLibrary|Sdk/SdkInitWorker)\\.cpp$")
 # Audio plays nothing on the web for now: the mixer library is not built for
 # it, so Engine/Audio takes its form without a mixer (as without a window).
 set_source_files_properties(${CMAKE_SOURCE_DIR}/Engine/Audio/Audio.cpp ${CMAKE_SOURCE_DIR}/Engine/Audio/MixerLibrary.cpp

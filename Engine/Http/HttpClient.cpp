@@ -1,10 +1,10 @@
 // The HTTP layer behind Http::Get/Pump: one libcurl multi handle driven
 // without waiting from the main thread, one easy handle per transfer, and the
-// mapping of libcurl outcomes onto a request's flags.
+// mapping of libcurl outcomes onto a request's flags. libcurl is loaded by
+// the first request.
 #include "Engine/Http/Http.h"
 
-
-#include <curl/curl.h>
+#include "Engine/Http/CurlLibrary.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,22 +20,22 @@ namespace {
 
 // The address must parse and use http or https; returns the reason otherwise.
 std::string CheckAddress(const std::string& url) {
-  CURLU* parsed = curl_url();
+  CURLU* parsed = Curl().url();
   if (!parsed) return "out of memory while parsing the address";
   std::string problem;
-  CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
+  CURLUcode rc = Curl().url_set(parsed, CURLUPART_URL, url.c_str(), 0);
   if (rc != CURLUE_OK) {
-    problem = std::string("malformed address: ") + curl_url_strerror(rc);
+    problem = std::string("malformed address: ") + Curl().url_strerror(rc);
   } else {
     char* scheme = nullptr;
-    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
+    if (Curl().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
       problem = "malformed address: no scheme";
     } else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https") {
       problem = std::string("address scheme '") + scheme + "' refused: only http and https";
     }
-    curl_free(scheme);
+    Curl().free(scheme);
   }
-  curl_url_cleanup(parsed);
+  Curl().url_cleanup(parsed);
   return problem;
 }
 
@@ -59,7 +59,7 @@ public:
 
   std::shared_ptr<HttpRequest> Get(std::string url, const HttpOptions& options, HttpRequest::Callback onDone) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), std::move(onDone)));
-    std::string problem = CheckAddress(request->m_url);
+    std::string problem = LoadCurl() ? CheckAddress(request->m_url) : CurlLoadError();
     if (problem.empty()) problem = Start(request, options);
     if (!problem.empty()) {
       request->m_networkError = true;
@@ -85,7 +85,7 @@ public:
   void WaitForActivity(double seconds) {
     if (m_transfers.empty() || !(seconds > 0)) return;
     const int ms = static_cast<int>(std::min(std::ceil(seconds * 1000.0), 60000.0));
-    curl_multi_poll(m_multi, nullptr, 0, ms, nullptr);
+    Curl().multi_poll(m_multi, nullptr, 0, ms, nullptr);
   }
 
   std::optional<double> TimeLimitLeft() const {
@@ -101,8 +101,8 @@ public:
 
   void Shutdown() {
     for (auto& transfer : m_transfers) {
-      curl_multi_remove_handle(m_multi, transfer->easy);
-      curl_easy_cleanup(transfer->easy);
+      Curl().multi_remove_handle(m_multi, transfer->easy);
+      Curl().easy_cleanup(transfer->easy);
       Abort(*transfer->request);
     }
     m_transfers.clear();
@@ -111,7 +111,7 @@ public:
       Abort(*request);
     }
     m_finished.clear();
-    if (m_multi) curl_multi_cleanup(m_multi);
+    if (m_multi) Curl().multi_cleanup(m_multi);
     m_multi = nullptr;
   }
 
@@ -128,7 +128,7 @@ private:
     char errorText[CURL_ERROR_SIZE] = {};
   };
 
-  HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  HttpClient() = default;
 
   static void Abort(HttpRequest& request) {
     request.m_done = true;
@@ -152,32 +152,32 @@ private:
 
   // Adds the transfer to the multi handle; returns the reason on failure.
   std::string Start(const std::shared_ptr<HttpRequest>& request, const HttpOptions& options) {
-    if (!m_multi) m_multi = curl_multi_init();
+    if (!m_multi) m_multi = Curl().multi_init();
     if (!m_multi) return "could not set up the HTTP layer";
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->maxBody = options.maxBodyBytes;
     if (const long limit = TimeoutMilliseconds(options.timeoutSeconds))
       transfer->deadline = Clock::now() + std::chrono::milliseconds(limit);
-    CURL* easy = curl_easy_init();
+    CURL* easy = Curl().easy_init();
     if (!easy) return "could not set up the transfer";
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request->m_url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vexa/" VEXA_VERSION);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMilliseconds(options.timeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(
+    Curl().easy_setopt(easy, CURLOPT_URL, request->m_url.c_str());
+    Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy, CURLOPT_USERAGENT, "Vexa/" VEXA_VERSION);
+    Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMilliseconds(options.timeoutSeconds));
+    Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(
                                                           options.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
-      curl_easy_cleanup(easy);
+    Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::OnBody);
+    Curl().easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    Curl().easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (Curl().multi_add_handle(m_multi, easy) != CURLM_OK) {
+      Curl().easy_cleanup(easy);
       return "could not start the transfer";
     }
     m_transfers.push_back(std::move(transfer));
@@ -186,15 +186,15 @@ private:
 
   void Advance() {
     int running = 0;
-    curl_multi_perform(m_multi, &running);
+    Curl().multi_perform(m_multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+    while (CURLMsg* message = Curl().multi_info_read(m_multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
       Finish(*transfer, message->data.result);
-      curl_multi_remove_handle(m_multi, transfer->easy);
-      curl_easy_cleanup(transfer->easy);
+      Curl().multi_remove_handle(m_multi, transfer->easy);
+      Curl().easy_cleanup(transfer->easy);
       m_finished.push_back(transfer->request);
       auto it = std::find_if(m_transfers.begin(), m_transfers.end(),
                              [&](const std::unique_ptr<Transfer>& t) { return t.get() == transfer; });
@@ -204,13 +204,13 @@ private:
 
   static void Finish(Transfer& transfer, CURLcode result) {
     HttpRequest& request = *transfer.request;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &request.m_status);
+    Curl().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &request.m_status);
     if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
       request.m_networkError = true;
       request.m_error = "reply body larger than the limit of " + std::to_string(transfer.maxBody) + " bytes";
     } else if (result != CURLE_OK) {
       request.m_networkError = true;
-      request.m_error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+      request.m_error = transfer.errorText[0] ? transfer.errorText : Curl().easy_strerror(result);
     } else {
       request.m_text = std::move(transfer.body);
       if (request.m_status >= 400) {
