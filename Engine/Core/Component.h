@@ -63,6 +63,10 @@ public:
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnGUI() {}
+  // Whether OnGUI has something to draw now. Headless, a GUI frame runs only
+  // while an active component with OnGUI says so (a hidden panel need not);
+  // in a window one runs every frame.
+  virtual bool WantsGUI() const { return true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
