@@ -220,12 +220,14 @@ concept HasSceneSettings = requires { C::SceneSettings(); };
 template <class C> void RemapSceneSettings(C& component, const CloneMap& map);
 
 namespace detail {
+// A reference setting points at its target's copy, when the target was copied.
 template <class T> void RemapSetting(Ref<T>& ref, const CloneMap& map) { map.Remap(ref); }
 // A record that lists its own settings (a row of references, say) is walked
 // the same way; any other setting holds no reference.
 template <class T> void RemapSetting(T& setting, const CloneMap& map) {
   if constexpr (HasSceneSettings<T>) RemapSceneSettings(setting, map);
 }
+// Each item of a list setting is remapped as a setting of its own.
 template <class T> void RemapSetting(std::vector<T>& items, const CloneMap& map) {
   for (auto& item : items) RemapSetting(item, map);
 }
@@ -261,6 +263,7 @@ public:
 };
 
 namespace detail {
+// The CallbackMask bits of the per-frame hooks T overrides.
 template <class T> constexpr std::uint8_t CallbackMaskOf() {
   std::uint8_t mask = 0;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kCallsUpdate;
