@@ -53,7 +53,7 @@ public:
   Component() = default;
   // Run when the engine frees the component at the end of the frame it was
   // destroyed in (after OnDisable and OnDestroy), or with its object.
-  ~Component() override = default;
+  ~Component() override;
 
   // The object this component is attached to, for its whole life. Throws
   // std::logic_error naming the component's type when it is not attached
