@@ -71,8 +71,8 @@ public:
   const std::string& GetName() const override;
 
   // A behaviour's own switch; the per-frame hooks run only when it is on and
-  // the object is active in the hierarchy.
-  // The component's own switch (on when added; a copy keeps the original's).
+  // the object is active in the hierarchy. On when added; a copy keeps the
+  // original's.
   bool IsEnabled() const { return m_enabled; }
   // Takes effect at once: off delivers OnDisable (if OnEnable was delivered),
   // on delivers OnEnable when the component is awake and its object active

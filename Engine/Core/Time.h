@@ -5,10 +5,11 @@
 
 namespace Engine {
 
-// Every value is in seconds unless said otherwise, and reads the same for
-// the whole frame (main thread). "Game time" is scaled by timeScale and
-// clamped per frame; "unscaled" and "real" time are not. The float forms
-// lose precision after hours; the AsDouble forms do not.
+// Frame time as game code reads it, all static. Every value is in seconds
+// unless said otherwise, and reads the same for the whole frame (main
+// thread). "Game time" is scaled by timeScale and clamped per frame;
+// "unscaled" and "real" time are not. The float forms lose precision after
+// hours; the AsDouble forms do not.
 class Time {
 public:
   // Scaled frame delta (inside a fixed step: the fixed step).

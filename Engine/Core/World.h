@@ -15,7 +15,9 @@ namespace Engine {
 
 class RoutineScheduler;
 
-// Every call below is for the main thread.
+// Owns every game object, the loaded scenes (the active one and the
+// persistent one), the per-frame hook lists, pending destroys and the
+// pending scene load. Every call below is for the main thread.
 class World {
 public:
   // Makes an empty world ("Untitled" active scene, the persistent scene,
