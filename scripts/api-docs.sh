@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 # Folders or single headers, from the checkout's root.
 class_areas=(Engine/Core Engine/Runtime Framework Services/ServicesController.h)
-member_areas=(Engine/Core Engine/Runtime)
+member_areas=(Engine/Core Engine/Runtime Framework Services/ServicesController.h)
 
 core_only=0
 if [ "${1:-}" = "--core-only" ]; then core_only=1; shift; fi
