@@ -73,6 +73,7 @@ public:
 private:
   friend class RopeSolver;
   friend class PhysicsWorld;
+  friend class StretchSweep;
 
   std::size_t Count() const { return m_x.size(); }
   void UpdateMasses();
@@ -85,10 +86,14 @@ private:
 
   // One substep, in the order the solver calls them.
   void Predict(float h, Vec3 gravity, float anchorT);
+  // The stretch constraints as one tridiagonal system over the segments:
+  // the rows go into the scratch below, StretchSweep solves the ropes'
+  // systems together into m_lambda, and ApplyStretch moves the particles.
+  void BuildStretchRows(float h);
   // Also catches a rope that is not finite (anchors so far apart that their
   // distance overflows, say): it is laid straight, with one warning until a
   // substep finds it whole again.
-  void SolveStretch(float h);
+  void ApplyStretch();
   void SolveSideways(float h);
   void UpdateVelocities(float h);
   void EndStep();
@@ -116,7 +121,8 @@ private:
   // The rope was found not finite and that was warned of; cleared by the
   // next substep that finds it whole.
   bool m_brokenWarned = false;
-  // Scratch of the stretch solve, one entry per segment.
+  // Scratch of the stretch solve, one entry per segment: the directions, the
+  // rows (diagonal, upper band, right-hand side) and the multipliers.
   std::vector<Vec3> m_dir;
   std::vector<float> m_diag, m_upper, m_rhs, m_lambda;
 };

@@ -1,7 +1,8 @@
-// The rope's own share of a substep: pinned ends and free flight, the stretch
-// constraints solved together along the rope, the pull towards the anchors'
-// vertical plane, and velocities from the position change. A stretch solve
-// that finds the rope not finite lays it straight instead.
+// The rope's own share of a substep: pinned ends and free flight, the rows of
+// the stretch constraints along the rope and the moves their solution makes,
+// the pull towards the anchors' vertical plane, and velocities from the
+// position change. A stretch solve that finds the rope not finite lays it
+// straight instead.
 #include "Engine/Physics/Rope.h"
 
 #include "Engine/Core/Log.h"
@@ -33,9 +34,9 @@ void Rope::Predict(float h, Vec3 gravity, float anchorT) {
 
 // Compliant distance constraints with stretch damping, as one tridiagonal
 // system over all segments (neighbouring segments share a particle), solved
-// exactly by forward elimination and back substitution. A rope does not push:
-// a segment no longer than its rest length takes no part (its row is identity).
-void Rope::SolveStretch(float h) {
+// exactly by StretchSweep. A rope does not push: a segment no longer than its
+// rest length takes no part (its row is identity).
+void Rope::BuildStretchRows(float h) {
   const std::size_t m = m_rest.size();
   const float gamma = m_desc.stretchDamping / h;
   const float scale = 1.0f + gamma;
@@ -65,20 +66,9 @@ void Rope::SolveStretch(float h) {
     m_upper[j] = bothTaut ? -scale * m_invMass[j + 1] * Dot(m_dir[j], m_dir[j + 1]) : 0;
   }
   m_upper[m - 1] = 0;
+}
 
-  // Forward sweep: m_diag becomes the modified upper band, m_rhs the modified
-  // right-hand side. The matrix is diagonally dominant, so no pivoting.
-  float inverse = 1.0f / m_diag[0]; // of the pivot, positive: the compliance term is never zero
-  m_rhs[0] *= inverse;
-  m_diag[0] = m_upper[0] * inverse;
-  for (std::size_t j = 1; j < m; ++j) {
-    inverse = 1.0f / (m_diag[j] - m_upper[j - 1] * m_diag[j - 1]);
-    m_rhs[j] = (m_rhs[j] - m_upper[j - 1] * m_rhs[j - 1]) * inverse;
-    m_diag[j] = m_upper[j] * inverse;
-  }
-  m_lambda[m - 1] = m_rhs[m - 1];
-  for (std::size_t j = m - 1; j-- > 0;) m_lambda[j] = m_rhs[j] - m_diag[j] * m_lambda[j + 1];
-
+void Rope::ApplyStretch() {
   // A value that is not finite in any row (a particle, or a length that
   // overflowed) reaches every later row in the forward sweep, slack rows
   // too (0 times it is not finite either), and so every multiplier in the
@@ -90,6 +80,7 @@ void Rope::SolveStretch(float h) {
     return;
   }
   m_brokenWarned = false;
+  const std::size_t m = m_rest.size();
   for (std::size_t i = 1; i < m; ++i) {
     if (m_invMass[i] == 0) continue;
     m_x[i] += (m_dir[i - 1] * m_lambda[i - 1] - m_dir[i] * m_lambda[i]) * m_invMass[i];

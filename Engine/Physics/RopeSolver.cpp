@@ -9,6 +9,7 @@
 #include "Engine/Physics/Rope.h"
 #include "Engine/Physics/detail/BulletConvert.h"
 #include "Engine/Physics/detail/SegmentContact.h"
+#include "Engine/Physics/detail/StretchSweep.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -120,6 +121,7 @@ struct RopeSolver::Scratch {
   std::vector<Contact> contacts;
   SegmentContacts segmentContacts;
   std::vector<SegmentHit> hits; // of one rope against one shape
+  StretchSweep stretch;
 };
 
 // Room for a few objects lying across several ropes, so that steps in a
@@ -162,8 +164,10 @@ void RopeSolver::Substep(std::span<Rope* const> ropes, std::span<btRigidBody* co
   for (Contact& c : m->contacts) SolvePosition(c);
   for (auto c = m->contacts.rbegin(); c != m->contacts.rend(); ++c) SolvePosition(*c);
 
+  for (Rope* r : ropes) r->BuildStretchRows(h);
+  m->stretch.Solve(ropes);
   for (Rope* r : ropes) {
-    r->SolveStretch(h);
+    r->ApplyStretch();
     r->SolveSideways(h);
     r->UpdateVelocities(h);
   }
