@@ -37,8 +37,10 @@ Rope::Rope(const RopeDesc& desc) : m_desc(desc) {
   auto segments = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(length / desc.spacing)));
   std::size_t reserve = std::max(kReservedParticles, 2 * segments + 8);
   for (auto* v : {&m_x, &m_prev, &m_v, &m_dir, &m_oldX, &m_oldV}) v->reserve(reserve);
-  for (auto* v : {&m_invMass, &m_rest, &m_diag, &m_upper, &m_rhs, &m_lambda, &m_oldRest}) v->reserve(reserve);
+  for (auto* v : {&m_invMass, &m_sideDenominator, &m_rest, &m_diag, &m_upper, &m_rhs, &m_lambda, &m_oldRest})
+    v->reserve(reserve);
   m_rest.assign(segments, length / static_cast<float>(segments));
+  m_restTotal = SumOfRest();
   m_x.resize(segments + 1);
   ResetToAnchors();
   UpdateMasses();
@@ -71,7 +73,7 @@ void Rope::LayStraight() {
   m_lengthFrom = RestLength();
 }
 
-float Rope::RestLength() const {
+float Rope::SumOfRest() const {
   float sum = 0;
   for (float r : m_rest) sum += r;
   return sum;
@@ -99,6 +101,7 @@ void Rope::ChangeLength(float length) {
   while (m_rest.size() > 1 && m_rest.back() < 0.5f * spacing) RemoveBeforeEnd();
   if (m_rest.size() == 1) m_rest.back() = std::max(m_rest.back(), kMinLength);
   while (m_rest.back() > 1.5f * spacing) InsertBeforeEnd(spacing);
+  m_restTotal = SumOfRest();
   StretchShape(restFrom);
   UpdateMasses();
   ResizeScratch();
@@ -162,6 +165,8 @@ void Rope::UpdateMasses() {
     float mass = m_desc.massPerMetre * 0.5f * (m_rest[i - 1] + m_rest[i]);
     m_invMass[i] = 1.0f / std::max(mass, 1e-6f);
   }
+  m_sideDenominator.resize(n);
+  m_sideStep = 0; // worked out again at the next substep
 }
 
 void Rope::ResizeScratch() {

@@ -50,7 +50,7 @@ public:
   void ResetToAnchors();
 
   // Sum of the segments' rest lengths.
-  float RestLength() const;
+  float RestLength() const { return m_restTotal; }
   // Sets the rest length from the geometry: the distance between the anchors
   // (shortened by the pretension), applied through the cursor. Returns it.
   float RecalculateRestLength();
@@ -76,6 +76,7 @@ private:
   friend class StretchSweep;
 
   std::size_t Count() const { return m_x.size(); }
+  float SumOfRest() const;
   void UpdateMasses();
   void ResizeScratch();
   void InsertBeforeEnd(float restToNew);
@@ -106,7 +107,11 @@ private:
   Vec3 m_anchorTo[2];
   std::vector<Vec3> m_x, m_prev, m_v;
   std::vector<float> m_invMass;
+  // The sideways pull's denominators per particle, for substeps of m_sideStep.
+  std::vector<float> m_sideDenominator;
+  float m_sideStep = 0;
   std::vector<float> m_rest; // one per segment
+  float m_restTotal = 0;     // their sum, kept with them
   // A length change plays out over the next step, spread over the whole
   // rope: every segment's rest scales from where the rope's length stood when
   // the step began.

@@ -97,12 +97,18 @@ void Rope::SolveSideways(float h) {
   float len = Length(normal);
   if (len < 1e-4f) return;
   normal /= len;
+  if (h != m_sideStep) {
+    // Each particle's inverse mass plus its compliance: fixed while the
+    // rest lengths, the masses and the substep are.
+    for (std::size_t i = 1; i < last; ++i) {
+      float k = m_desc.sideStiffness * 0.5f * (m_rest[i - 1] + m_rest[i]);
+      m_sideDenominator[i] = m_invMass[i] + 1.0f / (k * h * h);
+    }
+    m_sideStep = h;
+  }
   for (std::size_t i = 1; i < last; ++i) {
-    float k = m_desc.sideStiffness * 0.5f * (m_rest[i - 1] + m_rest[i]);
-    float w = m_invMass[i];
-    float compliance = 1.0f / (k * h * h);
     float c = Dot(normal, m_x[i] - a);
-    m_x[i] -= normal * (c * w / (w + compliance));
+    m_x[i] -= normal * (c * m_invMass[i] / m_sideDenominator[i]);
   }
 }
 

@@ -315,13 +315,14 @@ void RopeSolver::SolvePosition(Contact& c) {
   const float radius = rope.m_desc.radius;
   SegmentEnds x(rope.m_x, c);
   auto ropePoint = [&] { return x.At(c.t); };
+  // The contact point's offset, kept up to date with every move of the body.
+  btVector3 r = Offset(c, b);
   // The rope point by +p, the body by -p.
   auto move = [&](const btVector3& p) {
     x.Add(p);
-    if (b.dynamic) MoveBody(b, Offset(c, b), p);
+    if (b.dynamic) MoveBody(b, r, p);
   };
 
-  btVector3 r = Offset(c, b);
   btVector3 point = BodyPoint(c, b, r);
   btScalar dist = c.normal.dot(ropePoint() - point) - radius;
   if (dist < 0) {
@@ -360,13 +361,13 @@ void RopeSolver::SolveVelocity(Contact& c, float h) {
   Rope& rope = *c.rope;
   BodyState& b = m->states[c.state];
   SegmentEnds v(rope.m_v, c);
-  btVector3 r = Offset(c, b);
+  const btVector3 r = Offset(c, b); // pushes do not turn the body
   // The rope point's velocity relative to the body point's.
   auto relative = [&] { return v.At(c.t) - (b.dynamic ? b.v + b.w.cross(r) : c.stillVelocity); };
   // The rope point's velocity by +p, the body's by -p.
   auto push = [&](const btVector3& p) {
     v.Add(p);
-    if (b.dynamic) PushBody(b, Offset(c, b), p);
+    if (b.dynamic) PushBody(b, r, p);
   };
 
   btScalar wn = c.ropeInvMass;
