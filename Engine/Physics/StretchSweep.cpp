@@ -5,16 +5,18 @@
 #include "Engine/Physics/detail/StretchSweep.h"
 
 #include "Engine/Physics/Rope.h"
+#include "Engine/Physics/detail/Lanes.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace Engine {
 
+using detail::kLanes;
+using detail::Lanes;
+
 namespace {
-constexpr std::size_t kLanes = 4;
 constexpr std::size_t kMaxBlocks = 2;
-using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
 // Rows reserved up front: ropes of up to this many segments never allocate.
 constexpr std::size_t kReservedRows = 256;
 } // namespace
@@ -93,12 +95,13 @@ void StretchSweep::SolveGroup(std::span<Rope* const> group) {
   }
   for (std::size_t k = 0; k < group.size(); ++k) {
     const Rope& rope = *group[k];
+    const float *diag = rope.Lane(Rope::kDiag), *upper = rope.Lane(Rope::kUpper), *rhs = rope.Lane(Rope::kRhs);
     const std::size_t block = k / kLanes, lane = k % kLanes;
     for (std::size_t j = 0; j < rope.m_rest.size(); ++j) {
       const std::size_t at = j * blocks + block;
-      s.diag[at][lane] = rope.m_diag[j];
-      s.upper[at][lane] = rope.m_upper[j];
-      s.rhs[at][lane] = rope.m_rhs[j];
+      s.diag[at][lane] = diag[j];
+      s.upper[at][lane] = upper[j];
+      s.rhs[at][lane] = rhs[j];
     }
   }
 
@@ -109,8 +112,9 @@ void StretchSweep::SolveGroup(std::span<Rope* const> group) {
 
   for (std::size_t k = 0; k < group.size(); ++k) {
     Rope& rope = *group[k];
+    float* lambda = rope.Lane(Rope::kLambda);
     const std::size_t block = k / kLanes, lane = k % kLanes;
-    for (std::size_t j = 0; j < rope.m_rest.size(); ++j) rope.m_lambda[j] = s.rhs[j * blocks + block][lane];
+    for (std::size_t j = 0; j < rope.m_rest.size(); ++j) lambda[j] = s.rhs[j * blocks + block][lane];
   }
 }
 
