@@ -91,6 +91,8 @@ private:
   // One substep, in the order the solver calls them. From BuildStretchRows
   // to UpdateVelocities the particles are worked on in the lanes below.
   void Predict(float h, Vec3 gravity, float anchorT);
+  // The least and greatest coordinates of the particles.
+  void Bounds(Vec3& lo, Vec3& hi) const;
   // The stretch constraints as one tridiagonal system over the segments:
   // the rows go into the lanes, StretchSweep solves the ropes' systems
   // together into kLambda, and ApplyStretch moves the particles.

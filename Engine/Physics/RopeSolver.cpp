@@ -121,6 +121,9 @@ struct RopeSolver::Scratch {
   std::vector<Contact> contacts;
   SegmentContacts segmentContacts;
   std::vector<SegmentHit> hits; // of one rope against one shape
+  // Each body's box this substep, worked out for the first rope that needs it.
+  std::vector<btVector3> bodyLo, bodyHi;
+  std::vector<char> bodyBoxKnown;
   StretchSweep stretch;
 };
 
@@ -129,6 +132,9 @@ struct RopeSolver::Scratch {
 RopeSolver::RopeSolver() : m(std::make_unique<Scratch>()) {
   m->states.reserve(32);
   m->stateOf.reserve(128);
+  m->bodyLo.reserve(128);
+  m->bodyHi.reserve(128);
+  m->bodyBoxKnown.reserve(128);
   m->contacts.reserve(512);
   m->hits.reserve(128);
 }
@@ -158,6 +164,11 @@ void RopeSolver::Substep(std::span<Rope* const> ropes, std::span<btRigidBody* co
   m->states.clear();
   m->contacts.clear();
   m->stateOf.assign(bodies.size(), -1);
+  m->bodyBoxKnown.assign(bodies.size(), 0);
+  if (m->bodyLo.size() < bodies.size()) {
+    m->bodyLo.resize(bodies.size());
+    m->bodyHi.resize(bodies.size());
+  }
   for (Rope* r : ropes) Detect(*r, bodies, h);
 
   // Forwards, then backwards, so that no contact takes a shared load first.
@@ -200,20 +211,20 @@ void RopeSolver::EndStep(std::span<Rope* const> ropes) {
 void RopeSolver::Detect(Rope& rope, std::span<btRigidBody* const> bodies, float h) {
   const RopeDesc& d = rope.m_desc;
   btScalar reach = d.radius + d.contactMargin;
-  btVector3 lo = ToBt(rope.m_x[0]), hi = lo;
-  for (Vec3 p : rope.m_x) {
-    lo.setMin(ToBt(p));
-    hi.setMax(ToBt(p));
-  }
+  Vec3 least, greatest;
+  rope.Bounds(least, greatest);
+  btVector3 lo = ToBt(least), hi = ToBt(greatest);
   lo -= btVector3(reach, reach, reach);
   hi += btVector3(reach, reach, reach);
   for (std::size_t k = 0; k < bodies.size(); ++k) {
     btRigidBody* body = bodies[k];
     auto layerBit = static_cast<std::uint32_t>(body->getBroadphaseHandle()->m_collisionFilterGroup);
     if ((layerBit & d.collisionMask) == 0) continue;
-    btVector3 blo, bhi;
-    body->getAabb(blo, bhi);
-    if (!Overlaps(lo, hi, blo, bhi)) continue;
+    if (!m->bodyBoxKnown[k]) {
+      body->getAabb(m->bodyLo[k], m->bodyHi[k]);
+      m->bodyBoxKnown[k] = 1;
+    }
+    if (!Overlaps(lo, hi, m->bodyLo[k], m->bodyHi[k])) continue;
     int state = StateOf(k, body);
     const btCollisionShape* shape = body->getCollisionShape();
     const btTransform& pose = body->getWorldTransform();
