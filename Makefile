@@ -5,7 +5,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
 
-.PHONY: run test test-sanitize test-tsan fuzz build bench deps clean install docs web serve-web test-web
+.PHONY: run test test-sanitize test-tsan fuzz build bench bench-readme deps clean install docs web serve-web test-web
 
 deps:
 	@scripts/install-deps.sh
@@ -79,6 +79,13 @@ test-web: deps
 
 bench: build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done
+
+# The benchmark tables of README.md and bench/README.md measured again and
+# written (rows in bench/tables.toml): each program pinned to BENCH_CORES,
+# its repetitions interleaved, the JSON kept in $(BUILD)/bench-json/.
+BENCH_CORES ?= 2
+bench-readme: build
+	scripts/bench-tables.py --build $(BUILD) --cores $(BENCH_CORES)
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz build-web build-emscripten

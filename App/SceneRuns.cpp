@@ -55,12 +55,13 @@ std::optional<int> Consent(Engine::Runner& runner, bool accept, bool window) {
   return ResolveConsent(runner, accept);
 }
 
-// Headless runs mix on the dummy driver unless SDL_AUDIODRIVER names one
-// (the disk driver writes what was heard to a file).
+// Nobody hears a headless run: its mixer is the silent one, which loads none
+// of the platform's audio, unless SDL_AUDIODRIVER names a driver (the disk
+// driver writes what was heard to a file).
 Engine::AudioOptions HeadlessAudio() {
   Engine::AudioOptions options;
   const char* chosen = std::getenv("SDL_AUDIODRIVER");
-  options.driver = chosen && *chosen ? chosen : "dummy";
+  options.driver = chosen && *chosen ? chosen : Engine::kSilentDriver;
   return options;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "Framework/ComponentPool.h"
 #include "Framework/IComponentMap.h"
+#include "Framework/TypeKey.h"
 
 #include <map>
 #include <memory>
@@ -12,32 +13,47 @@
 
 namespace Vexa {
 
+// Get one with Pool::GetMap<T>() (shared) or Pool::NewMap (own); either way
+// Pool::Remove(objID) sweeps it when an object goes away. Components are
+// shared_ptr: a caller may keep one, but a removed one is handed out again
+// by the next AddNew with its old state. Main thread only.
 template <class T> class ComponentMap final : public IComponentMap {
 public:
+  // A component for `objID` (the most recently freed one, or a new T),
+  // added to the map and returned. Throws std::invalid_argument, naming T
+  // and the ID, for an ID already present (map unchanged).
   std::shared_ptr<T> AddNew(int objID) {
     std::shared_ptr<T> component = m_Pool.Get();
     Add(objID, component);
     return component;
   }
 
-  // Throws std::invalid_argument for an ID already present (map unchanged).
+  // Adds `component` for `objID`. Throws std::invalid_argument, naming T and
+  // the ID, for an ID already present (map unchanged).
   void Add(int objID, std::shared_ptr<T> component) {
     if (!m_Map.emplace(objID, std::move(component)).second)
-      throw std::invalid_argument("ComponentMap: an item with the same key has already been added: " +
-                                  std::to_string(objID));
+      throw std::invalid_argument(
+          "ComponentMap<" + detail::NameOf<T>() +
+          ">: an item with the same key has already been added: " + std::to_string(objID));
     MarkChanged();
   }
 
-  // Throws std::out_of_range for an absent ID.
+  // The component of `objID`; the reference is valid until the map next
+  // changes. Throws std::out_of_range, naming T and the ID, for an absent
+  // ID (test with IsContain first).
   const std::shared_ptr<T>& Get(int objID) const {
     auto it = m_Map.find(objID);
     if (it == m_Map.end())
-      throw std::out_of_range("ComponentMap: the given key was not present: " + std::to_string(objID));
+      throw std::out_of_range("ComponentMap<" + detail::NameOf<T>() +
+                              ">: the given key was not present: " + std::to_string(objID));
     return it->second;
   }
 
+  // Whether `objID` has a component here.
   bool IsContain(int objID) override { return m_Map.count(objID) != 0; }
 
+  // Frees `objID`'s component for reuse and removes it; an absent ID is
+  // passed over.
   void Remove(int objID) override {
     auto it = m_Map.find(objID);
     if (it == m_Map.end()) return;
@@ -46,6 +62,7 @@ public:
     MarkChanged();
   }
 
+  // Frees every component, in ascending ID order, and empties the map.
   void RemoveAll() override {
     for (int id : GetListObjID())
       m_Pool.Free(std::move(m_Map.at(id)));
@@ -67,7 +84,9 @@ public:
     return m_ArrayObjID;
   }
 
-  // Always the same list object, refilled when stale.
+  // The IDs in ascending order. Always the same list object, refilled when
+  // stale: it changes under a caller that keeps it across a change (walk
+  // GetArrayObjID() to change the map meanwhile).
   const std::vector<int>& GetListObjID() {
     if (m_IsListChanged) {
       if (!m_ListObjID) m_ListObjID = std::make_unique<std::vector<int>>();

@@ -6,8 +6,10 @@
 
 namespace Vexa {
 
+// Owned by a ComponentMap; T must be default-constructible. Main thread only.
 template <class T> class ComponentPool {
 public:
+  // The most recently freed instance (its state as it was freed), or a new T.
   std::shared_ptr<T> Get() {
     if (m_Pool.empty()) return std::make_shared<T>();
     std::shared_ptr<T> component = std::move(m_Pool.back());
@@ -15,7 +17,8 @@ public:
     return component;
   }
 
-  // Nothing is reset and double frees are not detected.
+  // Keeps `component` for the next Get. Nothing is reset and double frees
+  // are not detected (the same instance would then be handed out twice).
   void Free(std::shared_ptr<T> component) { m_Pool.push_back(std::move(component)); }
 
 private:

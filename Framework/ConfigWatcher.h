@@ -16,18 +16,30 @@
 
 namespace Vexa {
 
+// Add it to a scene object and Watch each file once, at start-up; it works
+// from its engine Update, so it stops with its object. The files are read
+// on the main thread, between frames.
 class ConfigWatcher final : public Engine::ComponentOf<ConfigWatcher> {
 public:
+  // Seconds of unscaled frame time between two looks at the files (so an edit
+  // applies within a second even while the game is paused).
   static constexpr double kPollSeconds = 0.25;
 
   // Reads the file at `path`, throws (with the usual error of that file) when
   // it does not fit, else applies it and returns the names of what changed.
   using Apply = std::function<std::vector<std::string>(const std::string& path)>;
 
-  // Starts watching `path` as it is now; `name` is how log lines call it.
+  // Starts watching `path` as it is now (its current content is not
+  // applied); `name` is how log lines call it. A file that is missing, or
+  // goes missing mid-save, keeps the old values until it is back.
   void Watch(std::string path, std::string name, Apply apply);
+  // The files being watched.
   std::size_t WatchedCount() const { return m_Files.size(); }
 
+  // Engine hook: every kPollSeconds, applies the files whose modification
+  // time or size changed; an apply that throws is one error line ("Reload of
+  // NAME rejected, the old values stay: ...") and the file is looked at
+  // again only after its next change.
   void Update() override;
 
 private:

@@ -35,10 +35,12 @@ void DataController::BehaviourAwake() {
 
 void DataController::LoadData() {
   ServicesController* services = Services();
-  std::shared_ptr<PlayerSecret> fallback = Pool::Get<PlayerSecret>();
-  std::shared_ptr<PlayerSecret> loaded = fallback;
+  // The record so far (a default one at the first load) stays when the store
+  // holds none; it is not kept here, so replacing it warns only about
+  // readers that took it before this load.
+  std::shared_ptr<PlayerSecret> loaded = Pool::Get<PlayerSecret>();
   if (services) {
-    loaded = services->DataSecure()->GetObject(PLAYER_DATA_KEY, fallback);
+    loaded = services->DataSecure()->GetObject(PLAYER_DATA_KEY, std::move(loaded));
     m_GameRecord.Load(*services->DataSecure());
   } else
     Engine::Log::Error("DataController: no ServicesController registered; the player record is not loaded");

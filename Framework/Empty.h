@@ -4,7 +4,7 @@
 namespace Vexa {
 
 struct Empty {
-  int emptyData = 0;
+  int emptyData = 0; // a template value; nothing reads it
 };
 
 } // namespace Vexa

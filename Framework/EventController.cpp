@@ -15,6 +15,8 @@
 #include "Services/ServicesController.h"
 
 #include <any>
+#include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -221,9 +223,22 @@ void EventController::OnApplicationQuit() {
 
 // --- events ------------------------------------------------------------------
 
+namespace {
+// An event nobody can hear: one warning line per event name for the whole
+// run, so a raise in a loop does not flood the log (and repeats allocate nothing).
+void WarnUnheard(std::string_view gameEvent, std::string_view why) {
+  static std::set<std::string, std::less<>> reported;
+  if (reported.find(gameEvent) != reported.end()) return;
+  reported.emplace(gameEvent);
+  Engine::Log::Warning("EventController: event \"" + std::string(gameEvent) + "\" " + std::string(why) +
+                       "; nobody hears it (said once per event name)");
+}
+} // namespace
+
 void EventController::RaiseEvent(std::string_view gameEvent, const EventParam& param) {
-  if (EventController* instance = s_Instance.Get()) instance->RaiseEventLocal(gameEvent, param);
-  else EventTrace::Instance().Finish(EventTrace::Instance().Begin(gameEvent, false), 0); // no one heard it
+  if (EventController* instance = s_Instance.Get()) return instance->RaiseEventLocal(gameEvent, param);
+  EventTrace::Instance().Finish(EventTrace::Instance().Begin(gameEvent, false), 0);
+  WarnUnheard(gameEvent, "was raised with no live event controller");
 }
 
 void EventController::RaiseEventLocal(std::string_view gameEvent, const EventParam& param) {
@@ -231,6 +246,7 @@ void EventController::RaiseEventLocal(std::string_view gameEvent, const EventPar
 }
 
 void EventController::Deliver(std::string_view gameEvent, const EventParam& param, bool delayed) {
+  if (!m_IsInitialised) WarnUnheard(gameEvent, "was raised before the event controller woke (or while it waits for consent)");
   EventTrace& trace = EventTrace::Instance();
   const std::uint64_t record = trace.Begin(gameEvent, delayed);
   int listeners = 0;
@@ -250,6 +266,8 @@ void EventController::Deliver(std::string_view gameEvent, const EventParam& para
 void EventController::RaiseEventDelay(float timeDelay, std::string_view gameEvent, const EventParam& param) {
   if (EventController* instance = s_Instance.Get())
     instance->StartCoroutine(IERaiseEventDelay(timeDelay, std::string(gameEvent), param));
+  else
+    WarnUnheard(gameEvent, "was raised with a delay and no live event controller to run it");
 }
 
 Engine::Routine EventController::IERaiseEventDelay(float timeDelay, std::string gameEvent, EventParam param) {

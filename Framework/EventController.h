@@ -18,45 +18,86 @@
 
 namespace Vexa {
 
+// Put exactly one in a scene, on the object whose children are the
+// controllers. At its wake-up it picks the single live instance (a newer
+// scene's replaces a persistent one), keeps the first persistent container
+// for the whole run, discovers and registers the controllers (LocateController
+// of each, two levels deep, persistent ones first), registers the groups
+// under m_SceneRootObj, then (after consent, when a consent gate is in the
+// scene) builds its handler arrays once and delivers BehaviourAwake; its
+// engine Start/Update/... hooks fan out to the controllers from then on.
+// Controllers are called only while their IsActive() says so; one that
+// throws is logged with its name and the others still get the call. Main
+// thread only.
 class EventController final : public Engine::ComponentOf<EventController>, public IController {
 public:
   EventController() = default;
   // A copy's arrays are built at its own wake-up; Clone copies the scene settings.
   EventController(const EventController& other) : ComponentOf<EventController>(other), IController(other) {}
+  // The members a scene file sets: m_IsDontDestroy, m_SceneRootObj.
   static constexpr auto SceneSettings() {
     return std::tuple(&EventController::m_IsDontDestroy, &EventController::m_SceneRootObj);
   }
 
-  // Scene settings.
+  // Keep this controller's object (and the controllers under it) across
+  // scene loads. Read at its wake-up.
   bool m_IsDontDestroy = false;
+  // The object whose subtree (inactive objects included) holds the scene's
+  // groups; empty means no group is registered. Read at its wake-up.
   Engine::Ref<Engine::GameObject> m_SceneRootObj;
 
-  // To the live event controller; dropped when there is none.
+  // Delivers the event to the live event controller's listeners now (see
+  // RaiseEventLocal). With no live event controller (before the scene's
+  // wakes, or after it is destroyed) the event is dropped: it is still
+  // recorded in the event trace with no listener, and the first drop of
+  // each name is one warning line. Main thread only; a listener may call it.
   static void RaiseEvent(std::string_view gameEvent, const EventParam& param = EventParam());
   // Synchronous, in array order, to every listener active at that moment.
   // Re-entrant: an event raised by a listener is delivered completely first.
+  // A listener that reads a slot as the wrong type is one error line naming
+  // the event, the listener and what the slots hold; the rest still hear
+  // it. Raised before the arrays are built (before BehaviourAwake, or while
+  // waiting for consent) it reaches nobody, and the first such raise of each
+  // name is a warning line.
   void RaiseEventLocal(std::string_view gameEvent, const EventParam& param);
-  // Raised after `timeDelay` seconds of game time from a routine on the live
-  // event controller; lost if that controller is destroyed before.
+  // Raised after `timeDelay` seconds of game time (scaled, paused with the
+  // game) from a routine on the live event controller; lost if that
+  // controller is destroyed before. The name and parameter are copied. With
+  // no live event controller, nothing is scheduled and the first such call
+  // of each name is a warning line.
   static void RaiseEventDelay(float timeDelay, std::string_view gameEvent,
                               const EventParam& param = EventParam());
 
-  // The live event controller, or null.
+  // The live event controller, or null (before any wakes, or once destroyed).
   static EventController* Instance() { return s_Instance.Get(); }
 
+  // Discovery: registers itself in Controllers, then calls LocateController
+  // of every active controller that is a child or grandchild of the
+  // persistent container's parent and of this object (deeper levels are
+  // never visited). Called by the wake-up; a controller that throws is one
+  // error line and the others are still found.
   void LocateController() override;
   // LocateGroup() of every IGroup on `parentT` and below, inactive included.
   void LocateGroup(Engine::Transform& parentT);
-  // Builds the handler arrays (once) and delivers BehaviourAwake.
+  // Builds the handler arrays (once; later calls do nothing) from the
+  // controllers active now, applies the stored log switch, sets 60 frames per
+  // second and delivers BehaviourAwake. The wake-up calls it, or the consent
+  // gate's callback when there is one.
   void InitFromAwake();
 
-  // Engine hooks.
+  // Engine hook: the wake-up described above.
   void Awake() override;
+  // Engine hook: BehaviourStart to every controller, once.
   void Start() override;
+  // Engine hook: BehaviourUpdate with the frame time.
   void Update() override;
+  // Engine hook: BehaviourFixedUpdate with the fixed step.
   void FixedUpdate() override;
+  // Engine hook: BehaviourLateUpdate with the frame time.
   void LateUpdate() override;
+  // Engine hook: BehaviourPauseApp (true going to the background).
   void OnApplicationPause(bool paused) override;
+  // Engine hook: BehaviourQuitApp, once, before the run ends.
   void OnApplicationQuit() override;
 
 private:

@@ -8,7 +8,7 @@
 namespace Vexa {
 
 struct EventListeners {
-  std::vector<Engine::Ref<Engine::Component>> listenersBehaviour;
+  std::vector<Engine::Ref<Engine::Component>> listenersBehaviour; // the listed components, by handle (not owned)
 };
 
 } // namespace Vexa

@@ -5,9 +5,12 @@
 
 namespace Vexa {
 
+// Read it with _BaseController::Game(); every holder shares the one
+// instance, and it survives scene loads. Not stored: DescribeFields is for
+// the cheat panel's view of it.
 struct Game {
-  bool isDebugReset = false; // while set, player data is not saved
-  int emptyData = 0;
+  bool isDebugReset = false; // while set (the cheat panel's reset), player data is not saved
+  int emptyData = 0;         // a template value; nothing reads it
   float timeDelayFullAds = 0.0f; // seconds between full-screen ads (A/B test)
   int pillarMat = 0;             // index into GameConfig::pillarMats
   int ropeMat = 0;               // index into GameConfig::ropeMats
@@ -16,6 +19,7 @@ struct Game {
   // where nothing moves. Not a stored field.
   bool playFeedback = true;
 
+  // The fields as JSON names them (playFeedback is left out).
   static void DescribeFields(Engine::FieldList<Game>& f) {
     f.Add("isDebugReset", &Game::isDebugReset);
     f.Add("emptyData", &Game::emptyData);

@@ -19,23 +19,31 @@ namespace Vexa {
 // A block on the floor where no line can be planted: its centre and full
 // sizes on the floor, and its height.
 struct FloorObstacle {
-  float x = 0, z = 0;
-  float width = 1, depth = 1;
-  float height = 0.3f;
+  float x = 0;          // centre on the floor, metres along x
+  float z = 0;          // centre on the floor, metres along z
+  float width = 1;      // full size along x, metres
+  float depth = 1;      // full size along z, metres
+  float height = 0.3f;  // metres above the floor
 };
 
 // Where a level hangs its object, turned how, the lines it allows and the
 // floor's obstacles.
 struct LevelSetup {
-  Engine::Vec3 hangPoint{0.0f, 5.5f, 0.0f};
-  Engine::Vec3 rotation{0, 0, 0}; // Euler angles in degrees
-  int lineBudget = 5;
-  std::vector<FloorObstacle> obstacles;
+  Engine::Vec3 hangPoint{0.0f, 5.5f, 0.0f}; // where the object hangs before the drop, world metres
+  Engine::Vec3 rotation{0, 0, 0};           // its turn, Euler angles in degrees
+  int lineBudget = 5;                       // the rope lines the player may plant (the game keeps it in 1..5)
+  std::vector<FloorObstacle> obstacles;     // blocks where no line can be planted; may be empty
 };
 
-// The configuration asset as the game reads it.
+// The configuration asset as the game reads it (GameConfig.json), through
+// _BaseController::Config(). The data controller publishes it at its
+// wake-up; hot reload swaps in a new one, so read it again rather than
+// keeping values from it. Shared, never written at run time.
 struct GameConfig {
   std::shared_ptr<_EmptyConfig> emptyConfig; // may be absent
+  // The template object of each level (entry n % size for level n), by
+  // handle: the scene owns them; an empty one is an error line when its
+  // level starts.
   std::vector<Engine::Ref<Engine::GameObject>> objectDrops;
   std::vector<std::shared_ptr<Engine::Material>> pillarMats; // at least 17
   std::vector<std::shared_ptr<Engine::Material>> ropeMats;   // at least 12
@@ -50,10 +58,12 @@ struct GameConfig {
   // three stars (the solver's fewest under its aim error); one more gives
   // two, more still one.
   std::vector<int> starLines;
-  // The gold each material costs in the shop, by index (0 or missing: free).
+  // The gold each pillar material costs in the shop, by index (0 or
+  // missing: free).
   std::vector<int> pillarMatPrices;
-  std::vector<int> ropeMatPrices;
+  std::vector<int> ropeMatPrices; // the same for the rope materials
 
+  // The fields read through JSON; the lists come from the config asset loader.
   static void DescribeFields(Engine::FieldList<GameConfig>& f) {
     f.Add("emptyConfig", &GameConfig::emptyConfig);
   }

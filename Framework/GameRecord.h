@@ -25,15 +25,24 @@
 
 namespace Vexa {
 
+// What GameRecordKeeper::Keep accepts: a record that describes its fields
+// for JSON, can be made with no arguments, says its layout version in
+// kVersion and stores it in an `int version` member.
 template <class T>
 concept GameRecordType = Engine::JsonSerializable<T> && std::default_initializable<T> && requires(T record) {
   { T::kVersion } -> std::convertible_to<int>;
   record.version = T::kVersion;
 };
 
+// The data controller's slot for a game's record (DataController::
+// m_GameRecord): say which record and key once, when building the scene,
+// before the data controller wakes. The keeper is copied with the
+// controller (Clone). Main thread only.
 class GameRecordKeeper {
 public:
-  // Keeps a T under `key` (one record per keeper; a second call replaces it).
+  // Keeps a T under `key` of the secure store (one record per keeper; a
+  // second call replaces it). Pick a key of the game's own (its name), not one
+  // Vexa stores there ("PlayerData", "ServiceData").
   template <GameRecordType T> void Keep(std::string key) {
     m_Key = std::move(key);
     m_Load = [](IDataService& store, const std::string& at) {
@@ -54,13 +63,21 @@ public:
       store.SetObject(at, record);
     };
   }
+  // Whether Keep was called.
   bool IsKept() const { return static_cast<bool>(m_Load); }
+  // The store key given to Keep; empty before.
   const std::string& Key() const { return m_Key; }
 
+  // Reads the record from `store` into the Pool (a default one when the
+  // store holds none); nothing when no record is kept. A stored record newer
+  // than the build is one error line: a default one is used and Put writes
+  // nothing from then on. The data controller calls it at its wake-up.
   void Load(IDataService& store) {
     if (m_Load) m_Writable = m_Load(store, m_Key);
   }
-  // Sets the record in the store (the caller saves the store).
+  // Sets the Pool's record in `store` with this build's version (the caller
+  // saves the store); nothing before Load, or after a Load that found a
+  // newer record.
   void Put(IDataService& store) {
     if (m_Save && m_Writable) m_Save(store, m_Key);
   }

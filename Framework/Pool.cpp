@@ -12,6 +12,13 @@ std::unordered_map<detail::TypeKey, std::shared_ptr<void>> Pool::m_DictMap;
 
 void Pool::LogSetNull() { Engine::Log::Error("Cannot set null object to Pool"); }
 
+void Pool::LogReadBeforeSet(const std::string& type, bool record) {
+  Engine::Log::Warning(
+      "Pool: " + type + " was read before it was set" +
+      (record ? ": a default one was handed out and is still held; its holder will not see the set one"
+              : ": a detached default one was handed out; its holder will not see the set one"));
+}
+
 void Pool::Remove(int objID) {
   for (auto& map : s_ListMap)
     map->Remove(objID);

@@ -19,6 +19,7 @@ public:
   // or when `end` does not come after `start`.
   static std::string RemoveBetweenString(std::string_view input, std::string_view start,
                                          std::string_view end);
+  // RemoveBetweenString(input, "(", ")"): "Gold (x2)" gives "Gold ".
   static std::string RemoveBetweenParenthesis(std::string_view input);
   // The first `start` through the first `end` after it, both included; empty
   // when either is missing or empty.

@@ -8,13 +8,16 @@
 
 namespace Vexa {
 
+// Read it with _BaseController::UI(); the references are handles to scene
+// objects (the scene owns them) and read as null once those are destroyed.
 class UIGroup final : public Engine::ComponentOf<UIGroup>, public IGroup {
 public:
-  Engine::Ref<Engine::Canvas> canvas;
-  Engine::Ref<Engine::EventSystem> eventSystem;
-  Engine::Ref<Engine::Text> textHello;
+  Engine::Ref<Engine::Canvas> canvas;           // the root canvas the screens are drawn on
+  Engine::Ref<Engine::EventSystem> eventSystem; // the UI input (pointer and keys) of the scene
+  Engine::Ref<Engine::Text> textHello;          // a label the test controller moves; may be empty
 
   void LocateGroup() override;
+  // The members a scene file sets.
   static constexpr auto SceneSettings() {
     return std::tuple(&UIGroup::canvas, &UIGroup::eventSystem, &UIGroup::textHello);
   }

@@ -5,8 +5,9 @@
 namespace Vexa {
 
 struct _EmptyConfig {
-  int configData = 0;
+  int configData = 0; // the data controller logs it at its start ("emptyConfig : N")
 
+  // The field as JSON names it.
   static void DescribeFields(Engine::FieldList<_EmptyConfig>& f) {
     f.Add("configData", &_EmptyConfig::configData);
   }

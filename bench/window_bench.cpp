@@ -1,6 +1,9 @@
 // A whole frame in a 540 x 960 window, demo scene and game scene, with and
-// without 4x multisampling; p50/p95/p99 frame times as counters (ms). Needs
-// a display: `xvfb-run -a build/bench/window_bench` measures Mesa's llvmpipe.
+// without 4x multisampling; p50/p95/p99 times of the frames drawn as counters
+// (ms). Run with --benchmark_repetitions and
+// --benchmark_enable_random_interleaving=true so that both multisampling
+// settings alternate in one run. Needs a display:
+// `tests/with-display.sh build/bench/window_bench` measures Mesa's llvmpipe.
 #include "Engine/Graphics/DemoScene.h"
 #include "Engine/Window/FrameTimes.h"
 #include "Engine/Window/WindowApp.h"
@@ -10,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -29,9 +33,15 @@ void MeasureFrames(benchmark::State& state, Engine::SceneEntry scene) {
   for (int i = 0; i < 30; ++i) app.Frame(); // shaders, buffers and the font texture made
   Engine::FrameTimes times(1 << 15);
   for (auto _ : state) {
+    const std::int64_t drawn = app.frameCount();
     const auto start = std::chrono::steady_clock::now();
     app.Frame();
-    times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const auto end = std::chrono::steady_clock::now();
+    if (app.frameCount() == drawn) { // the app has stopped: a frame that draws nothing is no frame
+      state.SkipWithError("the app stopped before the measurement ended");
+      break;
+    }
+    times.Add(std::chrono::duration<double>(end - start).count());
   }
   const Engine::FramePercentiles p = times.Percentiles();
   state.counters["p50_ms"] = p.p50Ms;
@@ -40,7 +50,7 @@ void MeasureFrames(benchmark::State& state, Engine::SceneEntry scene) {
 }
 void BM_DemoSceneFrame(benchmark::State& state) { MeasureFrames(state, {"Demo", Engine::BuildDemoScene}); }
 void BM_GameSceneFrame(benchmark::State& state) { MeasureFrames(state, Vexa::GameScene(Vexa::GameConfigPath())); }
-BENCHMARK(BM_DemoSceneFrame)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_GameSceneFrame)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DemoSceneFrame)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneFrame)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -30,7 +30,7 @@ target_link_options(vexa_deps INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSIO
 
 # --- engine: the desktop's sources less those the web replaces ----------------
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS Engine/*.cpp)
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/Engine/(Http/HttpClient|Sdk/SdkInitWorker)\\.cpp$")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/Engine/(Http/HttpClient|Http/CurlLibrary|Sdk/SdkInitWorker)\\.cpp$")
 # Audio plays nothing on the web for now: the mixer library is not built for
 # it, so Engine/Audio takes its form without a mixer (as without a window).
 set_source_files_properties(${CMAKE_SOURCE_DIR}/Engine/Audio/Audio.cpp ${CMAKE_SOURCE_DIR}/Engine/Audio/MixerLibrary.cpp
@@ -40,13 +40,7 @@ target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(engine PUBLIC VEXA_VERSION="${PROJECT_VERSION}")
 target_link_libraries(engine PUBLIC vexa_deps)
 vexa_warnings(engine)
-set(VEXA_COMMIT_HEADER ${PROJECT_BINARY_DIR}/generated/VexaCommit.h) # the commit, for --version
-add_custom_target(vexa_commit
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUT=${VEXA_COMMIT_HEADER} -P ${PROJECT_SOURCE_DIR}/cmake/VexaCommit.cmake
-  BYPRODUCTS ${VEXA_COMMIT_HEADER} VERBATIM)
-add_dependencies(engine vexa_commit)
-set_source_files_properties(${PROJECT_SOURCE_DIR}/Engine/Platform/ProgramArgs.cpp PROPERTIES
-  INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/generated)
+vexa_commit_source(engine) # the commit, for --version
 
 file(GLOB_RECURSE VEXA_SOURCES CONFIGURE_DEPENDS
   Framework/*.cpp Helpers/*.cpp Services/*.cpp Game/*.cpp Modules/*.cpp)
@@ -64,8 +58,8 @@ add_executable(vexa-web App/Web/WebMain.cpp App/PersistentServices.cpp App/Conse
 target_link_libraries(vexa-web PRIVATE vexa)
 vexa_warnings(vexa-web)
 set_target_properties(vexa-web PROPERTIES OUTPUT_NAME vexa RUNTIME_OUTPUT_DIRECTORY ${VEXA_WEB_SITE})
-target_link_options(vexa-web PRIVATE -sEXPORTED_RUNTIME_METHODS=[ccall]
-  -sEXPORTED_FUNCTIONS=[_main,_vexa_web_pause,_vexa_web_quit,_vexa_web_step]
+target_link_options(vexa-web PRIVATE -sEXPORTED_RUNTIME_METHODS=[ccall,ENV]
+  -sEXPORTED_FUNCTIONS=[_main,_vexa_web_pause,_vexa_web_quit,_vexa_web_step,_vexa_web_check_services]
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/vexa/assets"
   "SHELL:--preload-file ${VEXA_GUI_FONT}@${VEXA_GUI_FONT}"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/Engine/Web/persistent-folder.js")

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Builds the API reference with doxygen (docs/Doxyfile) into DIR (default
 # build/docs; the pages start at DIR/html/index.html) and fails, listing them,
-# when a public class of Engine/Core, Engine/Runtime, the Framework or the
-# services hub is undocumented.
-# --core-only reads just those headers (the test suite's quick check).
+# when something public that must be documented is not: every class of the
+# areas in class_areas, and also every member (functions, fields, enums,
+# type aliases, friends, free functions in the headers) of the areas in
+# member_areas. Names in a `detail` namespace are the implementation's and
+# are not checked.
+# --core-only reads just the listed areas (the test suite's quick check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Folders or single headers, from the checkout's root.
+class_areas=(Engine/Core Engine/Runtime Framework Services/ServicesController.h)
+member_areas=(Engine/Core Engine/Runtime Framework Services/ServicesController.h)
+
 core_only=0
 if [ "${1:-}" = "--core-only" ]; then core_only=1; shift; fi
 out=$(realpath -m "${1:-build/docs}")
@@ -13,13 +21,33 @@ mkdir -p "$out"
 command -v doxygen >/dev/null || { echo "api-docs: doxygen is not installed (make deps)"; exit 2; }
 {
   cat docs/Doxyfile
-  if [ $core_only = 1 ]; then echo "INPUT = Engine/Core Engine/Runtime Framework Services/ServicesController.h"; echo "GENERATE_HTML = NO"; fi
+  if [ $core_only = 1 ]; then
+    echo "INPUT = $(printf '%s\n' "${class_areas[@]}" "${member_areas[@]}" | sort -u | tr '\n' ' ')"
+    echo "GENERATE_HTML = NO"
+  fi
 } | VEXA_DOCS_DIR="$out" doxygen - >"$out/doxygen.out" 2>&1 || { cat "$out/doxygen.out"; exit 1; }
-missing=$(grep -E "/(Engine/Core/[^:]*|Engine/Runtime/[^:]*|Framework/[^:]*|Services/ServicesController[^/:]*\.h):[0-9]+: warning: Compound .* is not documented" \
-  "$out/warnings.log" | grep -v "::detail::" || true)
+
+# The warnings matching `what` about files in the given areas.
+warnings_in() {
+  local what=$1 paths="" area
+  shift
+  for area in "$@"; do paths+="${paths:+|}${area//./\\.}(/[^:]*)?"; done
+  grep -E "^$PWD/($paths):[0-9]+: warning: $what" "$out/warnings.log" |
+    grep -vE "(::|namespace [A-Za-z:]*)detail(::| |$)" || true
+}
+
+failed=0
+missing=$(warnings_in "Compound .* is not documented" "${class_areas[@]}")
 if [ -n "$missing" ]; then
-  echo "api-docs: undocumented public classes of Engine/Core, Engine/Runtime, the Framework and the services hub:"
+  echo "api-docs: undocumented public classes of ${class_areas[*]}:"
   echo "$missing"
-  exit 1
+  failed=1
 fi
+missing=$(warnings_in "Member .* is not documented" "${member_areas[@]}")
+if [ -n "$missing" ]; then
+  echo "api-docs: undocumented public members of ${member_areas[*]} ($(echo "$missing" | sort -u | wc -l)):"
+  echo "$missing" | sort -u
+  failed=1
+fi
+[ $failed = 0 ] || exit 1
 [ $core_only = 1 ] || echo "api-docs: $out/html/index.html"

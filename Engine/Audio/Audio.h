@@ -5,7 +5,10 @@
 // application. A tap keeps the last effect starts with the frame they started
 // on, for tests and tools that check what was heard when.
 // Without a sound device (or in a build without the platform layer) Open
-// fails with one line and every call is a quiet no-op.
+// fails with one line and every call is a quiet no-op. The silent driver
+// plays nothing and loads none of the platform's audio, but keeps what the
+// mixer keeps (the sounds by path, the tap, the music state): for runs
+// nobody hears.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +22,13 @@ inline constexpr SoundId kNoSound = -1;
 
 enum class AudioGroup { Effects = 0, Music = 1 };
 
+// The driver name of the mixer that plays nothing (see Audio).
+inline constexpr const char* kSilentDriver = "silent";
+
 struct AudioOptions {
-  // The platform's audio driver by name ("dummy", "disk", ...); empty: the
-  // default, falling back to "dummy" when no device opens.
+  // The platform's audio driver by name ("dummy", "disk", ...) or
+  // kSilentDriver; empty: the default, falling back to "dummy" when no device
+  // opens.
   std::string driver;
   int frequency = 44100;
   int effectChannels = 16;

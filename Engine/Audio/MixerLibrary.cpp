@@ -2,38 +2,36 @@
 #include "Engine/Audio/MixerLibrary.h"
 
 #if VEXA_HAS_MIXER
+#include "Engine/Platform/SharedLibrary.h"
+
 namespace Engine::Mixer {
 
 namespace {
-template <class F> bool Bind(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-  return function != nullptr;
+std::string Bind(Library& l) {
+  SharedLibrary library = SharedLibrary::Open("libSDL2_mixer-2.0.so.0");
+  auto Find = [&library](const char* name, auto& function) { return library.Bind(name, function); };
+  const bool ok =
+      library && Find("Mix_OpenAudio", l.OpenAudio) && Find("Mix_CloseAudio", l.CloseAudio) &&
+      Find("Mix_AllocateChannels", l.AllocateChannels) && Find("Mix_Volume", l.Volume) &&
+      Find("Mix_VolumeMusic", l.VolumeMusic) && Find("Mix_LoadWAV_RW", l.LoadWAV_RW) &&
+      Find("Mix_FreeChunk", l.FreeChunk) && Find("Mix_LoadMUS", l.LoadMUS) && Find("Mix_FreeMusic", l.FreeMusic) &&
+      Find("Mix_GroupAvailable", l.GroupAvailable) && Find("Mix_GroupOldest", l.GroupOldest) &&
+      Find("Mix_PlayChannelTimed", l.PlayChannelTimed) && Find("Mix_HaltChannel", l.HaltChannel) &&
+      Find("Mix_PlayMusic", l.PlayMusic) && Find("Mix_HaltMusic", l.HaltMusic) &&
+      Find("Mix_PlayingMusic", l.PlayingMusic) && Find("Mix_Pause", l.Pause) && Find("Mix_Resume", l.Resume) &&
+      Find("Mix_PauseMusic", l.PauseMusic) && Find("Mix_ResumeMusic", l.ResumeMusic);
+  return ok ? std::string() : "the mixer library did not load (" + library.error() + ")";
 }
 
-bool LoadInto(Library& l) {
-  void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
-  if (!library) return false;
-  const bool all = Bind(library, "Mix_OpenAudio", l.OpenAudio) && Bind(library, "Mix_CloseAudio", l.CloseAudio) &&
-                   Bind(library, "Mix_AllocateChannels", l.AllocateChannels) && Bind(library, "Mix_Volume", l.Volume) &&
-                   Bind(library, "Mix_VolumeMusic", l.VolumeMusic) && Bind(library, "Mix_LoadWAV_RW", l.LoadWAV_RW) &&
-                   Bind(library, "Mix_FreeChunk", l.FreeChunk) && Bind(library, "Mix_LoadMUS", l.LoadMUS) &&
-                   Bind(library, "Mix_FreeMusic", l.FreeMusic) && Bind(library, "Mix_GroupAvailable", l.GroupAvailable) &&
-                   Bind(library, "Mix_GroupOldest", l.GroupOldest) &&
-                   Bind(library, "Mix_PlayChannelTimed", l.PlayChannelTimed) &&
-                   Bind(library, "Mix_HaltChannel", l.HaltChannel) && Bind(library, "Mix_PlayMusic", l.PlayMusic) &&
-                   Bind(library, "Mix_HaltMusic", l.HaltMusic) && Bind(library, "Mix_PlayingMusic", l.PlayingMusic) &&
-                   Bind(library, "Mix_Pause", l.Pause) && Bind(library, "Mix_Resume", l.Resume) &&
-                   Bind(library, "Mix_PauseMusic", l.PauseMusic) && Bind(library, "Mix_ResumeMusic", l.ResumeMusic);
-  if (!all) SDL_UnloadObject(library);
-  return all;
+const LoadedFunctions<Library>& Loaded() {
+  static const LoadedFunctions<Library> loaded(Bind);
+  return loaded;
 }
 } // namespace
 
-const Library* Load() {
-  static Library library;
-  static const bool loaded = LoadInto(library);
-  return loaded ? &library : nullptr;
-}
+const Library* Load() { return Loaded().Get(); }
+
+const std::string& LoadError() { return Loaded().error(); }
 
 } // namespace Engine::Mixer
 #endif

@@ -5,7 +5,7 @@
 // The web build's platform layer has no mixer library: sound is off there.
 #if VEXA_HAS_WINDOW && !VEXA_WEB
 #define VEXA_HAS_MIXER 1
-#include <SDL.h>
+#include "Engine/Platform/SdlLibrary.h"
 #include <SDL_mixer.h>
 
 namespace Engine::Mixer {
@@ -33,9 +33,11 @@ struct Library {
   void (*ResumeMusic)() = nullptr;
 };
 
-// The library's functions, loaded on the first call; null (and SDL's error
-// set) when the library or one of its functions is missing.
+// The library's functions, loaded on the first call; null when the library
+// or one of its functions is missing.
 const Library* Load();
+// Why Load failed; empty after it succeeded.
+const std::string& LoadError();
 
 } // namespace Engine::Mixer
 #endif

@@ -12,21 +12,33 @@ namespace Engine {
 
 class Transform;
 
+// Kept by Transform; game code reads children through Transform::GetChild.
+// The list holds the children, it does not own them (the world does).
 class ChildList {
   using Items = std::vector<Transform*, ObjectMemory::Allocator<Transform*>>;
 
 public:
+  // Walks the children first to last; invalidated by push_back and Erase.
   using const_iterator = Items::const_iterator;
+  // Walks the children last to first; invalidated the same way.
   using const_reverse_iterator = Items::const_reverse_iterator;
 
+  // The number of children.
   std::size_t size() const { return m_items.size() - m_head; }
+  // True when there are none.
   bool empty() const { return size() == 0; }
+  // The child at `index`, which must be below size() (not checked).
   Transform* operator[](std::size_t index) const { return m_items[m_head + index]; }
+  // The first child.
   const_iterator begin() const { return m_items.begin() + static_cast<std::ptrdiff_t>(m_head); }
+  // Past the last child.
   const_iterator end() const { return m_items.end(); }
+  // The last child.
   const_reverse_iterator rbegin() const { return m_items.rbegin(); }
+  // Before the first child.
   const_reverse_iterator rend() const { return m_items.rend() - static_cast<std::ptrdiff_t>(m_head); }
 
+  // Appends `child` as the last child (the caller keeps it out of any other list).
   void push_back(Transform* child) { m_items.push_back(child); }
 
   // Position of `child`, looked for from both ends at once; size() when absent.

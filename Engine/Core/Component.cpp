@@ -4,7 +4,10 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RoutineScheduler.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/TypeName.h"
 #include "Engine/Core/World.h"
+
+#include <stdexcept>
 
 namespace Engine {
 
@@ -15,7 +18,16 @@ const std::string& Component::GetName() const {
   return m_gameObject ? m_gameObject->GetName() : none;
 }
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const {
+  if (!m_gameObject) ThrowDetached("transform()");
+  return m_gameObject->transform();
+}
+
+void Component::ThrowDetached(const char* accessor) const {
+  throw std::logic_error(ReadableTypeName(typeid(*this)) + ": " + accessor +
+                         " was used before the component was attached to a game object (from its "
+                         "constructor, say: Awake is the first hook that may use it)");
+}
 
 void Component::RefreshActive() {
   m_activeAndEnabled = m_enabled && m_gameObject && m_gameObject->activeInHierarchy() && !IsDestroyRequested();

@@ -1,9 +1,18 @@
 // Game object creation, activation and component attachment.
 #include "Engine/Core/GameObject.h"
 
+#include "Engine/Core/TypeName.h"
 #include "Engine/Core/World.h"
 
+#include <stdexcept>
+
 namespace Engine {
+
+namespace detail {
+void ThrowMissingComponent(const GameObject& object, const std::type_info& type) {
+  throw std::logic_error("GameObject '" + object.GetName() + "' has no " + ReadableTypeName(type) + " component");
+}
+} // namespace detail
 
 GameObject::GameObject() = default;
 GameObject::~GameObject() = default;

@@ -15,6 +15,7 @@ namespace Engine {
 // Shared between an object and every handle to it; `alive` turns false when
 // the engine really destroys the object (at the end of the frame).
 struct Lifetime {
+  // True from the object's making until the engine frees it; read by Ref::Get.
   bool alive = true;
 };
 
@@ -22,13 +23,18 @@ struct Lifetime {
 // lifetime token their handles (Ref) watch.
 class Object {
 public:
+  // Takes the next instance id. Game code does not make objects directly:
+  // World::CreateObject and GameObject::AddComponent do.
   Object();
+  // Turns the lifetime token dead, so every handle to the object reads empty.
   virtual ~Object();
+  // Objects are not assigned: a copy (Instantiate) is a new object.
   Object& operator=(const Object&) = delete;
 
   // Objects live in the engine's object memory (see ObjectMemory.h); the
   // virtual destructor hands the dynamic type's size to the delete.
   static void* operator new(std::size_t size);
+  // Returns the block to the object memory; `size` is the dynamic type's.
   static void operator delete(void* block, std::size_t size) noexcept;
   // Over-aligned types keep the ordinary heap's aligned forms.
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
@@ -39,13 +45,18 @@ public:
 
   // A game object's own name; a component reports its object's.
   virtual const std::string& GetName() const = 0;
+  // A number unique to this object within the run (1, 2, 3, ... in the order
+  // objects are made, never reused; a copy gets a new one). A stable key for
+  // maps of objects; it is not kept in saves.
   int GetInstanceID() const { return m_instanceId; }
   // True while the object is due to be destroyed: Destroy was asked for it,
   // or it sits in a tree or scene being destroyed (it still exists until
   // the end of the frame). An object that leaves such a tree in time is no
   // longer due, unless Destroy was asked for it itself.
   bool IsDestroyRequested() const { return m_destroyRequested; }
-  // Made with the first handle: most objects never get one.
+  // The token handles watch, made on the first call (most objects never get
+  // a handle, so never pay for one). Code that keeps its own weak reference
+  // to an object (a callback's owner, say) holds this and checks `alive`.
   const std::shared_ptr<Lifetime>& LifetimeToken() const {
     if (!m_lifetime) MakeLifetime();
     return m_lifetime;
@@ -95,7 +106,9 @@ namespace detail {
 // as null; -> and * on one throw DeadHandleError.
 template <class T> class Ref {
 public:
+  // An empty handle: Get() is null, -> throws DeadHandleError ("an empty handle").
   Ref() = default;
+  // The same empty handle, so `Ref<Door> door = nullptr;` and `ref = nullptr` read naturally.
   Ref(std::nullptr_t) {}
   // Unconstrained: a constraint on T would be decided (and remembered) where
   // T is still incomplete; a T without a lifetime fails in the body instead.
@@ -103,19 +116,33 @@ public:
   // A handle to a part of `owner` (an interface it implements, say) that
   // lives exactly as long as `owner` does.
   Ref(T* part, const Object& owner) : m_ptr(part), m_life(part ? owner.LifetimeToken() : nullptr) {}
+  // A handle to a derived type converts to one to its base (Ref<Door> to
+  // Ref<Component>), watching the same object.
   template <class U>
   requires std::convertible_to<U*, T*>
   Ref(const Ref<U>& other) : m_ptr(other.GetUnchecked()), m_life(other.Token()) {}
 
+  // The object, or null when the handle is empty or its object was
+  // destroyed. For optional references: `if (auto* d = door.Get()) ...`.
   T* Get() const { return (m_life && m_life->alive) ? m_ptr : nullptr; }
+  // The object; throws DeadHandleError naming T when there is none (the
+  // engine's guarded calls log it as one error line with the caller's name).
   T* operator->() const { return Checked(); }
-  auto& operator*() const { return *Checked(); } // not for Ref<void>, a handle of unnamed type
+  // As ->, for a reference. Not for Ref<void>, a handle of unnamed type.
+  auto& operator*() const { return *Checked(); }
+  // True while the object lives: `if (door) door->Open();`.
   explicit operator bool() const { return Get() != nullptr; }
+  // Same live object, or both empty: a handle to a destroyed object equals an empty one.
   bool operator==(const Ref& other) const { return Get() == other.Get(); }
+  // True when the handle is empty or its object was destroyed.
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  // Empties the handle; the object is not touched.
   void Reset() { m_ptr = nullptr; m_life.reset(); }
 
+  // The pointer as stored, even when its object is gone: for comparing
+  // identities only (a gone object's memory must not be read).
   T* GetUnchecked() const { return m_ptr; }
+  // The lifetime token watched (null for a handle never set).
   const std::shared_ptr<Lifetime>& Token() const { return m_life; }
 
 private:

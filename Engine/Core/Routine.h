@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+// What a suspended routine waits for (set by the waits below, read by the
+// scheduler).
 enum class WaitKind : std::uint8_t {
   None,         // runnable
   NextFrame,    // the next frame's routine phase
@@ -23,28 +25,42 @@ enum class WaitKind : std::uint8_t {
 };
 
 // A running routine: the coroutine a routine body returns, owned by the
-// scheduler once started.
+// scheduler once started. A function returning Routine that uses co_await
+// is a routine body (`Routine Blink() { co_await WaitForSeconds(0.5); ... }`);
+// calling it runs nothing until Component::StartCoroutine (or a co_await
+// in another routine) starts it. Its captures and parameters must outlive
+// it: take them by value, not by reference.
 class Routine {
 public:
-  // The coroutine machinery's side of a routine: its current wait.
+  // The coroutine machinery's side of a routine: its current wait. The
+  // waits and the scheduler write it; routine bodies never touch it.
   struct promise_type {
-    WaitKind wait = WaitKind::None;
-    double until = 0.0;
-    std::int64_t frame = 0;
-    std::function<bool()> predicate;
-    std::coroutine_handle<promise_type> child;
-    std::exception_ptr error;
+    WaitKind wait = WaitKind::None; // what the routine waits for now
+    double until = 0.0;             // seconds, game or real time, for the timed waits
+    std::int64_t frame = 0;         // Time::frameCount when the wait began: resumed in a later frame
+    std::function<bool()> predicate; // WaitUntil's condition
+    std::coroutine_handle<promise_type> child; // an awaited routine, until the scheduler starts it
+    std::exception_ptr error;       // what the body threw: logged with the owner's name, the routine ends
 
+    // The Routine a call of the body returns, holding the coroutine.
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    // Suspended at once: the body starts only when started.
     std::suspend_always initial_suspend() noexcept { return {}; }
+    // Kept at its end until the scheduler frees it.
     std::suspend_always final_suspend() noexcept { return {}; }
+    // A body's end (co_return, or the closing brace).
     void return_void() {}
+    // Keeps a throw for the scheduler instead of passing it on.
     void unhandled_exception() { error = std::current_exception(); }
   };
+  // The coroutine handle, as the scheduler and the waits see it.
   using Handle = std::coroutine_handle<promise_type>;
 
+  // An empty routine: starting or awaiting it does nothing.
   Routine() = default;
+  // Takes the coroutine over; `other` is left empty.
   Routine(Routine&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
+  // Frees a coroutine this one held (never started) and takes `other`'s over.
   Routine& operator=(Routine&& other) noexcept {
     if (this != &other) {
       if (m_handle) m_handle.destroy();
@@ -52,16 +68,21 @@ public:
     }
     return *this;
   }
+  // Frees a coroutine never started (one that was started belongs to the scheduler).
   ~Routine() {
     if (m_handle) m_handle.destroy();
   }
+  // Hands the coroutine over (to the scheduler), leaving this empty.
   Handle Release() { return std::exchange(m_handle, {}); }
+  // True while this holds a coroutine not yet started.
   explicit operator bool() const { return static_cast<bool>(m_handle); }
 
   // co_await on a nested routine: it starts at once and the caller resumes
   // when it ends.
   bool await_ready() const noexcept { return !m_handle; }
+  // Hands this routine to the caller's scheduler entry as its child.
   void await_suspend(Handle caller) noexcept;
+  // Nothing to hand back: a nested routine returns no value.
   void await_resume() const noexcept {}
 
 private:
@@ -82,6 +103,7 @@ struct WaitBase {
 
 // co_await NextFrame(): resume in the next frame's routine phase.
 struct NextFrame : detail::WaitBase {
+  // Records the wait in the routine's promise (the coroutine machinery calls it).
   void await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::NextFrame;
     h.promise().frame = detail::CurrentFrame();
@@ -89,9 +111,14 @@ struct NextFrame : detail::WaitBase {
 };
 
 // co_await WaitForSeconds(s): resume once s seconds of scaled game time have passed.
+// Scaled game time stands still at a time scale of 0, and so does the wait.
+// The routine resumes in a later frame's routine phase, never in the one it
+// waited in (0 seconds waits one frame).
 struct WaitForSeconds : detail::WaitBase {
+  // Waits `s` seconds of game time.
   explicit WaitForSeconds(double s) : seconds(s) {}
-  double seconds;
+  double seconds; // the wait, in seconds of game time
+  // Records the wait in the routine's promise (the coroutine machinery calls it).
   void await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::GameSeconds;
     h.promise().until = detail::CurrentGameTime() + seconds;
@@ -100,9 +127,12 @@ struct WaitForSeconds : detail::WaitBase {
 };
 
 // co_await WaitForSecondsRealtime(s): resume after s seconds of unscaled time.
+// Time scale and pauses of game time do not slow it (menus, ad timers).
 struct WaitForSecondsRealtime : detail::WaitBase {
+  // Waits `s` seconds of real time.
   explicit WaitForSecondsRealtime(double s) : seconds(s) {}
-  double seconds;
+  double seconds; // the wait, in seconds of real time
+  // Records the wait in the routine's promise (the coroutine machinery calls it).
   void await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::RealSeconds;
     h.promise().until = detail::CurrentRealTime() + seconds;
@@ -112,18 +142,24 @@ struct WaitForSecondsRealtime : detail::WaitBase {
 
 // co_await WaitForEndOfFrame(): resume at the end of this frame, after rendering.
 struct WaitForEndOfFrame : detail::WaitBase {
+  // Records the wait in the routine's promise (the coroutine machinery calls it).
   void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::EndOfFrame; }
 };
 
 // co_await WaitForFixedUpdate(): resume after the next fixed step.
+// Frames without a fixed step (a short frame) do not end the wait.
 struct WaitForFixedUpdate : detail::WaitBase {
+  // Records the wait in the routine's promise (the coroutine machinery calls it).
   void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::FixedStep; }
 };
 
 // Resumes once `condition` returns true (checked each frame in the routine phase).
+// A condition that throws ends the routine with one exception line.
 struct WaitUntil : detail::WaitBase {
+  // Waits for `c`; an empty `c` counts as true.
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
-  std::function<bool()> condition;
+  std::function<bool()> condition; // moved into the routine's promise when awaited
+  // Records the wait in the routine's promise (the coroutine machinery calls it).
   void await_suspend(Routine::Handle h) noexcept {
     h.promise().wait = WaitKind::Condition;
     h.promise().predicate = std::move(condition);
@@ -132,6 +168,7 @@ struct WaitUntil : detail::WaitBase {
 };
 
 // Resumes once an asynchronous request (anything with IsDone()) is done.
+// A null request is done at once; the wait keeps the request alive.
 template <class Request> WaitUntil WaitForRequest(std::shared_ptr<Request> request) {
   return WaitUntil([request] { return !request || request->IsDone(); });
 }

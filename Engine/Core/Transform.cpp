@@ -18,7 +18,8 @@ void Transform::RemapReferences(const CloneMap&) {}
 
 Transform& Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount())
-    throw std::out_of_range("Transform child out of bounds: " + std::to_string(index));
+    throw std::out_of_range("Transform '" + GetName() + "' has no child " + std::to_string(index) + " (it has " +
+                            std::to_string(childCount()) + ")");
   return *m_children[static_cast<std::size_t>(index)];
 }
 
@@ -66,13 +67,17 @@ void Transform::MoveTreeToScene(Scene* scene) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == m_parent) return;
   if (parent && parent->IsChildOf(*this)) {
-    Log::Error("Cannot make a transform a child of itself or of its own child", this);
+    Log::Error("Cannot make '" + GetName() + "' a child of '" + parent->GetName() + "', which is '" + GetName() +
+                   "' itself or below it",
+               this);
     return;
   }
   GameObject& go = gameObject();
   const bool wasTemplate = go.IsTemplate();
   if (parent && parent->gameObject().IsTemplate() && !wasTemplate) {
-    Log::Error("Cannot make a scene object a child of a template (an object outside every scene)", this);
+    Log::Error("Cannot make the scene object '" + GetName() + "' a child of the template '" + parent->GetName() +
+                   "' (an object outside every scene)",
+               this);
     return;
   }
   // The world placement is worked out only when it is kept.

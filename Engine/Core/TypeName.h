@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+// The demangled name of `type` ("Doors::Lock", "(anonymous namespace)::Pin"
+// for a local one); the compiler's mangled name when it cannot be read.
 std::string ReadableTypeName(const std::type_info& type);
 
 } // namespace Engine

@@ -15,18 +15,32 @@ namespace Engine {
 
 class RoutineScheduler;
 
+// Every call below is for the main thread.
 class World {
 public:
+  // Makes an empty world ("Untitled" active scene, the persistent scene,
+  // no build list) and makes it current; the world current before comes
+  // back when this one ends. Normally the Runner makes the one world.
   World();
+  // Tears both scenes down like an unload (OnDisable, then OnDestroy of
+  // every awake component), frees every object, templates included, and
+  // makes the previous world current again. Raw pointers into it dangle
+  // afterwards; Refs read empty.
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The current world; throws when none exists.
+  // The current world; throws std::logic_error ("No engine world exists:
+  // ...") when none exists, so game code outside a running game fails with
+  // a message instead of a null dereference.
   static World& Current();
+  // True while a world exists: for code that may run with none (tools, tests).
   static bool HasCurrent();
 
   // --- objects ---
+  // Makes an object named `name`, with only its transform, at the root of the
+  // active scene; it is active and awake at once (during a scene build it
+  // wakes with the scene). The world owns it.
   GameObject* CreateObject(std::string name);
   // Makes a template object that belongs to no scene: never awake, never
   // updated, kept across scene loads, copied with Instantiate.
@@ -37,19 +51,38 @@ public:
   // reaches the caller.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
   // Destroy at the end of the frame (objects take their children along).
-  // Through a handle, so an object already gone is one error line.
+  // Through a handle, so an object already gone is one error line naming
+  // what the handle was for. Until then the object exists and reads as due
+  // (IsDestroyRequested); asking twice is the same as once. Templates may
+  // be destroyed the same way.
   void Destroy(const Ref<GameObject>& object);
+  // Destroys one component at the end of the frame (OnDisable, OnDestroy,
+  // then freed); its object stays. The transform cannot be destroyed on its
+  // own: one error line naming the object, and nothing happens.
   void Destroy(const Ref<Component>& component);
+  // Moves a root object (and its children) into the persistent scene, which
+  // no scene load tears down. An object with a parent is refused with one
+  // warning naming it; null, a template or an object already there is left
+  // as it is.
   void DontDestroyOnLoad(GameObject* object);
 
   // --- scenes ---
+  // The scenes LoadScene can load, by index in this list; replaces the list
+  // (the loaded scene stays).
   void SetBuildList(std::vector<SceneEntry> scenes);
+  // The number of scenes in the build list.
   int SceneCount() const { return static_cast<int>(m_buildList.size()); }
   // Takes effect at the end of the frame; an unknown index is one error line.
+  // Asking again before then replaces the index.
   void LoadScene(int buildIndex);
-  // Loads at once (used by the runner for the first scene).
+  // Loads at once (used by the runner for the first scene): the new scene
+  // becomes active, the old one is torn down, then the new one's build runs
+  // and its objects wake. From a teardown hook it waits for the end of the
+  // frame like LoadScene. An unknown index is one error line.
   void LoadSceneNow(int buildIndex);
+  // The scene objects are made in; never null.
   Scene* ActiveScene() const { return m_activeScene.get(); }
+  // The scene of DontDestroyOnLoad objects: lives as long as the world.
   Scene& PersistentScene() { return *m_persistent; }
 
   // Every component of type T in the loaded scenes, in hierarchy order
@@ -63,19 +96,30 @@ public:
       }
     return out;
   }
+  // The first of FindObjectsOfType, or null. Walks every loaded object: for
+  // set-up code (Awake, Start), not for every frame.
   template <class T> T* FindObjectOfType(bool includeInactive = false) const {
     auto all = FindObjectsOfType<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
   }
+  // The active scene, then the persistent one.
   std::vector<Scene*> LoadedScenes() const;
 
   // --- player loop support ---
+  // The engine's side: the player loop and the engine systems call these;
+  // game code uses the component and game object calls instead.
+  //
+  // The routines and delayed calls of this world's components.
   RoutineScheduler& Routines() { return *m_routines; }
+  // The components whose type overrides Update, in registration order.
   // Entries are null where a component left during the frame; the lists are
   // compacted at its end.
   const std::vector<Component*>& UpdateList() const { return m_lists[kUpdateList]; }
+  // Those overriding FixedUpdate, kept the same way.
   const std::vector<Component*>& FixedUpdateList() const { return m_lists[kFixedUpdateList]; }
+  // Those overriding LateUpdate, kept the same way.
   const std::vector<Component*>& LateUpdateList() const { return m_lists[kLateUpdateList]; }
+  // Those overriding OnGUI, kept the same way.
   const std::vector<Component*>& GuiList() const { return m_lists[kGuiList]; }
   // Calls Start on every component waiting for it whose object is active.
   void RunPendingStarts();
@@ -84,9 +128,12 @@ public:
   // Every live component, in registration order (pause and quit fan-outs).
   std::vector<Component*> AllComponents() const;
 
-  // Object activation, called by GameObject::SetActive and component toggles.
+  // Object activation, called by GameObject::SetActive: delivers OnEnable
+  // and OnDisable down the object's tree.
   void OnActiveChanged(GameObject& object);
+  // Called by Component::SetEnabled: delivers the component's OnEnable or OnDisable.
   void OnComponentEnabledChanged(Component& component);
+  // Called by AddComponent: lists a new component and wakes it when its object is active.
   void RegisterComponent(Component& component);
   // Called by Transform::SetParent once `object` hangs in its new place:
   // settles whether it is due to be destroyed, and takes a template that

@@ -23,7 +23,8 @@ constexpr int kMaxTeardownRounds = 64;
 void World::Destroy(const Ref<GameObject>& object) {
   GameObject* go = object.Get();
   if (!go) {
-    Log::Error("Destroy was called on a null or already destroyed object");
+    Log::Error(object.Token() ? "Destroy was called on a GameObject that is already destroyed"
+                              : "Destroy was called with an empty GameObject handle");
     return;
   }
   if (go->m_destroySelf) return;
@@ -35,12 +36,13 @@ void World::Destroy(const Ref<GameObject>& object) {
 void World::Destroy(const Ref<Component>& component) {
   Component* c = component.Get();
   if (!c) {
-    Log::Error("Destroy was called on a null or already destroyed component");
+    Log::Error(component.Token() ? "Destroy was called on a component that is already destroyed"
+                                 : "Destroy was called with an empty component handle");
     return;
   }
   if (c->m_destroySelf) return;
   if (dynamic_cast<Transform*>(c)) {
-    Log::Error("Destroying the transform component is not allowed", c);
+    Log::Error("The transform of '" + c->GetName() + "' cannot be destroyed on its own (destroy the object)", c);
     return;
   }
   c->RequestDestroy();

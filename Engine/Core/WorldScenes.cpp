@@ -14,7 +14,9 @@ namespace Engine {
 void World::DontDestroyOnLoad(GameObject* go) {
   if (!go || go->IsTemplate()) return;
   if (go->m_transform->parent()) {
-    Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", go);
+    Log::Warning("DontDestroyOnLoad only works for root GameObjects: '" + go->GetName() + "' has the parent '" +
+                     go->m_transform->parent()->GetName() + "'",
+                 go);
     return;
   }
   if (go->m_scene == m_persistent.get()) return;

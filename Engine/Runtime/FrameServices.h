@@ -7,12 +7,17 @@
 
 namespace Engine {
 
+// The Runner owns one and adds it to its loop first.
 class FrameServices final : public EngineSystem {
 public:
+  // Polls input, then (waiting up to `unscaledDelta` seconds when waiting
+  // is on and requests are in flight) runs the completions of finished
+  // HTTP requests, whose callbacks are guarded calls.
   void FrameStart(double unscaledDelta) override;
 
   // On by default (headless frames); off where frames are paced in real time.
   void SetWaitForNetwork(bool wait) { m_waitForNetwork = wait; }
+  // Whether frames wait for the network (see SetWaitForNetwork).
   bool WaitsForNetwork() const { return m_waitForNetwork; }
 
 private:

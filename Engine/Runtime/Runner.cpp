@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
 
 namespace Engine {
 
@@ -49,6 +52,12 @@ void Runner::StepFrames(int frames, double delta) {
 }
 
 void Runner::StepSeconds(double seconds, double delta) {
+  if (!(delta > 0.0)) {
+    char given[32];
+    std::snprintf(given, sizeof given, "%g", delta);
+    throw std::invalid_argument(std::string("Runner::StepSeconds: a frame delta of ") + given +
+                                " s never gets there (it must be above 0 s)");
+  }
   const double end = Time::unscaledTime() + seconds - 1e-9;
   while (!m_quit && Time::Mutable().unscaledTime < end) Step(delta);
 }

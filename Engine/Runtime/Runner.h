@@ -18,24 +18,44 @@ namespace Engine {
 class GuiSystem;
 class TweenSystem;
 
+// One runner at a time, on the main thread: making a second while one
+// lives makes a second world current until it ends. The window app and the
+// headless game each make one; tests make their own.
 class Runner {
 public:
+  // Resets the clock (Time) and input, and makes the world (current from
+  // now on, empty until a scene is loaded), the loop and the systems.
   Runner();
+  // Shuts HTTP down first (no completion reaches a torn-down object), then
+  // ends the world (OnDisable, OnDestroy of every awake component) and the
+  // systems. Quit is not delivered here: call Quit first for a clean end.
   ~Runner();
 
+  // The world the runner made; lives as long as the runner.
   World& world() { return *m_world; }
+  // The player loop stepping the world (to add systems of one's own).
   PlayerLoop& loop() { return *m_loop; }
+  // The physics system (bodies, ropes, ray casts) of this world.
   PhysicsSystem& physics() { return *m_physics; }
+  // The tweens advanced after each Update.
   TweenSystem& tweens() { return *m_tweens; }
+  // The GUI frame (retained UI and OnGUI), painted only where a window draws.
   GuiSystem& gui() { return *m_gui; }
 
+  // The scenes LoadScene can load, by index (World::SetBuildList).
   void SetBuildList(std::vector<SceneEntry> scenes) { m_world->SetBuildList(std::move(scenes)); }
   // Loads scene N at once (an unknown index is one error line).
   void LoadScene(int buildIndex) { m_world->LoadSceneNow(buildIndex); }
 
+  // Steps one frame of `delta` seconds (1/60 s unless given) on the
+  // simulated clock; after a quit (Quit, or Application's quit request,
+  // which is delivered after the frame that asked) it does nothing.
   void Step(double delta = 1.0 / 60.0);
+  // Steps `frames` frames of `delta` seconds (fewer if the game quits).
   void StepFrames(int frames, double delta = 1.0 / 60.0);
-  // Steps until `seconds` of unscaled time have passed.
+  // Steps until `seconds` of unscaled time have passed (or the game quits).
+  // Throws std::invalid_argument when `delta` is not above 0 s, which
+  // would never get there.
   void StepSeconds(double seconds, double delta = 1.0 / 60.0);
 
   // The game hears the pause and the mixer pauses with it.
@@ -47,6 +67,7 @@ public:
   // Waiting for the network as above: on by default; a window, whose frames
   // are paced in real time, turns it off.
   void SetWaitForNetwork(bool wait) { m_frameServices.SetWaitForNetwork(wait); }
+  // True once the quit was delivered.
   bool HasQuit() const { return m_quit; }
 
 private:

@@ -1,8 +1,10 @@
 // SDL video start-up, context creation with fallbacks, swap and sizes.
 #include "Engine/Window/SdlGlWindow.h"
 
-#include <SDL.h>
+#include "Engine/Platform/SdlLibrary.h"
 #include "Engine/Window/GlApi.h"
+
+#include <cstdlib>
 
 #include <string_view>
 #include <vector>
@@ -11,21 +13,21 @@ namespace Engine {
 
 namespace {
 void SetContextAttributes(int msaaSamples) {
-  SDL_GL_ResetAttributes();
+  Sdl().GL_ResetAttributes();
 #ifdef __EMSCRIPTEN__
   // WebGL 2 on the page's canvas.
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
 #else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 #endif
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaaSamples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 0 ? msaaSamples : 0);
+  Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaaSamples > 0 ? 1 : 0);
+  Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples > 0 ? msaaSamples : 0);
 }
 
 // A video driver that shows nothing on a screen: a window there would run
@@ -33,7 +35,7 @@ void SetContextAttributes(int msaaSamples) {
 bool IsWindowless(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
 bool IsSet(const char* variable) {
-  const char* value = SDL_getenv(variable);
+  const char* value = std::getenv(variable);
   return value && *value;
 }
 
@@ -56,9 +58,9 @@ std::vector<const char*> NamedDisplayDrivers() {
 }
 
 bool InitVideoWith(const char* driver) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-  const bool done = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  Sdl().SetHint(SDL_HINT_VIDEODRIVER, driver);
+  const bool done = Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  Sdl().ResetHint(SDL_HINT_VIDEODRIVER);
   return done;
 }
 
@@ -71,13 +73,13 @@ SdlGlWindow::~SdlGlWindow() { Close(); }
 // once (seen with Xvfb) and SDL then takes its windowless driver: that
 // display's driver is asked for again a few times before giving up.
 std::string SdlGlWindow::InitVideo(bool windowlessAllowed) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("no display: ") + SDL_GetError();
-  const std::string picked = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("no display: ") + Sdl().GetError();
+  const std::string picked = Sdl().GetCurrentVideoDriver() ? Sdl().GetCurrentVideoDriver() : "";
   if (windowlessAllowed || !IsWindowless(picked)) {
     m_videoInit = true;
     return {};
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   for (int attempt = 0; attempt < kDisplayAttempts; ++attempt)
     for (const char* driver : NamedDisplayDrivers())
       if (InitVideoWith(driver)) {
@@ -90,25 +92,26 @@ std::string SdlGlWindow::InitVideo(bool windowlessAllowed) {
 std::string SdlGlWindow::Open(const std::string& title, int width, int height, int msaaSamples, bool vsync,
                               bool allowWindowless) {
   Close();
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   const bool driverNamed = IsSet("SDL_VIDEODRIVER");
   if (!driverNamed && !allowWindowless && NoDisplayNamed())
     return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  if (!LoadSdl()) return SdlLoadError();
+  Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  Sdl().SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (std::string why = InitVideo(allowWindowless || driverNamed); !why.empty()) return why;
 
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   // With multisampling first, then without: some drivers offer none.
   for (int samples : {msaaSamples, 0}) {
     SetContextAttributes(samples);
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (m_window) m_context = SDL_GL_CreateContext(m_window);
+    m_window = Sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (m_window) m_context = Sdl().GL_CreateContext(m_window);
     if (m_context || samples == 0) break;
-    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_window) Sdl().DestroyWindow(m_window);
     m_window = nullptr;
   }
   if (!m_window || !m_context) {
-    std::string why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    std::string why = std::string("no OpenGL 3.3 core context: ") + Sdl().GetError();
     Close();
     return why;
   }
@@ -119,40 +122,40 @@ std::string SdlGlWindow::Open(const std::string& title, int width, int height, i
            std::to_string(epoxy_gl_version() % 10);
   }
 #endif
-  m_vsync = vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!vsync) SDL_GL_SetSwapInterval(0);
-  SDL_StartTextInput();
+  m_vsync = vsync && Sdl().GL_SetSwapInterval(1) == 0;
+  if (!vsync) Sdl().GL_SetSwapInterval(0);
+  Sdl().StartTextInput();
   return {};
 }
 
 void SdlGlWindow::Close() {
-  if (m_context) SDL_GL_DeleteContext(m_context);
-  if (m_window) SDL_DestroyWindow(m_window);
+  if (m_context) Sdl().GL_DeleteContext(m_context);
+  if (m_window) Sdl().DestroyWindow(m_window);
   m_context = nullptr;
   m_window = nullptr;
-  if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (m_videoInit) Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   m_videoInit = false;
 }
 
 WindowSize SdlGlWindow::Size() const {
   WindowSize s;
   if (!m_window) return s;
-  SDL_GetWindowSize(m_window, &s.windowWidth, &s.windowHeight);
-  SDL_GL_GetDrawableSize(m_window, &s.drawableWidth, &s.drawableHeight);
+  Sdl().GetWindowSize(m_window, &s.windowWidth, &s.windowHeight);
+  Sdl().GL_GetDrawableSize(m_window, &s.drawableWidth, &s.drawableHeight);
   return s;
 }
 
 float SdlGlWindow::Dpi() const {
   float dpi = 0.0f;
-  if (m_window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+  if (m_window && Sdl().GetDisplayDPI(Sdl().GetWindowDisplayIndex(m_window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
     return dpi;
   return 96.0f;
 }
 
 void SdlGlWindow::Swap() {
-  if (m_window) SDL_GL_SwapWindow(m_window);
+  if (m_window) Sdl().GL_SwapWindow(m_window);
 }
 
-unsigned SdlGlWindow::WindowId() const { return m_window ? SDL_GetWindowID(m_window) : 0u; }
+unsigned SdlGlWindow::WindowId() const { return m_window ? Sdl().GetWindowID(m_window) : 0u; }
 
 } // namespace Engine

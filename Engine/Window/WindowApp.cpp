@@ -14,7 +14,7 @@
 #include "Engine/Window/SdlGlWindow.h"
 #include "Engine/Window/SdlInputSource.h"
 
-#include <SDL.h>
+#include "Engine/Platform/SdlLibrary.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -164,11 +164,11 @@ bool WindowApp::Open() {
   }
   m.ApplySize();
   Input::SetSource(m.input);
-  Clipboard::SetBackend([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+  Clipboard::SetBackend([](const std::string& text) { Sdl().SetClipboardText(text.c_str()); },
                         [] {
-                          char* text = SDL_GetClipboardText();
+                          char* text = Sdl().GetClipboardText();
                           std::string copy = text ? text : "";
-                          SDL_free(text);
+                          Sdl().free(text);
                           return copy;
                         });
   m.runner.gui().SetPaintRetainedUi(true);
@@ -187,11 +187,11 @@ bool WindowApp::Frame() {
   if (m.finished || m.limitReached || m.quitAsked || !m.window.IsOpen()) return false;
   const auto start = Clock::now();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) m.HandleEvent(e);
+  while (Sdl().PollEvent(&e)) m.HandleEvent(e);
   if (m.quitAsked) return false;
   if (m.minimised && m.options.fixedDelta <= 0.0 && !m.frameDeltas) {
 #ifndef __EMSCRIPTEN__
-    SDL_WaitEventTimeout(nullptr, 100); // nothing to show: wait for the window to come back
+    Sdl().WaitEventTimeout(nullptr, 100); // nothing to show: wait for the window to come back
 #endif
     m.lastFrame = Clock::now();
     return true;

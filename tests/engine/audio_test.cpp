@@ -1,7 +1,7 @@
 // The mixer on SDL's dummy driver (no sound card needed): loading once per
 // path, effects reaching the tap on their frame with their volume, the mute
 // and the pause holding effects back, the music loop, and the errors of a
-// missing file and a closed mixer.
+// missing file and a closed mixer; the same bookkeeping on the silent driver.
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/MixerLibrary.h"
 #include "Engine/Core/Log.h"
@@ -100,6 +100,38 @@ TEST_F(AudioTest, AMissingFileOrAClosedMixerIsOneErrorAndPlaysNothing) {
   Audio::Play(0);
   EXPECT_EQ(Audio::PlayedCount(), 0u);
   EXPECT_EQ(capture.Sink().Texts(Engine::LogType::Error).size(), 3u);
+}
+
+// The silent driver keeps what the mixer keeps, without the platform.
+TEST(SilentAudioTest, KeepsTheSoundsTheTapAndTheMusicAndRefusesAMissingFile) {
+  ASSERT_TRUE(Audio::Open({Engine::kSilentDriver}));
+  EXPECT_EQ(Audio::DriverName(), "silent");
+  const Engine::SoundId tick = Audio::Load(Sound("tick"));
+  ASSERT_NE(tick, Engine::kNoSound);
+  EXPECT_EQ(Audio::Load(Sound("tick")), tick);
+  Engine::Runner runner;
+  runner.StepFrames(2);
+  Audio::Play(tick, 0.5f);
+  Audio::SetMuted(AudioGroup::Effects, true);
+  Audio::Play(tick);
+  Audio::SetMuted(AudioGroup::Effects, false);
+  ASSERT_EQ(Audio::Played().size(), 1u);
+  EXPECT_EQ(Audio::Played()[0].frame, 2);
+  EXPECT_EQ(Audio::Played()[0].volume, 0.5f);
+
+  ASSERT_TRUE(Audio::PlayMusic(Sound("music")));
+  Audio::SetPaused(true);
+  EXPECT_TRUE(Audio::MusicPlaying());
+  Audio::SetPaused(false);
+  Audio::StopMusic();
+  EXPECT_FALSE(Audio::MusicPlaying());
+
+  Engine::ScopedLogCapture capture;
+  EXPECT_EQ(Audio::Load(Sound("no-such-sound")), Engine::kNoSound);
+  EXPECT_FALSE(Audio::PlayMusic(Sound("no-such-music")));
+  EXPECT_EQ(capture.Sink().Texts(Engine::LogType::Error).size(), 2u);
+  Audio::Close();
+  EXPECT_EQ(Audio::DriverName(), "");
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // Scene graph: hierarchy queries, re-parenting, scene loads with objects that
 // survive them, instantiate with references remapped, and handles.
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Runtime/Runner.h"
 #include "support/Recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -47,6 +51,15 @@ void ExpectNear(Vec3 a, Vec3 b) {
   EXPECT_NEAR(a.z, b.z, 1e-4);
 }
 } // namespace
+
+// Named types, so the messages below read as a game's would.
+namespace Doors {
+struct Lock : ComponentOf<Lock> {};
+// Reaches its object from the constructor, before it is attached.
+struct EagerHinge : ComponentOf<EagerHinge> {
+  EagerHinge() { (void)transform(); }
+};
+} // namespace Doors
 
 TEST(Scene, ChildrenQueriesAreDepthFirstAndCanIncludeInactive) {
   Runner runner;
@@ -273,7 +286,7 @@ TEST(Scene, ADeadHandleUsedIsOneErrorLineNamingTheTypeAndAnExceptionTheLoopCatch
   runner.Step();
   EXPECT_FALSE(reacherRef);
   EXPECT_EQ(capture->Texts(LogType::Error),
-            (std::vector<std::string>{"Destroy was called on a null or already destroyed object"}));
+            (std::vector<std::string>{"Destroy was called on a GameObject that is already destroyed"}));
 }
 
 TEST(Scene, HandlesReadEmptyAfterDestroy) {
@@ -288,4 +301,77 @@ TEST(Scene, HandlesReadEmptyAfterDestroy) {
   EXPECT_FALSE(ref);
   EXPECT_FALSE(marker);
   EXPECT_EQ(ref.Get(), nullptr);
+}
+
+// Each misuse is one line (an exception's text, or the one warning or error
+// logged) that names the object and the type involved; nothing else changes.
+TEST(Scene, MisuseMessagesNameTheObjectAndTheType) {
+  ScopedLogCapture capture;
+  Runner runner;
+  GameObject* door = GameObject::Create("Door");
+  GameObject* hinge = GameObject::Create("Hinge");
+  hinge->transform().SetParent(&door->transform());
+  GameObject* mould = World::Current().CreateTemplate("Mould");
+  World& world = World::Current();
+
+  struct Case {
+    std::function<void()> misuse;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[&] { door->RequireComponent<Doors::Lock>(); }, "GameObject 'Door' has no Doors::Lock component"},
+      {[&] { door->AddComponent<Doors::EagerHinge>(); },
+       "Doors::EagerHinge: transform() was used before the component was attached to a game object (from its "
+       "constructor, say: Awake is the first hook that may use it)"},
+      {[&] { door->transform().GetChild(1); }, "Transform 'Door' has no child 1 (it has 1)"},
+      {[&] { door->transform().SetParent(&hinge->transform()); },
+       "Cannot make 'Door' a child of 'Hinge', which is 'Door' itself or below it"},
+      {[&] { hinge->transform().SetParent(&mould->transform()); },
+       "Cannot make the scene object 'Hinge' a child of the template 'Mould' (an object outside every scene)"},
+      {[&] { world.Destroy(Ref<Component>(&door->transform())); },
+       "The transform of 'Door' cannot be destroyed on its own (destroy the object)"},
+      {[&] { world.DontDestroyOnLoad(hinge); },
+       "DontDestroyOnLoad only works for root GameObjects: 'Hinge' has the parent 'Door'"},
+      {[&] { world.Destroy(Ref<GameObject>()); }, "Destroy was called with an empty GameObject handle"},
+      {[&] { world.Destroy(Ref<Component>()); }, "Destroy was called with an empty component handle"},
+      {[&] { Time::SetFixedDeltaTime(0.0f); }, "Time::SetFixedDeltaTime: 0 s is not a positive step (the fixed step stays 0.02 s)"},
+      {[&] { Time::SetTimeScale(std::nanf("")); }, "Time::SetTimeScale: nan is not a time scale (it stays 1)"},
+      {[&] { runner.StepSeconds(1.0, 0.0); },
+       "Runner::StepSeconds: a frame delta of 0 s never gets there (it must be above 0 s)"},
+  };
+  for (const Case& c : cases) {
+    capture.Sink().Clear();
+    std::vector<std::string> seen;
+    try {
+      c.misuse();
+    } catch (const std::exception& e) {
+      seen.push_back(e.what());
+    }
+    for (const LogLine& line : capture->Lines()) seen.push_back(line.text);
+    EXPECT_EQ(seen, std::vector<std::string>{c.message});
+  }
+
+  // Nothing was changed by the refused calls, and an optional component
+  // still reads as null without a line.
+  capture.Sink().Clear();
+  runner.Step();
+  EXPECT_EQ(hinge->transform().parent(), &door->transform());
+  EXPECT_EQ(door->transform().childCount(), 1);
+  EXPECT_EQ(door->GetComponent<Doors::EagerHinge>(), nullptr);
+  EXPECT_EQ(door->GetComponent<Doors::Lock>(), nullptr);
+  EXPECT_EQ(hinge->GetScene(), world.ActiveScene());
+  EXPECT_EQ(Time::fixedDeltaTime(), 0.02f);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_TRUE(capture->Lines().empty());
+  // Inside a hook the throw is the guarded call's one line, with the caller's name.
+  struct NeedsLock : ComponentOf<NeedsLock> {
+    void Update() override { gameObject().RequireComponent<Doors::Lock>(); }
+  };
+  door->AddComponent<NeedsLock>();
+  runner.Step();
+  const auto lines = capture->Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].type, LogType::Exception);
+  EXPECT_EQ(lines[0].text, "GameObject 'Door' has no Doors::Lock component");
+  EXPECT_EQ(lines[0].context, "Door");
 }

@@ -27,6 +27,7 @@ protected:
     CheatPanelTest::SetUp();
     viewer = Engine::World::Current().FindObjectOfType<LogViewer>(true);
     ASSERT_NE(viewer, nullptr);
+    viewer->RowTexts(); // its first look-ups may log (this scene has no hub) before the test's own lines
     Engine::Log::History(); // installed by the start-up in the game; here by hand
     Engine::Log::SetFilter(Engine::LogFilter::Everything); // the modules root set the device filter
     // The history lives as long as the process: each test writes its own lines.

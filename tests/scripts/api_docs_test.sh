@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every public class of Engine/Core, Engine/Runtime, the Framework and the
-# services hub is documented:
+# services hub is documented, and every public member of the areas the
+# check lists for members (those four):
 # the API reference's check over those headers passes.
 # vexa-test: timeout=300
 set -u
