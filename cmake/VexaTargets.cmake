@@ -39,3 +39,16 @@ function(vexa_read_markers source out_labels out_timeout out_alloc)
   set(${out_timeout} ${timeout} PARENT_SCOPE)
   set(${out_alloc} ${alloc} PARENT_SCOPE)
 endfunction()
+
+# The commit the build is made from, for --version: a one-function source
+# (generated/VexaCommit.cpp) refreshed at every build and compiled into the
+# engine library, so a new commit recompiles that file alone and relinks only
+# what links the engine statically.
+function(vexa_commit_source target)
+  set(source ${PROJECT_BINARY_DIR}/generated/VexaCommit.cpp)
+  add_custom_target(vexa_commit
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUT=${source} -P ${PROJECT_SOURCE_DIR}/cmake/VexaCommit.cmake
+    BYPRODUCTS ${source} VERBATIM)
+  add_dependencies(${target} vexa_commit)
+  target_sources(${target} PRIVATE ${source})
+endfunction()

@@ -40,13 +40,7 @@ target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(engine PUBLIC VEXA_VERSION="${PROJECT_VERSION}")
 target_link_libraries(engine PUBLIC vexa_deps)
 vexa_warnings(engine)
-set(VEXA_COMMIT_HEADER ${PROJECT_BINARY_DIR}/generated/VexaCommit.h) # the commit, for --version
-add_custom_target(vexa_commit
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUT=${VEXA_COMMIT_HEADER} -P ${PROJECT_SOURCE_DIR}/cmake/VexaCommit.cmake
-  BYPRODUCTS ${VEXA_COMMIT_HEADER} VERBATIM)
-add_dependencies(engine vexa_commit)
-set_source_files_properties(${PROJECT_SOURCE_DIR}/Engine/Platform/ProgramArgs.cpp PROPERTIES
-  INCLUDE_DIRECTORIES ${PROJECT_BINARY_DIR}/generated)
+vexa_commit_source(engine) # the commit, for --version
 
 file(GLOB_RECURSE VEXA_SOURCES CONFIGURE_DEPENDS
   Framework/*.cpp Helpers/*.cpp Services/*.cpp Game/*.cpp Modules/*.cpp)

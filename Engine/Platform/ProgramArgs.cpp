@@ -1,8 +1,8 @@
 // Reading a program's own arguments, --help, --version and usage errors.
 #include "Engine/Platform/ProgramArgs.h"
 
+#include "Engine/Platform/detail/BuildCommit.h"
 #include "Engine/Text/QuotedInput.h"
-#include "VexaCommit.h"
 
 #include <cctype>
 #include <ostream>
@@ -52,7 +52,7 @@ std::optional<std::string> ArgReader::Word() {
 }
 
 std::string VersionLine(std::string_view name) {
-  return std::string(name) + " " + VEXA_VERSION + " (commit " + VEXA_COMMIT + ")";
+  return std::string(name) + " " + VEXA_VERSION + " (commit " + detail::BuildCommit() + ")";
 }
 
 std::optional<int> RunStandardFlags(const ProgramInfo& info, const std::vector<std::string>& args, std::ostream& out) {
