@@ -237,9 +237,13 @@ def figure_text(spec, figure, results):
         if len(names) != 1:
             raise TableError(f"{program} {names}: `against` needs a single benchmark")
         mine = figures_of(names[0]).value(ratio_of, unit)[1]
-        theirs = figures_of(figure["against"]).value(ratio_of, unit)[1]
-        versus = figure.get("against_text", f"`{figure['against']}`")
-        text += f" ({shown_ratio(mine, theirs)} {versus})"
+        others = as_list(figure["against"])
+        texts = as_list(figure.get("against_text", [f"`{name}`" for name in others]))
+        if len(texts) != len(others):
+            raise TableError(f"{program} {names[0]}: one against_text for each of `against`")
+        ratios = [f"{shown_ratio(mine, figures_of(name).value(ratio_of, unit)[1])} {versus}"
+                  for name, versus in zip(others, texts)]
+        text += f" ({', '.join(ratios)})"
     if figure.get("spread"):
         first = figures_of(names[0]).value(ratio_of, unit)[1]
         last = figures_of(names[-1]).value(ratio_of, unit)[1]

@@ -153,7 +153,9 @@ void World::DeliverTeardown(bool destroyCalls) {
 
 void World::TearDown(GameObject* root, Scene* scene) {
   ++m_tearingDown;
-  if (!root && !scene->m_unloading) {
+  // A scene comes with every call without a root; testing it anyway keeps
+  // GCC 12 at -O3 from a -Wnonnull false positive on the inlined root-only call.
+  if (!root && scene && !scene->m_unloading) {
     scene->m_unloading = true;
     for (GameObject* r : std::vector<GameObject*>(scene->RootObjects())) SettleDestroyMarks(*r);
   }

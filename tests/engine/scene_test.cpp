@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Runtime/Runner.h"
+#include "Engine/Text/Concat.h"
 #include "support/Recorder.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,8 @@ TEST(Scene, ChildOrderSurvivesRemovalsFromAnywhere) {
   auto* elsewhere = GameObject::Create("elsewhere");
   std::vector<Transform*> model;
   for (int i = 0; i < 24; ++i) {
-    auto* child = GameObject::Create("c" + std::to_string(i));
+    // Concat: GCC 12 -Wrestrict false positive with +
+    auto* child = GameObject::Create(Engine::Concat({"c", std::to_string(i)}));
     child->transform().SetParent(&parent->transform());
     model.push_back(&child->transform());
   }

@@ -8,6 +8,7 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Settings.h"
 #include "Engine/Prefs/PlayerPrefs.h"
+#include "Engine/Text/Concat.h"
 #include "Engine/Ui/EventSystem.h"
 #include "Framework/Game.h"
 #include "Modules/ModuleController.h"
@@ -209,7 +210,9 @@ TEST_F(CheatPanelTest, TheSearchShowsLabelsContainingTheTextInAnyCase) {
 TEST_F(CheatPanelTest, TheListScrollsUntilSevenEmptyRowsFollowTheLastEntry) {
   std::string clicked;
   for (int i = 0; i < 30; ++i)
-    panel->AddCheatCodeButton("E" + std::to_string(i), [&](CheatCodeParam& p) { clicked = p.buttonText; });
+    // Concat: GCC 12 -Wrestrict false positive with +
+    panel->AddCheatCodeButton(Engine::Concat({"E", std::to_string(i)}),
+                              [&](CheatCodeParam& p) { clicked = p.buttonText; });
   OpenList();
   input->MoveTo(At(W() / 2, H() / 2));
   Play();
