@@ -108,6 +108,10 @@ public:
   // Once a frame in the GUI pass, between GuiBegin and GuiEnd: the place for
   // immediate-mode GUI calls.
   virtual void OnGUI() {}
+  // Whether OnGUI has something to draw now. Headless, a GUI frame runs only
+  // while an active component with OnGUI says so (a hidden panel need not);
+  // in a window one runs every frame.
+  virtual bool WantsGUI() const { return true; }
   // When the component stops being active and enabled: disabled, object
   // deactivated, or destroyed (before OnDestroy). Its routines have ended.
   virtual void OnDisable() {}

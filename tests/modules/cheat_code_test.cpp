@@ -111,6 +111,19 @@ TEST_F(CheatPanelTest, EightCountingReleasesOpenThePromptAndResetTheCount) {
   EXPECT_EQ(panel->showCheatCodeState(), State::Hide);
 }
 
+// Headless, the hidden panel asks for no GUI frame (no font atlas, no pass);
+// the gesture still counts and the open panel gets its frames.
+TEST_F(CheatPanelTest, OnlyTheShownPanelRunsGuiFrames) {
+  CornerTaps(7);
+  EXPECT_EQ(runner->gui().DrawData(), nullptr);
+  CornerTaps(1);
+  ASSERT_EQ(panel->showCheatCodeState(), State::ShowPasswordInput);
+  EXPECT_NE(runner->gui().DrawData(), nullptr);
+  panel->SetCheatCodeState(State::Hide);
+  runner->Step();
+  EXPECT_EQ(runner->gui().DrawData(), nullptr);
+}
+
 TEST_F(CheatPanelTest, AReleaseOutsideTheCountingCornersResetsTheCount) {
   const struct {
     const char* name;
