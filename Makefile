@@ -83,9 +83,11 @@ bench: build
 # The benchmark tables of README.md and bench/README.md measured again and
 # written (rows in bench/tables.toml): each program pinned to BENCH_CORES,
 # its repetitions interleaved, the JSON kept in $(BUILD)/bench-json/.
+# BENCH_PROGRAMS=a,b runs only those programs (the others' last JSON kept).
 BENCH_CORES ?= 2
+BENCH_PROGRAMS ?=
 bench-readme: build
-	scripts/bench-tables.py --build $(BUILD) --cores $(BENCH_CORES)
+	scripts/bench-tables.py --build $(BUILD) --cores $(BENCH_CORES) --programs "$(BENCH_PROGRAMS)"
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz build-web build-emscripten

@@ -1,5 +1,6 @@
 // Forked workers, the shared level counter (the workers share all levels but
-// the last; this process takes from it as well and plays the last level last), the verdict records on the pipes
+// the last, longest first; this process takes from it as well and plays the
+// last level last, started early enough that the workers' last levels end with it), the verdict records on the pipes
 // ("<level> <won> <lines> <attempts> <time> <layout lines> <variant> <margin> <reason>" lines, each after its
 // level's "event <name> <p0|->" progress lines, then "end <0|1>"), putting the
 // verdicts back in level order and raising the workers' progress events here.
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -95,8 +97,18 @@ void UsePreferencesCopy() {
   Engine::PlayerPrefs::Exchange(std::move(copy)).release();
 }
 
-[[noreturn]] void WorkerMain(int fd, std::atomic<int>* counter, int last, const Vexa::AutoplayOptions& base,
-                             const WorkerRun& run) {
+// The shared levels are handed out from the last down: the later levels
+// are the longer ones, so the longest are played first and the short ones
+// even out the workers' ends. Take k is level lastShared - k, while it is
+// not below the first.
+std::optional<int> SharedLevel(int take, int first, int lastShared) {
+  const int level = lastShared - take;
+  if (level < first) return std::nullopt;
+  return level;
+}
+
+[[noreturn]] void WorkerMain(int fd, std::atomic<int>* counter, int first, int lastShared,
+                             const Vexa::AutoplayOptions& base, const WorkerRun& run) {
   UsePreferencesCopy();
   // A worker's start-up lines repeat the parent's once per level: only its
   // warnings and errors are shown, unless the run was given a level.
@@ -106,10 +118,8 @@ void UsePreferencesCopy() {
     Engine::Log::SetLevels(quiet);
   }
   Vexa::AutoplayOptions options = base;
-  options.nextLevel = [counter, last]() -> std::optional<int> {
-    const int level = counter->fetch_add(1);
-    if (level > last) return std::nullopt;
-    return level;
+  options.nextLevel = [counter, first, lastShared]() -> std::optional<int> {
+    return SharedLevel(counter->fetch_add(1), first, lastShared);
   };
   auto progress = std::make_shared<std::vector<Vexa::MissionProgressEvent>>();
   PlayHooks hooks;
@@ -184,8 +194,8 @@ WorkerRunResult RunAutoplayWorkers(const Vexa::AutoplayOptions& options, int job
     out.exitCode = 1;
     return out;
   }
-  auto* counter = new (shared) std::atomic<int>(options.firstLevel);
-  const int lastShared = options.lastLevel - 1; // the last level is this process's own
+  auto* counter = new (shared) std::atomic<int>(0); // takes of shared levels so far
+  const int first = options.firstLevel, lastShared = options.lastLevel - 1; // the last level is this process's own
 
   std::vector<Worker> workers;
   std::fflush(stdout);
@@ -197,7 +207,7 @@ WorkerRunResult RunAutoplayWorkers(const Vexa::AutoplayOptions& options, int job
     if (pid == 0) {
       close(fds[0]);
       for (const Worker& w : workers) close(w.fd);
-      WorkerMain(fds[1], counter, lastShared, options, run);
+      WorkerMain(fds[1], counter, first, lastShared, options, run);
     }
     close(fds[1]);
     if (pid < 0) {
@@ -268,12 +278,28 @@ WorkerRunResult RunAutoplayWorkers(const Vexa::AutoplayOptions& options, int job
 
   // This process plays shared levels too and the last one last, with the
   // stored preferences themselves, so the progress it saves is the run's end.
+  // With workers beside it, it starts the last level once the shared levels
+  // left would keep the workers busy about as long: the last level is taken
+  // to be as long as the longest level this process played, and each level
+  // left as long as its latest one (they shorten down the order).
   Vexa::AutoplayOptions own = options;
   bool lastTaken = false;
-  own.nextLevel = [counter, lastShared, &lastTaken, &options]() -> std::optional<int> {
-    const int level = counter->fetch_add(1);
-    if (level <= lastShared) return level;
+  const int workerCount = static_cast<int>(workers.size());
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point levelStart{};
+  Clock::duration latest{}, longest{};
+  own.nextLevel = [&, counter]() -> std::optional<int> {
+    const Clock::time_point now = Clock::now();
+    if (levelStart != Clock::time_point{}) {
+      latest = now - levelStart;
+      longest = std::max(longest, latest);
+    }
+    levelStart = now;
     if (lastTaken) return std::nullopt;
+    const int left = lastShared - first + 1 - counter->load();
+    const bool workersCover = workerCount > 0 && latest > Clock::duration{} && latest * left <= longest * workerCount;
+    if (!workersCover)
+      if (const std::optional<int> level = SharedLevel(counter->fetch_add(1), first, lastShared)) return level;
     lastTaken = true;
     return options.lastLevel;
   };

@@ -99,6 +99,8 @@ public:
   void Awake() override;
   void Update() override;
   void OnGUI() override;
+  // While the prompt or the list shows (the gesture is counted in Update).
+  bool WantsGUI() const override;
 
 private:
   Entry AddCheatCode(CheatCodeType type, std::string_view buttonText, const Engine::Object* owner);

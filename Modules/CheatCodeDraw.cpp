@@ -131,6 +131,8 @@ void CheatCode::DrawRect(const Rect& position, Engine::Color color, std::string_
   Gui::SetBackgroundColor(saved);
 }
 
+bool CheatCode::WantsGUI() const { return IsLivePanel() && m_ShowCheatCodeState != ShowCheatCodeState::Hide; }
+
 void CheatCode::OnGUI() {
   if (!IsLivePanel()) return;
   InitGuiParams();

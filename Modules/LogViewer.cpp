@@ -7,6 +7,7 @@
 #include "Engine/Platform/Clipboard.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/Text/Concat.h"
 #include "Framework/EventTrace.h"
 #include "Framework/_BaseController.h"
 #include "Modules/CheatCode.h"
@@ -138,9 +139,10 @@ std::vector<std::string> LogViewer::RowTexts() {
     return texts;
   }
   if (tab == Tab::Ads) return m_AdRows;
-  for (const LogRow& row : m_LogRows)
-    texts.push_back("[" + std::string(kKindNames[static_cast<int>(KindOf(row.line.type))]) + "] " +
-                    LineText(row.line) + (row.count > 1 ? "  x" + std::to_string(row.count) : ""));
+  for (const LogRow& row : m_LogRows) // Concat: GCC 12 -Wrestrict false positive with +
+    texts.push_back(
+        Engine::Concat({"[", kKindNames[static_cast<int>(KindOf(row.line.type))], "] ", LineText(row.line),
+                        row.count > 1 ? "  x" + std::to_string(row.count) : ""}));
   return texts;
 }
 
@@ -164,7 +166,8 @@ std::string LogViewer::SelectedText() {
   const Selection& s = Selected();
   if (!s.has) return "";
   if (tab == Tab::Ads) return s.ad;
-  if (tab == Tab::Log) return "[" + std::string(kKindNames[static_cast<int>(KindOf(s.line.type))]) + "] " + LineText(s.line);
+  if (tab == Tab::Log) // Concat: GCC 12 -Wrestrict false positive with +
+    return Engine::Concat({"[", kKindNames[static_cast<int>(KindOf(s.line.type))], "] ", LineText(s.line)});
   Refresh();
   for (const EventRow& row : m_EventRows)
     if (row.sequence == s.event) return row.text;

@@ -61,6 +61,7 @@ public:
 
   void Awake() override;
   void OnGUI() override;
+  bool WantsGUI() const override { return m_Showing; }
 
 private:
   struct LogRow {

@@ -1,5 +1,6 @@
 // Costs of the stored-data path: the raw AES and MD5 work through OpenSSL
-// (the limit the device store is measured against), the same work through
+// (the limit the device store is measured against, with fresh contexts per
+// message and with kept ones), the same work through
 // Engine::Crypto, set and get through the device store, its one-time key
 // derivation, and a player record's JSON dump and parse.
 #include "Engine/Crypto/Aes.h"
@@ -12,7 +13,9 @@
 #include "Services/Data/SecurityKeys.h"
 
 #include <benchmark/benchmark.h>
+#define OPENSSL_SUPPRESS_DEPRECATED // MD5_Init and co., as Engine::Crypto::Md5 uses them
 #include <openssl/evp.h>
+#include <openssl/md5.h>
 
 #include <string>
 #include <vector>
@@ -27,22 +30,39 @@ const unsigned char kIv[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
 // state.range(0) bytes, straight through EVP with the algorithms fetched once:
 // the key name's digest (set and get), the value's digest (written, then
 // checked), one encryption of value plus digest text and one decryption.
-void BM_RawAesMd5(benchmark::State& state) {
+// With `keptContexts`, as the device store does it: the two keyed cipher
+// contexts made once, each message only restarting the chain from the IV, and
+// MD5 on the stack through the MD5 functions; without, fresh contexts and key
+// schedules per message.
+void RawAesMd5(benchmark::State& state, bool keptContexts) {
   const std::string key = "level" + std::string(24, 's'); // a key and its 24-character salt text
   const std::string value(static_cast<std::size_t>(state.range(0)), 'v');
   EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
   EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  EVP_CIPHER_CTX* keyed[2] = {EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_new()}; // decrypt, encrypt
+  for (int encrypt : {0, 1})
+    EVP_CipherInit_ex2(keyed[encrypt], cipher, kKey, nullptr, encrypt, nullptr);
   const auto digest = [&](const void* data, std::size_t size, unsigned char* out) {
     unsigned int length = 0;
-    EVP_Digest(data, size, out, &length, md5, nullptr);
+    if (!keptContexts) {
+      EVP_Digest(data, size, out, &length, md5, nullptr);
+      return;
+    }
+    MD5_CTX ctx;
+    MD5_Init(&ctx);
+    MD5_Update(&ctx, data, size);
+    MD5_Final(out, &ctx);
   };
   const auto run = [&](bool encrypt, const unsigned char* in, int size, unsigned char* out) {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_CIPHER_CTX* ctx = keptContexts ? keyed[encrypt ? 1 : 0] : EVP_CIPHER_CTX_new();
     int written = 0, last = 0;
-    EVP_CipherInit_ex2(ctx, cipher, kKey, kIv, encrypt ? 1 : 0, nullptr);
+    if (keptContexts)
+      EVP_CipherInit_ex2(ctx, nullptr, nullptr, kIv, -1, nullptr);
+    else
+      EVP_CipherInit_ex2(ctx, cipher, kKey, kIv, encrypt ? 1 : 0, nullptr);
     EVP_CipherUpdate(ctx, out, &written, in, size);
     EVP_CipherFinal_ex(ctx, out + written, &last);
-    EVP_CIPHER_CTX_free(ctx);
+    if (!keptContexts) EVP_CIPHER_CTX_free(ctx);
     return written + last;
   };
   std::vector<unsigned char> clear(value.size() + 32), sealed(value.size() + 48), opened(value.size() + 48);
@@ -58,10 +78,15 @@ void BM_RawAesMd5(benchmark::State& state) {
     benchmark::DoNotOptimize(keyDigest);
     benchmark::DoNotOptimize(valueDigest);
   }
+  for (EVP_CIPHER_CTX* ctx : keyed)
+    EVP_CIPHER_CTX_free(ctx);
   EVP_MD_free(md5);
   EVP_CIPHER_free(cipher);
 }
+void BM_RawAesMd5(benchmark::State& state) { RawAesMd5(state, false); }
 BENCHMARK(BM_RawAesMd5)->Arg(6)->Arg(64);
+void BM_RawAesMd5KeptContexts(benchmark::State& state) { RawAesMd5(state, true); }
+BENCHMARK(BM_RawAesMd5KeptContexts)->Arg(6)->Arg(64);
 
 // The same work through Engine::Crypto (byte vectors in and out).
 void BM_EngineAesMd5(benchmark::State& state) {

@@ -58,8 +58,8 @@ add_executable(vexa-web App/Web/WebMain.cpp App/PersistentServices.cpp App/Conse
 target_link_libraries(vexa-web PRIVATE vexa)
 vexa_warnings(vexa-web)
 set_target_properties(vexa-web PROPERTIES OUTPUT_NAME vexa RUNTIME_OUTPUT_DIRECTORY ${VEXA_WEB_SITE})
-target_link_options(vexa-web PRIVATE -sEXPORTED_RUNTIME_METHODS=[ccall]
-  -sEXPORTED_FUNCTIONS=[_main,_vexa_web_pause,_vexa_web_quit,_vexa_web_step]
+target_link_options(vexa-web PRIVATE -sEXPORTED_RUNTIME_METHODS=[ccall,ENV]
+  -sEXPORTED_FUNCTIONS=[_main,_vexa_web_pause,_vexa_web_quit,_vexa_web_step,_vexa_web_check_services]
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/vexa/assets"
   "SHELL:--preload-file ${VEXA_GUI_FONT}@${VEXA_GUI_FONT}"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/Engine/Web/persistent-folder.js")

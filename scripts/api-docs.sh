@@ -2,10 +2,10 @@
 # Builds the API reference with doxygen (docs/Doxyfile) into DIR (default
 # build/docs; the pages start at DIR/html/index.html) and fails, listing them,
 # when something public that must be documented is not: every class of the
-# areas in class_areas, and also every member (functions, fields, enums,
-# type aliases, friends, free functions in the headers) of the areas in
-# member_areas. Names in a `detail` namespace are the implementation's and
-# are not checked.
+# areas in class_areas, and also every member (functions, fields, enums and
+# their values, type aliases, friends, free functions in the headers) of the
+# areas in member_areas. Names in a `detail` namespace are the
+# implementation's and are not checked.
 # --core-only reads just the listed areas (the test suite's quick check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +25,7 @@ command -v doxygen >/dev/null || { echo "api-docs: doxygen is not installed (mak
     echo "INPUT = $(printf '%s\n' "${class_areas[@]}" "${member_areas[@]}" | sort -u | tr '\n' ' ')"
     echo "GENERATE_HTML = NO"
   fi
+  echo "GENERATE_XML = YES" # for the enum values, which doxygen does not warn about
 } | VEXA_DOCS_DIR="$out" doxygen - >"$out/doxygen.out" 2>&1 || { cat "$out/doxygen.out"; exit 1; }
 
 # The warnings matching `what` about files in the given areas.
@@ -47,6 +48,12 @@ missing=$(warnings_in "Member .* is not documented" "${member_areas[@]}")
 if [ -n "$missing" ]; then
   echo "api-docs: undocumented public members of ${member_areas[*]} ($(echo "$missing" | sort -u | wc -l)):"
   echo "$missing" | sort -u
+  failed=1
+fi
+missing=$(python3 scripts/undocumented-enum-values.py "$out/xml" . "${member_areas[@]}")
+if [ -n "$missing" ]; then
+  echo "api-docs: undocumented enum values of ${member_areas[*]}:"
+  echo "$missing"
   failed=1
 fi
 [ $failed = 0 ] || exit 1

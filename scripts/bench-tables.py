@@ -9,7 +9,7 @@ from Google Benchmark's JSON output (medians of the repetitions), and every
 ratio is computed from the rounded figures the table shows, so a reader can
 check it from the row.
 
-    bench-tables.py [--build DIR] [--cores LIST] [--json DIR] [check|run|write|all]
+    bench-tables.py [--build DIR] [--cores LIST] [--json DIR] [--programs A,B] [check|run|write|all]
 
 check: the spec is read (unknown keys are errors), each table's markers are
        found in its file, and each benchmark named is listed by its program
@@ -208,9 +208,8 @@ def bench_filter(names):
 def command(spec, program, names, cores, build):
     """The command line that measures `names` of `program` (without its output file)."""
     options = spec.programs.get(program, {})
-    args = ["taskset", "-c", cores]
-    if options.get("display"):
-        args.append("tests/with-display.sh")
+    # Under a display only the program is pinned, not the X server it draws to.
+    args = (["tests/with-display.sh"] if options.get("display") else []) + ["taskset", "-c", cores]
     args += [f"{build}/bench/{program}", f"--benchmark_filter={bench_filter(names)}",
              f"--benchmark_repetitions={options.get('repetitions', 10)}",
              f"--benchmark_min_time={options.get('min_time', 0.1)}",
@@ -237,9 +236,13 @@ def figure_text(spec, figure, results):
         if len(names) != 1:
             raise TableError(f"{program} {names}: `against` needs a single benchmark")
         mine = figures_of(names[0]).value(ratio_of, unit)[1]
-        theirs = figures_of(figure["against"]).value(ratio_of, unit)[1]
-        versus = figure.get("against_text", f"`{figure['against']}`")
-        text += f" ({shown_ratio(mine, theirs)} {versus})"
+        others = as_list(figure["against"])
+        texts = as_list(figure.get("against_text", [f"`{name}`" for name in others]))
+        if len(texts) != len(others):
+            raise TableError(f"{program} {names[0]}: one against_text for each of `against`")
+        ratios = [f"{shown_ratio(mine, figures_of(name).value(ratio_of, unit)[1])} {versus}"
+                  for name, versus in zip(others, texts)]
+        text += f" ({', '.join(ratios)})"
     if figure.get("spread"):
         first = figures_of(names[0]).value(ratio_of, unit)[1]
         last = figures_of(names[-1]).value(ratio_of, unit)[1]
@@ -359,9 +362,15 @@ def build_type(build):
     return ""
 
 
-def run_programs(spec, root, json_dir, build, cores):
+def run_programs(spec, root, json_dir, build, cores, only):
     Path(json_dir).mkdir(parents=True, exist_ok=True)
-    for program, names in spec.benchmarks().items():
+    wanted = spec.benchmarks()
+    unknown = sorted(set(only) - set(wanted))
+    if unknown:
+        raise TableError(f"no table uses {', '.join(unknown)}")
+    for program, names in wanted.items():
+        if only and program not in only:
+            continue
         out = Path(json_dir) / f"{program}.json"
         args = command(spec, program, names, cores, build) + [
             f"--benchmark_out={out}", "--benchmark_out_format=json"]
@@ -387,6 +396,8 @@ def main():
     parser.add_argument("--build", default="build", help="the build folder, relative to the root")
     parser.add_argument("--json", default=None, help="where the JSON goes (default BUILD/bench-json)")
     parser.add_argument("--cores", default="2", help="taskset's core list for every program")
+    parser.add_argument("--programs", default="", help="run: only these programs (comma-separated); "
+                        "the others' JSON is kept from their last run")
     args = parser.parse_args()
     json_dir = Path(args.root) / (args.json or f"{args.build}/bench-json")
     try:
@@ -394,7 +405,8 @@ def main():
         if args.step == "check":
             check(spec, args.root, args.build)
         if args.step in ("run", "all"):
-            run_programs(spec, args.root, json_dir, args.build, args.cores)
+            run_programs(spec, args.root, json_dir, args.build, args.cores,
+                         [p for p in args.programs.split(",") if p])
         if args.step in ("write", "all"):
             write_tables(spec, args.root, json_dir, args.build)
     except (TableError, tomllib.TOMLDecodeError, KeyError) as error:

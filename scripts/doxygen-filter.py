@@ -5,8 +5,9 @@ The opening comment of a file becomes the file's page (`@file`) and also
 documents the file's first class when that class has no comment of its own
 (a header's opening comment says what its class is for). A comment on the
 lines right above a declaration documents it, and a comment after a member
-on its own line (`int gold = 0; // coins`) documents that member. Line
-numbers are kept, so doxygen's warnings point at the real lines.
+on its own line (`int gold = 0; // coins`) documents that member, and so
+does one after an enum's last value, which has no comma (`Off  // nothing`).
+Line numbers are kept, so doxygen's warnings point at the real lines.
 """
 import re
 import sys
@@ -14,11 +15,13 @@ import sys
 TRAILING = re.compile(r'^([^"/]*[;,{])(\s+)// (.*)$')
 COMMENT = re.compile(r"^(\s*)// ?(.*)$")
 CLASS = re.compile(r"^(template <[^>]*> )?(class|struct) \w+[^;]*$")
+ENUM_OPEN = re.compile(r"^\s*enum\b[^;]*\{\s*(//.*)?$")
+LAST_VALUE = re.compile(r"^(\s*[A-Za-z_]\w*(\s*=\s*[^\"/;{}]+?)?)(\s+)// (.*)$")
 
 
 def filter_lines(lines):
     out, opening = [], []
-    in_opening, first_class_seen, previous = True, False, ""
+    in_opening, first_class_seen, previous, in_enum = True, False, "", False
     for line in lines:
         m = COMMENT.match(line)
         if in_opening and m and not m.group(1):
@@ -35,7 +38,17 @@ def filter_lines(lines):
             out.append(("/** " + " ".join(opening).replace("*/", "* /") + " */ " if undocumented else "") + line)
         else:
             t = TRAILING.match(line)
-            out.append(t.group(1) + t.group(2) + "///< " + t.group(3) if t else line)
+            v = LAST_VALUE.match(line) if in_enum and not t else None
+            if t:
+                out.append(t.group(1) + t.group(2) + "///< " + t.group(3))
+            elif v:
+                out.append(v.group(1) + v.group(3) + "///< " + v.group(4))
+            else:
+                out.append(line)
+        if ENUM_OPEN.match(line):
+            in_enum = True
+        elif "}" in line:
+            in_enum = False
         if line.strip():
             previous = line
     return out

@@ -21,7 +21,7 @@ desktop=${BUILD:-build}/vexa-game
 [ -x "$desktop" ] || make build >/dev/null || exit 1
 solver=$(VEXA_DATA_DIR=$(mktemp -d) "$desktop" --autoplay solve --levels 0-0 --accept-consent --jobs 1 2>/dev/null | grep '^level 0: ')
 out=build-emscripten/browser
-if node --experimental-websocket --no-warnings tests/web/browser-test.mjs build-web "$out" "$solver"; then
+if node tests/web/browser-test.mjs build-web "$out" "$solver"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))

@@ -9,6 +9,8 @@
 // "?fixed-delta=S" makes every frame advance S seconds of game time, and
 // "?stepped=1" holds the game between frames until vexa_web_step asks for
 // more (a test then knows which frame each of its events lands on).
+// vexa_web_check_services asks the time server and the location lookup once
+// and prints what they answered.
 #include "App/ConsentStart.h"
 #include "App/GameFlags.h"
 #include "App/PersistentServices.h"
@@ -19,12 +21,16 @@
 #include "Engine/Random/Random.h"
 #include "Engine/Web/BrowserStorage.h"
 #include "Engine/Window/WindowApp.h"
+#include "Framework/Controllers.h"
 #include "Game/Autoplay/AutoplayReport.h"
 #include "Game/Autoplay/AutoplayRun.h"
 #include "Game/Scene/GameAssets.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/Scene/VerdictLog.h"
 #include "Services/ServicesConfig.h"
+#include "Services/ServicesController.h"
+#include "Services/Time/DateTimeText.h"
+#include "Services/Time/TimeServerModule.h"
 
 #include <emscripten.h>
 
@@ -120,6 +126,35 @@ EMSCRIPTEN_KEEPALIVE void vexa_web_pause(int hidden) {
 }
 EMSCRIPTEN_KEEPALIVE void vexa_web_quit() { End(); }
 EMSCRIPTEN_KEEPALIVE void vexa_web_step(int frames) { g_stepsLeft += frames > 0 ? frames : 0; }
+// Asks the time server and the location lookup once each through the
+// services' own modules (their log lines included), whatever the stored time
+// check type, and prints "vexa: server time MM/DD/YYYY hh:mm:ss" (or
+// "vexa: server time unknown") and "vexa: location CODE, region REGION" (or
+// "vexa: location unknown"): for a host checking its endpoints and their CORS
+// headers. The game asks the time only when its check type says so, and
+// never the location.
+EMSCRIPTEN_KEEPALIVE void vexa_web_check_services() {
+  auto* hub = g_ended ? nullptr : Controllers::Get<Vexa::ServicesController>();
+  if (!hub) return;
+  // The probe lives as long as its request's routine, which holds the callback.
+  auto probe = std::make_shared<Vexa::TimeServerModule>(hub, hub->Json());
+  probe->SetCheckType(Vexa::TimeCheckType::AllOnline);
+  probe->RequestTimeNow([probe](bool answered) {
+    if (answered)
+      std::printf("vexa: server time %s\n", Vexa::GeneralDateTimeText(probe->GetTimeNow()).c_str());
+    else
+      std::printf("vexa: server time unknown\n");
+    std::fflush(stdout);
+  });
+  std::shared_ptr<Vexa::IUserLocation> location = hub->Location();
+  location->RequestInfo([location](bool found) {
+    if (found)
+      std::printf("vexa: location %s, region %s\n", location->GetCountryCode().c_str(), location->GetRegion().c_str());
+    else
+      std::printf("vexa: location unknown\n");
+    std::fflush(stdout);
+  });
+}
 }
 
 int main() {

@@ -12,6 +12,7 @@ namespace Engine {
 
 class Transform;
 
+// The ordered children of one transform, cheap to take out at either end.
 // Kept by Transform; game code reads children through Transform::GetChild.
 // The list holds the children, it does not own them (the world does).
 class ChildList {

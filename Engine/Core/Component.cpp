@@ -13,6 +13,8 @@ namespace Engine {
 
 Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
 
+Component::~Component() { KeepNameForHandles(GetName()); }
+
 const std::string& Component::GetName() const {
   static const std::string none;
   return m_gameObject ? m_gameObject->GetName() : none;

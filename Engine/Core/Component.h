@@ -53,7 +53,7 @@ public:
   Component() = default;
   // Run when the engine frees the component at the end of the frame it was
   // destroyed in (after OnDisable and OnDestroy), or with its object.
-  ~Component() override = default;
+  ~Component() override;
 
   // The object this component is attached to, for its whole life. Throws
   // std::logic_error naming the component's type when it is not attached
@@ -71,8 +71,8 @@ public:
   const std::string& GetName() const override;
 
   // A behaviour's own switch; the per-frame hooks run only when it is on and
-  // the object is active in the hierarchy.
-  // The component's own switch (on when added; a copy keeps the original's).
+  // the object is active in the hierarchy. On when added; a copy keeps the
+  // original's.
   bool IsEnabled() const { return m_enabled; }
   // Takes effect at once: off delivers OnDisable (if OnEnable was delivered),
   // on delivers OnEnable when the component is awake and its object active
@@ -108,6 +108,10 @@ public:
   // Once a frame in the GUI pass, between GuiBegin and GuiEnd: the place for
   // immediate-mode GUI calls.
   virtual void OnGUI() {}
+  // Whether OnGUI has something to draw now. Headless, a GUI frame runs only
+  // while an active component with OnGUI says so (a hidden panel need not);
+  // in a window one runs every frame.
+  virtual bool WantsGUI() const { return true; }
   // When the component stops being active and enabled: disabled, object
   // deactivated, or destroyed (before OnDestroy). Its routines have ended.
   virtual void OnDisable() {}
@@ -220,12 +224,14 @@ concept HasSceneSettings = requires { C::SceneSettings(); };
 template <class C> void RemapSceneSettings(C& component, const CloneMap& map);
 
 namespace detail {
+// A reference setting points at its target's copy, when the target was copied.
 template <class T> void RemapSetting(Ref<T>& ref, const CloneMap& map) { map.Remap(ref); }
 // A record that lists its own settings (a row of references, say) is walked
 // the same way; any other setting holds no reference.
 template <class T> void RemapSetting(T& setting, const CloneMap& map) {
   if constexpr (HasSceneSettings<T>) RemapSceneSettings(setting, map);
 }
+// Each item of a list setting is remapped as a setting of its own.
 template <class T> void RemapSetting(std::vector<T>& items, const CloneMap& map) {
   for (auto& item : items) RemapSetting(item, map);
 }
@@ -261,6 +267,7 @@ public:
 };
 
 namespace detail {
+// The CallbackMask bits of the per-frame hooks T overrides.
 template <class T> constexpr std::uint8_t CallbackMaskOf() {
   std::uint8_t mask = 0;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kCallsUpdate;

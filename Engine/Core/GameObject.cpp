@@ -15,7 +15,12 @@ void ThrowMissingComponent(const GameObject& object, const std::type_info& type)
 } // namespace detail
 
 GameObject::GameObject() = default;
-GameObject::~GameObject() = default;
+// The components go first, while the name they keep for their handles is
+// still there.
+GameObject::~GameObject() {
+  m_components.clear();
+  KeepNameForHandles(std::move(m_name));
+}
 
 GameObject* GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
 

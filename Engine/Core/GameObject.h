@@ -21,8 +21,9 @@ namespace detail {
 [[noreturn]] void ThrowMissingComponent(const GameObject& object, const std::type_info& type);
 } // namespace detail
 
-// The world owns every game object and frees it at the end of the frame it
-// is destroyed in (World::Destroy); game code holds raw pointers only for
+// A named node of a scene: its own active flag, a layer, its transform and
+// its components. The world owns every game object and frees it at the end
+// of the frame it is destroyed in (World::Destroy); game code holds raw pointers only for
 // the moment, and a Ref<GameObject> for anything longer. Objects are made
 // and used on the main thread.
 class GameObject final : public Object {

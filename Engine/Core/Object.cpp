@@ -25,9 +25,10 @@ void* Object::operator new(std::size_t size) { return ObjectMemory::Allocate(siz
 void Object::operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
 
 namespace detail {
-void ThrowDeadHandle(const std::type_info& type, bool everSet) {
-  throw DeadHandleError(everSet ? "A destroyed " + ReadableTypeName(type) + " was used through a handle"
-                                : "An empty handle to " + ReadableTypeName(type) + " was used");
+void ThrowDeadHandle(const std::type_info& type, const Lifetime* life) {
+  if (!life) throw DeadHandleError("An empty handle to " + ReadableTypeName(type) + " was used");
+  throw DeadHandleError("A destroyed " + ReadableTypeName(type) + (life->name.empty() ? "" : " ('" + life->name + "')") +
+                        " was used through a handle");
 }
 } // namespace detail
 

@@ -17,6 +17,9 @@ namespace Engine {
 struct Lifetime {
   // True from the object's making until the engine frees it; read by Ref::Get.
   bool alive = true;
+  // Once the object is freed: its name (a component's is its game
+  // object's), so a handle used afterwards can say which object it was.
+  std::string name;
 };
 
 // The base class of game objects and components: instance id, name, and the
@@ -65,6 +68,16 @@ public:
 protected:
   // A copy is a new object with its own id and lifetime.
   Object(const Object& other);
+  // For the destructors of game objects and components: keeps `name` in
+  // the lifetime token (when there is one) for the handles that outlive
+  // the object. Nothing is copied for an object no handle watches.
+  void KeepNameForHandles(const std::string& name) const {
+    if (m_lifetime) m_lifetime->name = name;
+  }
+  // The same, taking the name over.
+  void KeepNameForHandles(std::string&& name) const {
+    if (m_lifetime) m_lifetime->name = std::move(name);
+  }
   friend class World;
   friend class GameObject;
 
@@ -88,16 +101,18 @@ private:
 };
 
 // Thrown when code reaches through a handle whose object is gone (or that was
-// never set); the message names the type. The engine's guarded calls log it
-// as one error line with the calling object's name.
+// never set); the message names the type, and the object a destroyed one
+// was ("A destroyed Doors::Lock ('Gate') was used through a handle"). The
+// engine's guarded calls log it as one error line with the calling object's name.
 class DeadHandleError : public std::logic_error {
 public:
   using std::logic_error::logic_error;
 };
 
 namespace detail {
-// Throws DeadHandleError for a handle to `type` (destroyed, or never set).
-[[noreturn]] void ThrowDeadHandle(const std::type_info& type, bool everSet);
+// Throws DeadHandleError for a handle to `type`: destroyed (`life` says
+// which object it was), or never set (`life` is null).
+[[noreturn]] void ThrowDeadHandle(const std::type_info& type, const Lifetime* life);
 } // namespace detail
 
 // The one weak handle: to an engine-owned object, or to an interface or part
@@ -110,6 +125,8 @@ public:
   Ref() = default;
   // The same empty handle, so `Ref<Door> door = nullptr;` and `ref = nullptr` read naturally.
   Ref(std::nullptr_t) {}
+  // A handle to `object` (null gives an empty one), which reads empty once
+  // the object is destroyed. `object` must be alive at the call.
   // Unconstrained: a constraint on T would be decided (and remembered) where
   // T is still incomplete; a T without a lifetime fails in the body instead.
   Ref(T* object) : m_ptr(object), m_life(object ? object->LifetimeToken() : nullptr) {}
@@ -125,8 +142,9 @@ public:
   // The object, or null when the handle is empty or its object was
   // destroyed. For optional references: `if (auto* d = door.Get()) ...`.
   T* Get() const { return (m_life && m_life->alive) ? m_ptr : nullptr; }
-  // The object; throws DeadHandleError naming T when there is none (the
-  // engine's guarded calls log it as one error line with the caller's name).
+  // The object; throws DeadHandleError naming T (and the object, once
+  // destroyed) when there is none (the engine's guarded calls log it as one
+  // error line with the caller's name).
   T* operator->() const { return Checked(); }
   // As ->, for a reference. Not for Ref<void>, a handle of unnamed type.
   auto& operator*() const { return *Checked(); }
@@ -148,7 +166,7 @@ public:
 private:
   T* Checked() const {
     T* object = Get();
-    if (!object) detail::ThrowDeadHandle(typeid(T), m_life != nullptr);
+    if (!object) detail::ThrowDeadHandle(typeid(T), m_life.get());
     return object;
   }
 

@@ -91,12 +91,19 @@ private:
 };
 
 namespace detail {
+// Time::frameCount, Time::timeAsDouble and Time::realtimeSinceStartupAsDouble,
+// read by the waits without this header knowing Time.
 std::int64_t CurrentFrame();
+// See CurrentFrame.
 double CurrentGameTime();
+// See CurrentFrame.
 double CurrentRealTime();
 
+// What every wait shares: it always suspends, and hands back no value.
 struct WaitBase {
+  // False: a wait always suspends the routine.
   bool await_ready() const noexcept { return false; }
+  // Nothing to hand back on resuming.
   void await_resume() const noexcept {}
 };
 } // namespace detail

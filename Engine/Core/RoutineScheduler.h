@@ -11,9 +11,10 @@
 
 namespace Engine {
 
-// The world owns it (World::Routines); game code reaches it through the
-// Component calls (StartCoroutine, Invoke, ...), which add the owner.
-// Main thread only.
+// Runs the routines and delayed calls of one world's components in the
+// loop's phases. The world owns it (World::Routines); game code reaches it
+// through the Component calls (StartCoroutine, Invoke, ...), which add the
+// owner. Main thread only.
 class RoutineScheduler {
 public:
   // An empty scheduler.

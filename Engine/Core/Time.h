@@ -5,16 +5,16 @@
 
 namespace Engine {
 
-// Every value is in seconds unless said otherwise, and reads the same for
-// the whole frame (main thread). "Game time" is scaled by timeScale and
-// clamped per frame; "unscaled" and "real" time are not. The float forms
-// lose precision after hours; the AsDouble forms do not.
+// Frame time as game code reads it, all static. Every value is in seconds
+// unless said otherwise, and reads the same for the whole frame (main
+// thread). "Game time" is scaled by timeScale and clamped per frame;
+// "unscaled" and "real" time are not. The float forms lose precision after
+// hours; the AsDouble forms do not.
 class Time {
 public:
   // Scaled frame delta (inside a fixed step: the fixed step).
   static float deltaTime();
-  // The frame's delta before scaling and clamping (0 in the first frame's
-  // hooks before any step).
+  // The frame's delta before scaling and clamping (0 before the first frame).
   static float unscaledDeltaTime();
   // The fixed step's length (0.02 s, 50 steps a second, unless changed).
   static float fixedDeltaTime();
@@ -65,7 +65,7 @@ public:
     double unscaledTime = 0.0;       // sum of unscaled deltas
     double realtime = 0.0;           // real time since start
     float timeScale = 1.0f;          // game time's factor
-    int targetFrameRate = -1;        // frames a second, -1: no limit
+    int targetFrameRate = -1;        // frames a second, -1: the default pace
     std::int64_t frameCount = 0;     // frames stepped
     bool inFixedStep = false;        // inside the fixed steps
   };

@@ -10,12 +10,14 @@ namespace Engine {
 
 class Scene;
 
-// Every game object has exactly one, made with it (GameObject::transform());
-// it cannot be added, copied apart from its object or destroyed on its own.
-// The world is Y-up and left-handed; distances are world units (the physics
-// reads them as metres), angles are degrees (Euler angles applied Z first,
-// then X, then Y), and a world placement
-// is read afresh from the parents on every call, so nothing goes stale.
+// A game object's placement (position, rotation, scale relative to its
+// parent) and its place in the hierarchy. Every game object has exactly
+// one, made with it (GameObject::transform()); it cannot be added, copied
+// apart from its object or destroyed on its own. The world is Y-up and
+// left-handed; distances are world units (the physics reads them as
+// metres), angles are degrees (Euler angles applied Z first, then X, then
+// Y), and a world placement is worked out from the parents on every call,
+// so nothing goes stale.
 class Transform final : public ComponentOf<Transform> {
 public:
   // Made by the world with each object: at the origin, unrotated, scale one.

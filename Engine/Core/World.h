@@ -15,7 +15,9 @@ namespace Engine {
 
 class RoutineScheduler;
 
-// Every call below is for the main thread.
+// Owns every game object, the loaded scenes (the active one and the
+// persistent one), the per-frame hook lists, pending destroys and the
+// pending scene load. Every call below is for the main thread.
 class World {
 public:
   // Makes an empty world ("Untitled" active scene, the persistent scene,
@@ -37,7 +39,6 @@ public:
   // True while a world exists: for code that may run with none (tools, tests).
   static bool HasCurrent();
 
-  // --- objects ---
   // Makes an object named `name`, with only its transform, at the root of the
   // active scene; it is active and awake at once (during a scene build it
   // wakes with the scene). The world owns it.
@@ -52,9 +53,9 @@ public:
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
   // Destroy at the end of the frame (objects take their children along).
   // Through a handle, so an object already gone is one error line naming
-  // what the handle was for. Until then the object exists and reads as due
-  // (IsDestroyRequested); asking twice is the same as once. Templates may
-  // be destroyed the same way.
+  // it. Until then the object exists and reads as due
+  // (IsDestroyRequested); asking twice is the same as once. A template is
+  // destroyed the same way (freed without hooks: it never woke).
   void Destroy(const Ref<GameObject>& object);
   // Destroys one component at the end of the frame (OnDisable, OnDestroy,
   // then freed); its object stays. The transform cannot be destroyed on its
@@ -66,7 +67,6 @@ public:
   // as it is.
   void DontDestroyOnLoad(GameObject* object);
 
-  // --- scenes ---
   // The scenes LoadScene can load, by index in this list; replaces the list
   // (the loaded scene stays).
   void SetBuildList(std::vector<SceneEntry> scenes);
@@ -105,11 +105,9 @@ public:
   // The active scene, then the persistent one.
   std::vector<Scene*> LoadedScenes() const;
 
-  // --- player loop support ---
-  // The engine's side: the player loop and the engine systems call these;
+  // The routines and delayed calls of this world's components. This and
+  // the calls below are the player loop's and the engine systems' side;
   // game code uses the component and game object calls instead.
-  //
-  // The routines and delayed calls of this world's components.
   RoutineScheduler& Routines() { return *m_routines; }
   // The components whose type overrides Update, in registration order.
   // Entries are null where a component left during the frame; the lists are

@@ -23,8 +23,9 @@ constexpr int kMaxTeardownRounds = 64;
 void World::Destroy(const Ref<GameObject>& object) {
   GameObject* go = object.Get();
   if (!go) {
-    Log::Error(object.Token() ? "Destroy was called on a GameObject that is already destroyed"
-                              : "Destroy was called with an empty GameObject handle");
+    Log::Error(object.Token() ? "Destroy was called on the GameObject '" + object.Token()->name +
+                                    "', which is already destroyed"
+                              : std::string("Destroy was called with an empty GameObject handle"));
     return;
   }
   if (go->m_destroySelf) return;
@@ -36,8 +37,9 @@ void World::Destroy(const Ref<GameObject>& object) {
 void World::Destroy(const Ref<Component>& component) {
   Component* c = component.Get();
   if (!c) {
-    Log::Error(component.Token() ? "Destroy was called on a component that is already destroyed"
-                                 : "Destroy was called with an empty component handle");
+    Log::Error(component.Token() ? "Destroy was called on a component of '" + component.Token()->name +
+                                       "', which is already destroyed"
+                                 : std::string("Destroy was called with an empty component handle"));
     return;
   }
   if (c->m_destroySelf) return;
@@ -153,7 +155,9 @@ void World::DeliverTeardown(bool destroyCalls) {
 
 void World::TearDown(GameObject* root, Scene* scene) {
   ++m_tearingDown;
-  if (!root && !scene->m_unloading) {
+  // A scene comes with every call without a root; testing it anyway keeps
+  // GCC 12 at -O3 from a -Wnonnull false positive on the inlined root-only call.
+  if (!root && scene && !scene->m_unloading) {
     scene->m_unloading = true;
     for (GameObject* r : std::vector<GameObject*>(scene->RootObjects())) SettleDestroyMarks(*r);
   }

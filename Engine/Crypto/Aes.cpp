@@ -1,5 +1,6 @@
 // AES-256 CBC/ECB over OpenSSL's EVP interface. The cipher implementations are
-// fetched once per process; each call uses its own cipher context.
+// fetched once per process; each call of the functions uses its own cipher
+// context, an Aes256CbcCipher keeps two for its life.
 #include "Engine/Crypto/Aes.h"
 
 #include <openssl/evp.h>
@@ -52,12 +53,64 @@ std::optional<Bytes> Run(const EVP_CIPHER* cipher, bool encrypt, const AesKey& k
   return out;
 }
 
+bool WholeBlocks(ByteView input) { return !input.empty() && input.size() % 16 == 0; }
+
 std::optional<Bytes> Decrypt(const EVP_CIPHER* cipher, const AesKey& key, const uint8_t* iv, ByteView input) {
-  if (input.empty() || input.size() % 16 != 0) return std::nullopt;
+  if (!WholeBlocks(input)) return std::nullopt;
   return Run(cipher, false, key, iv, input);
 }
 
+// A context holding the key schedule of one direction.
+EVP_CIPHER_CTX* KeyedContext(const AesKey& key, bool encrypt) {
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  if (!ctx || EVP_CipherInit_ex2(ctx, CbcCipher(), key.data(), nullptr, encrypt ? 1 : 0, nullptr) != 1) {
+    EVP_CIPHER_CTX_free(ctx);
+    throw std::runtime_error("AES: cipher set-up failed");
+  }
+  return ctx;
+}
+
+// One message through a keyed context: the chain started again from `iv`
+// (the key schedule kept), the whole input, the final block; false when that
+// block fails its padding check.
+bool RunKeyed(EVP_CIPHER_CTX* ctx, const AesIv& iv, ByteView input, Bytes& out) {
+  if (input.size() > static_cast<std::size_t>(INT_MAX) - 32) throw std::length_error("AES: input too large");
+  if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, iv.data(), -1, nullptr) != 1)
+    throw std::runtime_error("AES: cipher set-up failed");
+  out.resize(input.size() + 16);
+  int written = 0;
+  if (EVP_CipherUpdate(ctx, out.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
+    throw std::runtime_error("AES: cipher update failed");
+  int last = 0;
+  if (EVP_CipherFinal_ex(ctx, out.data() + written, &last) != 1) return false;
+  out.resize(static_cast<std::size_t>(written + last));
+  return true;
+}
+
 } // namespace
+
+Aes256CbcCipher::Aes256CbcCipher(const AesKey& key, const AesIv& iv)
+    : m_encrypt(KeyedContext(key, true)), m_decrypt(nullptr), m_iv(iv) {
+  try {
+    m_decrypt = KeyedContext(key, false);
+  } catch (...) {
+    EVP_CIPHER_CTX_free(m_encrypt);
+    throw;
+  }
+}
+
+Aes256CbcCipher::~Aes256CbcCipher() {
+  EVP_CIPHER_CTX_free(m_encrypt);
+  EVP_CIPHER_CTX_free(m_decrypt);
+}
+
+void Aes256CbcCipher::Encrypt(ByteView plain, Bytes& out) {
+  if (!RunKeyed(m_encrypt, m_iv, plain, out)) throw std::runtime_error("AES: cipher final failed");
+}
+
+bool Aes256CbcCipher::Decrypt(ByteView cipher, Bytes& out) {
+  return WholeBlocks(cipher) && RunKeyed(m_decrypt, m_iv, cipher, out);
+}
 
 std::optional<AesKey> MakeAesKey(ByteView bytes) {
   if (bytes.size() != AesKey{}.size()) return std::nullopt;

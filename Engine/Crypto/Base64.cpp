@@ -20,7 +20,13 @@ constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
 } // namespace
 
 std::string Base64Encode(ByteView bytes) {
-  std::string out((bytes.size() + 2) / 3 * 4, '=');
+  std::string out;
+  Base64EncodeInto(bytes, out);
+  return out;
+}
+
+void Base64EncodeInto(ByteView bytes, std::string& out) {
+  out.assign((bytes.size() + 2) / 3 * 4, '=');
   char* o = out.data();
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3, o += 4) {
@@ -37,14 +43,19 @@ std::string Base64Encode(ByteView bytes) {
     o[1] = kAlphabet[n >> 12 & 63];
     if (rest == 2) o[2] = kAlphabet[n >> 6 & 63];
   }
-  return out;
 }
 
 std::optional<Bytes> Base64Decode(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
+  Bytes out;
+  if (!Base64DecodeInto(text, out)) return std::nullopt;
+  return out;
+}
+
+bool Base64DecodeInto(std::string_view text, Bytes& out) {
+  if (text.size() % 4 != 0) return false;
   std::size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  Bytes out;
+  out.clear();
   out.reserve(text.size() / 4 * 3);
   for (std::size_t i = 0; i < text.size(); i += 4) {
     const bool last = i + 4 == text.size();
@@ -54,17 +65,17 @@ std::optional<Bytes> Base64Decode(std::string_view text) {
       int8_t v = 0;
       if (k < symbols) {
         v = kDecode[static_cast<uint8_t>(text[i + k])];
-        if (v < 0) return std::nullopt;
+        if (v < 0) return false;
       }
       n = n << 6 | static_cast<uint32_t>(v);
     }
     // Bits below the last whole byte must be zero in canonical text.
-    if ((symbols == 2 && (n & 0xffff) != 0) || (symbols == 3 && (n & 0xff) != 0)) return std::nullopt;
+    if ((symbols == 2 && (n & 0xffff) != 0) || (symbols == 3 && (n & 0xff) != 0)) return false;
     out.push_back(static_cast<uint8_t>(n >> 16));
     if (symbols > 2) out.push_back(static_cast<uint8_t>(n >> 8));
     if (symbols > 3) out.push_back(static_cast<uint8_t>(n));
   }
-  return out;
+  return true;
 }
 
 } // namespace Engine::Crypto

@@ -12,4 +12,10 @@ namespace Engine::Crypto {
 std::string Base64Encode(ByteView bytes);
 std::optional<Bytes> Base64Decode(std::string_view text);
 
+// The same into a buffer the caller keeps (no allocation once it is large
+// enough); Base64DecodeInto gives false, `out` unspecified, where
+// Base64Decode gives nullopt.
+void Base64EncodeInto(ByteView bytes, std::string& out);
+bool Base64DecodeInto(std::string_view text, Bytes& out);
+
 } // namespace Engine::Crypto

@@ -1,10 +1,15 @@
-// MD5 and PBKDF2-HMAC-SHA1 over OpenSSL's EVP digest and KDF interfaces; the
-// implementations are fetched once per process.
+// MD5 through OpenSSL's MD5 functions and PBKDF2-HMAC-SHA1 through its EVP
+// KDF interface (fetched once per process). MD5 does not go through EVP: on
+// OpenSSL 3.0 every EVP digest init makes its provider context again, an
+// allocation per digest, even on a kept EVP_MD_CTX; the direct functions,
+// deprecated in 3.0 but in every 3.x release, digest on the stack.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include "Engine/Crypto/Digest.h"
 
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
+#include <openssl/md5.h>
 #include <openssl/params.h>
 
 #include <climits>
@@ -13,15 +18,6 @@
 
 namespace Engine::Crypto {
 namespace {
-
-const EVP_MD* Md5Implementation() {
-  static const EVP_MD* md = [] {
-    const EVP_MD* fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
-    if (!fetched) throw std::runtime_error("MD5: digest unavailable");
-    return fetched;
-  }();
-  return md;
-}
 
 EVP_KDF* Pbkdf2Implementation() {
   static EVP_KDF* kdf = [] {
@@ -39,10 +35,11 @@ struct KdfContextFree {
 } // namespace
 
 Md5Digest Md5(ByteView data) {
+  static_assert(sizeof(Md5Digest) == MD5_DIGEST_LENGTH);
   Md5Digest digest;
-  unsigned int length = 0;
-  if (EVP_Digest(data.data(), data.size(), digest.data(), &length, Md5Implementation(), nullptr) != 1 ||
-      length != digest.size())
+  MD5_CTX ctx;
+  if (MD5_Init(&ctx) != 1 || MD5_Update(&ctx, data.data(), data.size()) != 1 ||
+      MD5_Final(digest.data(), &ctx) != 1)
     throw std::runtime_error("MD5: digest failed");
   return digest;
 }

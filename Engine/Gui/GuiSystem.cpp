@@ -70,7 +70,7 @@ GuiFrame* GuiSystem::ActiveFrame() { return m_frame->inPass ? m_frame.get() : nu
 bool GuiSystem::WantsFrame() const {
   if (m_paintUi) return true;
   for (Component* c : m_world.GuiList())
-    if (c && c->IsActiveAndEnabled()) return true;
+    if (c && c->IsActiveAndEnabled() && c->WantsGUI()) return true;
   return false;
 }
 

@@ -15,7 +15,9 @@ class World;
 struct GuiFrame;
 class UiPainter;
 
-// Headless, a GUI frame runs only while some component with OnGUI is active.
+// Headless, a GUI frame runs only while some active component with OnGUI
+// wants one (Component::WantsGUI), so the font atlas is built by the first
+// frame that draws.
 class GuiSystem final : public EngineSystem {
 public:
   explicit GuiSystem(World& world);

@@ -5,11 +5,11 @@
 #include "Engine/Http/Http.h"
 
 #include "Engine/Http/CurlLibrary.h"
+#include "Engine/Http/HttpRequestQueue.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -28,22 +28,14 @@ std::string CheckAddress(const std::string& url) {
     problem = std::string("malformed address: ") + Curl().url_strerror(rc);
   } else {
     char* scheme = nullptr;
-    if (Curl().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
+    if (Curl().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme)
       problem = "malformed address: no scheme";
-    } else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https") {
-      problem = std::string("address scheme '") + scheme + "' refused: only http and https";
-    }
+    else
+      problem = HttpRequestQueue::RefusedScheme(scheme);
     Curl().free(scheme);
   }
   Curl().url_cleanup(parsed);
   return problem;
-}
-
-long TimeoutMilliseconds(double seconds) {
-  if (!(seconds > 0)) return 0; // also catches NaN
-  double ms = std::ceil(seconds * 1000.0);
-  return ms >= static_cast<double>(std::numeric_limits<long>::max()) ? std::numeric_limits<long>::max()
-                                                                     : static_cast<long>(ms);
 }
 
 } // namespace
@@ -58,29 +50,19 @@ public:
   ~HttpClient() { Shutdown(); }
 
   std::shared_ptr<HttpRequest> Get(std::string url, const HttpOptions& options, HttpRequest::Callback onDone) {
-    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), std::move(onDone)));
-    std::string problem = LoadCurl() ? CheckAddress(request->m_url) : CurlLoadError();
-    if (problem.empty()) problem = Start(request, options);
-    if (!problem.empty()) {
-      request->m_networkError = true;
-      request->m_error = std::move(problem);
-      m_finished.push_back(request);
-    }
-    return request;
+    return m_queue.Get(
+        std::move(url), std::move(onDone),
+        [](const std::string& address) { return LoadCurl() ? CheckAddress(address) : CurlLoadError(); },
+        [&](const std::shared_ptr<HttpRequest>& request) { return Start(request, options); });
   }
 
   void Pump() {
-    if (m_pumping) return; // a callback pumping again completes nothing new
+    if (m_queue.Completing()) return; // a callback pumping again completes nothing new
     if (!m_transfers.empty()) Advance();
-    if (m_finished.empty()) return;
-    m_pumping = true;
-    m_completing.swap(m_finished);
-    for (auto& request : m_completing) request->Complete();
-    m_completing.clear();
-    m_pumping = false;
+    m_queue.Complete();
   }
 
-  std::size_t PendingCount() const { return m_transfers.size() + m_finished.size() + m_completing.size(); }
+  std::size_t PendingCount() const { return m_transfers.size() + m_queue.Count(); }
 
   void WaitForActivity(double seconds) {
     if (m_transfers.empty() || !(seconds > 0)) return;
@@ -88,35 +70,22 @@ public:
     Curl().multi_poll(m_multi, nullptr, 0, ms, nullptr);
   }
 
-  std::optional<double> TimeLimitLeft() const {
-    const auto now = Clock::now();
-    std::optional<double> left;
-    for (const auto& transfer : m_transfers) {
-      if (!transfer->deadline) continue;
-      const double seconds = std::chrono::duration<double>(*transfer->deadline - now).count();
-      left = std::max(left.value_or(seconds), seconds);
-    }
-    return left;
-  }
+  std::optional<double> TimeLimitLeft() const { return HttpRequestQueue::TimeLimitLeft(m_transfers); }
 
   void Shutdown() {
     for (auto& transfer : m_transfers) {
       Curl().multi_remove_handle(m_multi, transfer->easy);
       Curl().easy_cleanup(transfer->easy);
-      Abort(*transfer->request);
+      HttpRequestQueue::Abort(*transfer->request);
     }
     m_transfers.clear();
-    for (auto& request : m_finished) {
-      if (request->m_done) continue;
-      Abort(*request);
-    }
-    m_finished.clear();
+    m_queue.AbortFiled();
     if (m_multi) Curl().multi_cleanup(m_multi);
     m_multi = nullptr;
   }
 
 private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = HttpRequestQueue::Clock;
 
   struct Transfer {
     std::shared_ptr<HttpRequest> request;
@@ -129,15 +98,6 @@ private:
   };
 
   HttpClient() = default;
-
-  static void Abort(HttpRequest& request) {
-    request.m_done = true;
-    request.m_networkError = true;
-    request.m_httpError = false;
-    request.m_text.clear();
-    request.m_error = "aborted: the HTTP layer shut down";
-    request.m_onDone = nullptr;
-  }
 
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
@@ -157,8 +117,8 @@ private:
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->maxBody = options.maxBodyBytes;
-    if (const long limit = TimeoutMilliseconds(options.timeoutSeconds))
-      transfer->deadline = Clock::now() + std::chrono::milliseconds(limit);
+    const long limit = HttpRequestQueue::TimeLimitMilliseconds(options.timeoutSeconds);
+    if (limit) transfer->deadline = Clock::now() + std::chrono::milliseconds(limit);
     CURL* easy = Curl().easy_init();
     if (!easy) return "could not set up the transfer";
     transfer->easy = easy;
@@ -169,7 +129,7 @@ private:
     Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     Curl().easy_setopt(easy, CURLOPT_USERAGENT, "Vexa/" VEXA_VERSION);
-    Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMilliseconds(options.timeoutSeconds));
+    Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, limit);
     Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(
                                                           options.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
     Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::OnBody);
@@ -195,7 +155,7 @@ private:
       Finish(*transfer, message->data.result);
       Curl().multi_remove_handle(m_multi, transfer->easy);
       Curl().easy_cleanup(transfer->easy);
-      m_finished.push_back(transfer->request);
+      m_queue.File(transfer->request);
       auto it = std::find_if(m_transfers.begin(), m_transfers.end(),
                              [&](const std::unique_ptr<Transfer>& t) { return t.get() == transfer; });
       m_transfers.erase(it);
@@ -206,43 +166,20 @@ private:
     HttpRequest& request = *transfer.request;
     Curl().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &request.m_status);
     if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
-      request.m_networkError = true;
-      request.m_error = "reply body larger than the limit of " + std::to_string(transfer.maxBody) + " bytes";
+      HttpRequestQueue::FailNetwork(request, HttpRequestQueue::OverLimit(transfer.maxBody));
     } else if (result != CURLE_OK) {
-      request.m_networkError = true;
-      request.m_error = transfer.errorText[0] ? transfer.errorText : Curl().easy_strerror(result);
+      HttpRequestQueue::FailNetwork(request, transfer.errorText[0] ? transfer.errorText : Curl().easy_strerror(result));
     } else {
       request.m_text = std::move(transfer.body);
-      if (request.m_status >= 400) {
-        request.m_httpError = true;
-        request.m_error = "HTTP error " + std::to_string(request.m_status);
-      }
+      if (request.m_status >= 400) HttpRequestQueue::FailHttp(request);
     }
   }
 
   CURLM* m_multi = nullptr;
   std::vector<std::unique_ptr<Transfer>> m_transfers;
-  std::vector<std::shared_ptr<HttpRequest>> m_finished;   // results set, completed by the next Pump
-  std::vector<std::shared_ptr<HttpRequest>> m_completing; // the batch a Pump is completing
-  bool m_pumping = false;
+  HttpRequestQueue m_queue;
 };
 
-namespace Http {
-
-std::shared_ptr<HttpRequest> Get(std::string url, const HttpOptions& options, HttpRequest::Callback onDone) {
-  return HttpClient::Instance().Get(std::move(url), options, std::move(onDone));
-}
-
-void Pump() { HttpClient::Instance().Pump(); }
-
-std::size_t PendingCount() { return HttpClient::Instance().PendingCount(); }
-
-void WaitForActivity(double seconds) { HttpClient::Instance().WaitForActivity(seconds); }
-
-std::optional<double> TimeLimitLeft() { return HttpClient::Instance().TimeLimitLeft(); }
-
-void Shutdown() { HttpClient::Instance().Shutdown(); }
-
-} // namespace Http
+#include "Engine/Http/HttpFunctions.inc"
 
 } // namespace Engine

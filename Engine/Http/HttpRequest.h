@@ -41,6 +41,7 @@ public:
 
 private:
   friend class HttpClient;
+  friend class HttpRequestQueue;
   HttpRequest(std::string url, Callback onDone) : m_url(std::move(url)), m_onDone(std::move(onDone)) {}
   // Marks the request done and runs its callback once, guarded; the callback
   // (and whatever it holds) is released after that one run.

@@ -9,6 +9,7 @@
 #include "Engine/Json/JsonError.h"
 #include "Engine/Json/JsonWriter.h"
 #include "Engine/Json/UnknownMembers.h"
+#include "Engine/Text/Concat.h"
 #include "Engine/Text/NumberText.h"
 #include "Engine/Time/DateTime.h"
 
@@ -116,7 +117,8 @@ template <class T> void ReadRecord(const JsonNode& node, T& record) {
     for (std::size_t k = 0; k < fields.size() && !described; ++k) {
       const std::size_t f = (guess + k) % fields.size();
       if (fields[f].name != name) continue;
-      Within("." + std::string(name), [&] { fields[f].read(record, node.MemberValue(m)); });
+      // Concat: GCC 12 -Wrestrict false positive with +
+      Within(Concat({".", name}), [&] { fields[f].read(record, node.MemberValue(m)); });
       guess = f + 1;
       described = true;
     }
@@ -201,7 +203,8 @@ template <class T> void Read(const JsonNode& node, T& value) {
   } else if constexpr (std::same_as<T, DateTime>) {
     const std::string_view text = node.AsString();
     const auto parsed = DateTime::ParseIso(text);
-    if (!parsed) throw JsonError("\"" + std::string(text) + "\" is not an ISO 8601 date-time");
+    // Concat: GCC 12 -Wrestrict false positive with +
+    if (!parsed) throw JsonError(Concat({"\"", text, "\" is not an ISO 8601 date-time"}));
     value = *parsed;
   } else if constexpr (IsVector<T>::value) {
     T items;
@@ -210,7 +213,8 @@ template <class T> void Read(const JsonNode& node, T& value) {
       items.reserve(size);
       for (std::size_t i = 0; i < size; ++i) {
         typename T::value_type item{};
-        Detail::Within("[" + std::to_string(i) + "]", [&] { Read(node.Element(i), item); });
+        // Concat: GCC 12 -Wrestrict false positive with +
+        Detail::Within(Concat({"[", std::to_string(i), "]"}), [&] { Read(node.Element(i), item); });
         items.push_back(std::move(item));
       }
     }
@@ -222,7 +226,7 @@ template <class T> void Read(const JsonNode& node, T& value) {
       const std::size_t count = node.MemberCount();
       for (std::size_t m = 0; m < count; ++m) {
         const std::string_view name = node.MemberName(m);
-        Detail::Within("." + std::string(name), [&] {
+        Detail::Within(Concat({".", name}), [&] { // Concat: GCC 12 -Wrestrict false positive with +
           typename T::mapped_type item{};
           Read(node.MemberValue(m), item);
           items.insert_or_assign(KeyFromText<typename T::key_type>(name), std::move(item));

@@ -1,7 +1,7 @@
 // Rope–body coupling. Each substep: particles fly, segments near a body are
-// tested against its shapes (closest points with a small margin), two passes
-// of contact corrections with friction move particles and bodies by their
-// inverse masses, the rope solves its stretch, velocities follow from the
+// tested against its shapes (closest points with a small margin), contact
+// corrections with friction move particles and bodies by their inverse masses
+// (two passes for bodies that move, one for still ones), the rope solves its stretch, velocities follow from the
 // moves, loaded contacts lose their normal velocity and slide with dynamic
 // friction, and moved bodies get their new pose and velocity.
 #include "Engine/Physics/detail/RopeSolver.h"
@@ -28,11 +28,12 @@ struct RopeSolver::BodyState {
   bool moved;
   int contacts; // on this body this substep
 
-  // Inverse mass the body shows at a point offset r, along direction d.
-  btScalar InverseMassAt(const btVector3& r, const btVector3& d) const {
+  // Inverse mass the body shows at a point offset r, along direction d (of
+  // squared length d2: 1 for a unit direction).
+  btScalar InverseMassAt(const btVector3& r, const btVector3& d, btScalar d2 = 1) const {
     if (!dynamic) return 0;
     btVector3 rd = r.cross(d);
-    return invMass + rd.dot(invInertia * rd);
+    return invMass + rd.dot(invInertia * rd) / d2;
   }
 };
 
@@ -52,6 +53,7 @@ struct RopeSolver::Contact {
   btVector3 stillPoint, stillVelocity;
   float wa, wb;      // particle inverse masses times their share of the point
   float ropeInvMass; // the rope's inverse mass at the point
+  float ropeMass;    // its reciprocal (0 for a held point): a still body's share needs no division
   float lambdaN, lambdaT;
 };
 
@@ -65,13 +67,22 @@ btVector3 Lerp(const btVector3& a, const btVector3& b, float t) { return a + (b 
 
 // The contact point's offset from the body's centre, in the world frame. A
 // body that does not move keeps its contacts' offsets in the world frame.
-btVector3 Offset(const RopeSolver::Contact& c, const RopeSolver::BodyState& b) {
-  return b.dynamic ? quatRotate(b.rot, c.local) : c.local;
+template <bool Dynamic> btVector3 Offset(const RopeSolver::Contact& c, const RopeSolver::BodyState& b) {
+  return Dynamic ? quatRotate(b.rot, c.local) : c.local;
 }
 
 // The contact point on the body, in the world frame (offset r).
+template <bool Dynamic>
 btVector3 BodyPoint(const RopeSolver::Contact& c, const RopeSolver::BodyState& b, const btVector3& r) {
-  return b.dynamic ? b.pos + r : c.stillPoint;
+  return Dynamic ? b.pos + r : c.stillPoint;
+}
+
+// 1 / (the rope's and the body's inverse masses at the contact), the share of
+// a correction each takes; 0 when neither can move. A still body adds nothing.
+template <bool Dynamic> btScalar Share(const RopeSolver::Contact& c, btScalar bodyInvMass) {
+  if constexpr (!Dynamic) return c.ropeMass;
+  const btScalar w = c.ropeInvMass + bodyInvMass;
+  return w > 0 ? 1 / w : 0;
 }
 
 // A contact's segment ends (positions or velocities), kept here while the
@@ -158,9 +169,16 @@ void RopeSolver::Substep(std::span<Rope* const> ropes, std::span<btRigidBody* co
   m->stateOf.assign(bodies.size(), -1);
   for (Rope* r : ropes) Detect(*r, bodies, h);
 
-  // Forwards, then backwards, so that no contact takes a shared load first.
-  for (Contact& c : m->contacts) SolvePosition(c);
-  for (auto c = m->contacts.rbegin(); c != m->contacts.rend(); ++c) SolvePosition(*c);
+  // Forwards, then the contacts on bodies the solve moves backwards, so that
+  // no contact takes a shared load first (a still body shares none). Each
+  // contact is solved by the kind of its body, so that a still body costs no
+  // test of it on the way.
+  for (Contact& c : m->contacts) {
+    if (m->states[c.state].dynamic) SolvePosition<true>(c);
+    else SolvePosition<false>(c);
+  }
+  for (auto c = m->contacts.rbegin(); c != m->contacts.rend(); ++c)
+    if (m->states[c->state].dynamic) SolvePosition<true>(*c);
 
   for (Rope* r : ropes) {
     r->SolveStretch(h);
@@ -174,8 +192,11 @@ void RopeSolver::Substep(std::span<Rope* const> ropes, std::span<btRigidBody* co
     if (dq.w() < 0) dq = -dq;
     b.w += btVector3(dq.x(), dq.y(), dq.z()) * (2.0f / h);
   }
-  for (Contact& c : m->contacts)
-    if (c.lambdaN > 0) SolveVelocity(c, h);
+  for (Contact& c : m->contacts) {
+    if (c.lambdaN <= 0) continue;
+    if (m->states[c.state].dynamic) SolveVelocity<true>(c, h);
+    else SolveVelocity<false>(c, h);
+  }
 
   for (BodyState& b : m->states) {
     if (!b.moved) continue;
@@ -191,6 +212,37 @@ void RopeSolver::Substep(std::span<Rope* const> ropes, std::span<btRigidBody* co
 
 void RopeSolver::EndStep(std::span<Rope* const> ropes) {
   for (Rope* r : ropes) r->EndStep();
+}
+
+// A contact of the rope point at t along the segment with the body point:
+// body-frame point, start-of-substep points and the particles' weights.
+void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t, const btVector3& bodyPoint,
+                            const btVector3& normal, float h) {
+  BodyState& b = m->states[state];
+  ++b.contacts;
+  const btVector3 r = bodyPoint - b.pos;
+  const btVector3 pointVelocity = b.v + b.w.cross(r);
+  // Filled in place: a contact built elsewhere and copied in would be read
+  // back right after its stores, which stalls.
+  Contact& c = m->contacts.emplace_back();
+  c.rope = &rope;
+  c.seg = segment;
+  c.t = t;
+  c.state = state;
+  c.normal = normal;
+  c.local = r;
+  // Turned from the stored offset: r itself would then be kept in memory,
+  // stored in parts and read back whole, which stalls.
+  if (b.dynamic) c.local = quatRotate(b.rot.inverse(), c.local);
+  c.prevPoint = bodyPoint - pointVelocity * h;
+  c.ropePrev = Lerp(ToBt(rope.m_prev[segment]), ToBt(rope.m_prev[segment + 1]), t);
+  c.stillPoint = b.pos + r;
+  c.stillVelocity = pointVelocity;
+  c.wa = (1 - t) * rope.m_invMass[segment];
+  c.wb = t * rope.m_invMass[segment + 1];
+  c.ropeInvMass = (1 - t) * c.wa + t * c.wb;
+  c.ropeMass = c.ropeInvMass > 0 ? 1 / c.ropeInvMass : 0;
+  c.lambdaN = c.lambdaT = 0;
 }
 
 void RopeSolver::Detect(Rope& rope, std::span<btRigidBody* const> bodies, float h) {
@@ -267,45 +319,13 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
     const std::size_t j = first + hit.segment;
     // A segment held at both ends has no span to give: it carries nothing.
     if (rope.m_invMass[j] == 0 && rope.m_invMass[j + 1] == 0) continue;
-    // The closest point on the segment's axis gives the particles' shares.
-    const btVector3 a = ToBt(rope.m_x[j]), b = ToBt(rope.m_x[j + 1]);
-    btVector3 axis = b - a;
-    btScalar len2 = axis.length2();
-    btVector3 onAxis = hit.contact.point + hit.contact.normal * (hit.contact.depth + d.radius);
-    float t = len2 > 1e-12f ? std::clamp(static_cast<float>((onAxis - a).dot(axis) / len2), 0.0f, 1.0f) : 0.5f;
-    AddContact(rope, state, j, t, hit.contact.point, hit.contact.normal, h);
+    // The nearest point along the segment gives the particles' shares.
+    AddContact(rope, state, j, hit.contact.t, hit.contact.point, hit.contact.normal, h);
   }
 }
 
-// A contact of the rope point at t along the segment with the body point:
-// body-frame point, start-of-substep points and the particles' weights.
-void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t, const btVector3& bodyPoint,
-                            const btVector3& normal, float h) {
-  BodyState& b = m->states[state];
-  ++b.contacts;
-  const btVector3 r = bodyPoint - b.pos;
-  const btVector3 pointVelocity = b.v + b.w.cross(r);
-  // Filled in place: a contact built elsewhere and copied in would be read
-  // back right after its stores, which stalls.
-  Contact& c = m->contacts.emplace_back();
-  c.rope = &rope;
-  c.seg = segment;
-  c.t = t;
-  c.state = state;
-  c.normal = normal;
-  c.local = r;
-  if (b.dynamic) c.local = quatRotate(b.rot.inverse(), r);
-  c.prevPoint = bodyPoint - pointVelocity * h;
-  c.ropePrev = Lerp(ToBt(rope.m_prev[segment]), ToBt(rope.m_prev[segment + 1]), t);
-  c.stillPoint = b.pos + r;
-  c.stillVelocity = pointVelocity;
-  c.wa = (1 - t) * rope.m_invMass[segment];
-  c.wb = t * rope.m_invMass[segment + 1];
-  c.ropeInvMass = (1 - t) * c.wa + t * c.wb;
-  c.lambdaN = c.lambdaT = 0;
-}
 
-void RopeSolver::SolvePosition(Contact& c) {
+template <bool Dynamic> void RopeSolver::SolvePosition(Contact& c) {
   Rope& rope = *c.rope;
   BodyState& b = m->states[c.state];
   const float radius = rope.m_desc.radius;
@@ -314,23 +334,22 @@ void RopeSolver::SolvePosition(Contact& c) {
   // The rope point by +p, the body by -p.
   auto move = [&](const btVector3& p) {
     x.Add(p);
-    if (b.dynamic) MoveBody(b, Offset(c, b), p);
+    if constexpr (Dynamic) MoveBody(b, Offset<Dynamic>(c, b), p);
   };
 
-  btVector3 r = Offset(c, b);
-  btVector3 point = BodyPoint(c, b, r);
+  btVector3 r = Offset<Dynamic>(c, b);
+  btVector3 point = BodyPoint<Dynamic>(c, b, r);
   btScalar dist = c.normal.dot(ropePoint() - point) - radius;
   if (dist < 0) {
     // Each contact corrects as if it moved only its share of the body, so
     // contacts sharing a load take equal parts whatever their order.
-    btScalar w = c.ropeInvMass;
-    if (b.dynamic) w += b.InverseMassAt(r, c.normal) * static_cast<btScalar>(b.contacts);
-    if (w <= 0) return;
-    btScalar dl = -dist / w;
+    const btScalar k = Share<Dynamic>(c, b.InverseMassAt(r, c.normal) * static_cast<btScalar>(b.contacts));
+    if (k <= 0) return;
+    btScalar dl = -dist * k;
     c.lambdaN += dl;
     move(c.normal * dl);
-    if (b.dynamic) {
-      r = Offset(c, b);
+    if constexpr (Dynamic) {
+      r = Offset<Dynamic>(c, b);
       point = b.pos + r;
     }
   }
@@ -339,48 +358,53 @@ void RopeSolver::SolvePosition(Contact& c) {
   if (room <= 0) return;
 
   // Static friction: undo the sliding of this substep, up to mu * normal.
+  // Undoing all of it needs no square root before the move (the next
+  // contact waits for the move; only the friction spent, read by the next
+  // pass, takes the root).
   btVector3 slide = (ropePoint() - c.ropePrev) - (point - c.prevPoint);
   slide -= c.normal * c.normal.dot(slide);
-  btScalar len = slide.length();
-  if (len < 1e-9f) return;
-  btVector3 dir = slide / len;
-  btScalar w = c.ropeInvMass;
-  if (b.dynamic) w += b.InverseMassAt(r, dir);
-  if (w <= 0) return;
-  btScalar apply = std::min(len / w, room);
-  c.lambdaT += apply;
-  move(-dir * apply);
+  const btScalar len2 = slide.length2();
+  if (len2 < 1e-18f) return;
+  const btScalar whole = Share<Dynamic>(c, b.InverseMassAt(r, slide, len2)); // of the slide, to undo all of it
+  if (whole <= 0) return;
+  if (len2 * whole * whole <= room * room) {
+    c.lambdaT += std::sqrt(len2) * whole;
+    move(-slide * whole);
+  } else {
+    c.lambdaT += room;
+    move(-slide * (room / std::sqrt(len2)));
+  }
 }
 
-void RopeSolver::SolveVelocity(Contact& c, float h) {
+template <bool Dynamic> void RopeSolver::SolveVelocity(Contact& c, float h) {
   Rope& rope = *c.rope;
   BodyState& b = m->states[c.state];
   SegmentEnds v(rope.m_v, c);
-  btVector3 r = Offset(c, b);
+  btVector3 r = Offset<Dynamic>(c, b);
   // The rope point's velocity relative to the body point's.
-  auto relative = [&] { return v.At(c.t) - (b.dynamic ? b.v + b.w.cross(r) : c.stillVelocity); };
+  auto relative = [&] { return v.At(c.t) - (Dynamic ? b.v + b.w.cross(r) : c.stillVelocity); };
   // The rope point's velocity by +p, the body's by -p.
   auto push = [&](const btVector3& p) {
     v.Add(p);
-    if (b.dynamic) PushBody(b, Offset(c, b), p);
+    if constexpr (Dynamic) PushBody(b, Offset<Dynamic>(c, b), p);
   };
 
-  btScalar wn = c.ropeInvMass;
-  if (b.dynamic) wn += b.InverseMassAt(r, c.normal);
-  if (wn <= 0) return;
-  btScalar pn = -c.normal.dot(relative()) / wn;
+  const btScalar kn = Share<Dynamic>(c, b.InverseMassAt(r, c.normal));
+  if (kn <= 0) return;
+  btScalar pn = -c.normal.dot(relative()) * kn;
   push(c.normal * pn);
 
+  // Sliding: stopped where friction can, slowed by it elsewhere (no square
+  // root before the push when it stops, as with the static friction).
   btVector3 vt = relative();
   vt -= c.normal * c.normal.dot(vt);
-  btScalar speed = vt.length();
-  if (speed < 1e-9f) return;
-  btVector3 dir = vt / speed;
-  btScalar wt = c.ropeInvMass;
-  if (b.dynamic) wt += b.InverseMassAt(r, dir);
-  if (wt <= 0) return;
-  btScalar limit = rope.m_desc.dynamicFriction * (c.lambdaN / h + std::fabs(pn));
-  push(-dir * std::min(speed / wt, limit));
+  const btScalar speed2 = vt.length2();
+  if (speed2 < 1e-18f) return;
+  const btScalar whole = Share<Dynamic>(c, b.InverseMassAt(r, vt, speed2)); // of the sliding velocity, to stop it
+  if (whole <= 0) return;
+  const btScalar limit = rope.m_desc.dynamicFriction * (c.lambdaN / h + std::fabs(pn));
+  if (speed2 * whole * whole <= limit * limit) push(-vt * whole);
+  else push(-vt * (limit / std::sqrt(speed2)));
 }
 
 } // namespace Engine

@@ -1,8 +1,9 @@
 // Closest points of a segment and a collider's core: a point (sphere), a
 // segment (capsule), a box (the segment's squared distance to a box is a
 // convex piecewise quadratic: each piece is minimised exactly) and a Y-axis
-// cylinder (its squared distance is convex along the segment: a golden-section
-// search). The contact is then the core points pushed out by the margins.
+// cylinder (pieces beside its side or over a face are minimised exactly, a
+// piece nearest a rim circle by a bracketed Newton solve to 1e-6 m). The
+// contact is then the core points pushed out by the margins.
 #include "Engine/Physics/detail/SegmentContact.h"
 
 #include "Engine/Physics/detail/BulletConvert.h"
@@ -48,10 +49,10 @@ btScalar NearestToOrigin(const btVector3& p, const btVector3& d) {
   return dd > 0 ? Clamp01(-p.dot(d) / dd) : 0;
 }
 
-// Closest points of segments p1 + s d1 and p2 + t d2; parallel segments meet
-// in the middle of their overlap.
-void SegmentSegment(const btVector3& p1, const btVector3& d1, const btVector3& p2, const btVector3& d2,
-                    btVector3& on1, btVector3& on2) {
+// Closest points of segments p1 + s d1 and p2 + t d2 (s returned); parallel
+// segments meet in the middle of their overlap.
+btScalar SegmentSegment(const btVector3& p1, const btVector3& d1, const btVector3& p2, const btVector3& d2,
+                        btVector3& on1, btVector3& on2) {
   const btVector3 r = p1 - p2;
   const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
   btScalar s = 0, t = 0;
@@ -77,6 +78,7 @@ void SegmentSegment(const btVector3& p1, const btVector3& d1, const btVector3& p
   }
   on1 = p1 + d1 * s;
   on2 = p2 + d2 * t;
+  return s;
 }
 
 btScalar BoxDistance2(const btVector3& p, const btVector3& half) {
@@ -88,25 +90,30 @@ btScalar BoxDistance2(const btVector3& p, const btVector3& half) {
   return sum;
 }
 
+// The face a segment lies wholly beyond and over (a rope lying on a box),
+// or -1. Its distance then changes linearly, so an end is nearest (both: the
+// middle), returned in t.
+[[gnu::always_inline]] inline int OverFace(const btVector3& p, const btVector3& d, const btVector3& half, btScalar& t) {
+  const btVector3 q = p + d;
+  const btScalar ax = std::fabs(p.x()), ay = std::fabs(p.y()), az = std::fabs(p.z());
+  const btScalar bx = std::fabs(q.x()), by = std::fabs(q.y()), bz = std::fabs(q.z());
+  const bool inX = ax <= half.x() && bx <= half.x(), inY = ay <= half.y() && by <= half.y();
+  const bool inZ = az <= half.z() && bz <= half.z();
+  // Beyond the face on one axis: both ends past the same side of it.
+  auto beyond = [&](int i) { return (p[i] > half[i] && q[i] > half[i]) || (p[i] < -half[i] && q[i] < -half[i]); };
+  auto nearerEnd = [](btScalar da, btScalar db) {
+    const btScalar tie = (da + db) * 1e-6f;
+    return da < db - tie ? btScalar(0) : db < da - tie ? btScalar(1) : btScalar(0.5);
+  };
+  if (inX && inZ && beyond(1)) return t = nearerEnd(ay, by), 1;
+  if (inY && inZ && beyond(0)) return t = nearerEnd(ax, bx), 0;
+  if (inX && inY && beyond(2)) return t = nearerEnd(az, bz), 2;
+  return -1;
+}
+
 // Parameter of the segment p + t d nearest the box: the squared distance is a
 // quadratic between the points where the segment crosses a face plane.
 btScalar NearestToBox(const btVector3& p, const btVector3& d, const btVector3& half) {
-  // A segment wholly beyond one face and over it (a rope lying on a box):
-  // the distance changes linearly, so an end is nearest (both: the middle).
-  for (int i = 0; i < 3; ++i) {
-    const btScalar a = p[i], b = p[i] + d[i];
-    const bool beyond = (a > half[i] && b > half[i]) || (a < -half[i] && b < -half[i]);
-    if (!beyond) continue;
-    bool over = true;
-    for (int k = 1; k < 3 && over; ++k) {
-      const int j = (i + k) % 3;
-      over = std::fabs(p[j]) <= half[j] && std::fabs(p[j] + d[j]) <= half[j];
-    }
-    if (!over) break;
-    const btScalar da = std::fabs(a), db = std::fabs(b);
-    const btScalar tie = (da + db) * 1e-6f;
-    return da < db - tie ? 0 : db < da - tie ? 1 : btScalar(0.5);
-  }
   btScalar cuts[8];
   int n = 0;
   cuts[n++] = 0;
@@ -155,30 +162,112 @@ btVector3 NearestOnCylinder(const btVector3& p, btScalar radius, btScalar halfHe
   return q;
 }
 
-// The squared distance to a convex body is convex along the segment.
-btScalar NearestToCylinder(const btVector3& p, const btVector3& d, btScalar radius, btScalar halfHeight) {
-  auto dist2 = [&](btScalar t) {
+// Squared distance of a point to the cylinder, with the radial part from its
+// squared distance to the axis.
+btScalar CylinderDistance2(const btVector3& x, btScalar radius, btScalar halfHeight) {
+  const btScalar out = std::sqrt(x.x() * x.x() + x.z() * x.z()) - radius, up = std::fabs(x.y()) - halfHeight;
+  return (out > 0 ? out * out : 0) + (up > 0 ? up * up : 0);
+}
+
+// Parameter in [lo, hi] nearest a rim circle (at height y = rim), where the
+// segment is beyond the side and beyond that face throughout. There the
+// squared distance is smooth and convex, so its slope g rises through [lo, hi]
+// and a Newton solve kept inside a bracket that holds the root finds its zero.
+// Each step also goes at least half the tolerance past its point, so once
+// Newton has converged the next point lands beyond the root and the bracket
+// closes to within the tolerance: the result is within `tolerance` (in t) of
+// the nearest parameter, and so within tolerance times the segment's length
+// of the nearest distance.
+btScalar NearestToRim(const btVector3& p, const btVector3& d, btScalar radius, btScalar rim, btScalar lo,
+                      btScalar hi, btScalar tolerance) {
+  const btScalar a = d.x() * d.x() + d.z() * d.z();
+  // Half the slope of the squared distance, and its derivative.
+  auto slope = [&](btScalar t, btScalar& rise) {
     const btVector3 x = p + d * t;
-    return (x - NearestOnCylinder(x, radius, halfHeight)).length2();
+    const btScalar rho = std::sqrt(x.x() * x.x() + x.z() * x.z());
+    const btScalar u = x.x() * d.x() + x.z() * d.z(), k = radius / rho;
+    rise = k * u * u / (rho * rho) + (1 - k) * a + d.y() * d.y();
+    return (1 - k) * u + (x.y() - rim) * d.y();
   };
-  constexpr btScalar kGolden = 0.6180339887f;
-  btScalar lo = 0, hi = 1;
-  btScalar x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
-  btScalar f1 = dist2(x1), f2 = dist2(x2);
-  for (int i = 0; i < 34; ++i) {
-    if (f1 <= f2) {
-      hi = x2, x2 = x1, f2 = f1;
-      x1 = hi - kGolden * (hi - lo), f1 = dist2(x1);
+  btScalar rise;
+  if (slope(lo, rise) >= 0) return lo;
+  if (slope(hi, rise) <= 0) return hi;
+  btScalar t = (lo + hi) * 0.5f;
+  for (int i = 0; i < 40 && hi - lo > tolerance; ++i) {
+    const btScalar g = slope(t, rise);
+    if (g < 0) lo = t;
+    else hi = t;
+    btScalar next = t - g / rise;
+    next = g < 0 ? std::max(next, t + tolerance * 0.5f) : std::min(next, t - tolerance * 0.5f);
+    t = next > lo && next < hi ? next : (lo + hi) * 0.5f;
+  }
+  return (lo + hi) * 0.5f;
+}
+
+// Parameter of the segment p + t d nearest the Y-axis cylinder. The segment is
+// cut where it crosses the side (rho = radius, a quadratic in t) and the face
+// planes (|y| = half height); on each piece the squared distance is zero
+// (inside), a quadratic in y (over a face: least at an end), (rho - radius)^2
+// (beside the side: least where rho^2, a quadratic, is least) or the distance
+// to a rim circle (NearestToRim). The squared distance is convex, so the
+// least of the pieces' minima is the nearest; where it is flat (a segment
+// along the side or over a face), the middle of the flat stretch.
+btScalar NearestToCylinder(const btVector3& p, const btVector3& d, btScalar radius, btScalar halfHeight) {
+  const btScalar dd = d.length2();
+  if (dd <= 1e-12f) return 0;
+  const btScalar a = d.x() * d.x() + d.z() * d.z(), b = 2 * (p.x() * d.x() + p.z() * d.z());
+  const btScalar c = p.x() * p.x() + p.z() * p.z() - radius * radius;
+  btScalar cuts[6];
+  int n = 0;
+  cuts[n++] = 0;
+  auto cut = [&](btScalar t) {
+    if (!(t > 0 && t < 1)) return;
+    int k = n++; // insertion keeps the cuts in order
+    for (; cuts[k - 1] > t; --k) cuts[k] = cuts[k - 1];
+    cuts[k] = t;
+  };
+  if (d.y() != 0) {
+    cut((halfHeight - p.y()) / d.y());
+    cut((-halfHeight - p.y()) / d.y());
+  }
+  const btScalar disc = b * b - 4 * a * c;
+  if (a > 0 && disc > 0) {
+    const btScalar q = -0.5f * (b + std::copysign(std::sqrt(disc), b)); // roots q / a and c / q
+    cut(q / a);
+    cut(c / q);
+  }
+  cuts[n++] = 1;
+  // Each piece's nearest parameters (both ends where it is flat).
+  btScalar candidates[10];
+  int m = 0;
+  for (int k = 0; k + 1 < n; ++k) {
+    const btScalar lo = cuts[k], hi = cuts[k + 1], mid = (lo + hi) * 0.5f;
+    const btVector3 x = p + d * mid;
+    const bool beside = x.x() * x.x() + x.z() * x.z() > radius * radius;
+    const bool beyond = std::fabs(x.y()) > halfHeight;
+    if (beside && beyond) {
+      const btScalar rim = x.y() > 0 ? halfHeight : -halfHeight;
+      candidates[m++] = NearestToRim(p, d, radius, rim, lo, hi, 1e-6f / std::sqrt(dd));
+    } else if (beside && a > 0) {
+      candidates[m++] = std::clamp(-b / (2 * a), lo, hi);
+    } else if (beyond && d.y() != 0) {
+      const btScalar yl = std::fabs(p.y() + d.y() * lo), yh = std::fabs(p.y() + d.y() * hi);
+      candidates[m++] = yl <= yh ? lo : hi;
     } else {
-      lo = x1, x1 = x2, f1 = f2;
-      x2 = lo + kGolden * (hi - lo), f2 = dist2(x2);
+      candidates[m++] = lo; // flat: inside, along the side or over a face
+      candidates[m++] = hi;
     }
   }
-  const btScalar t = (lo + hi) * 0.5f;
-  const btScalar ft = dist2(t);
-  if (dist2(0) < ft) return 0;
-  if (dist2(1) < ft) return 1;
-  return t;
+  if (m == 1) return candidates[0];
+  btScalar best = BT_LARGE_FLOAT, lo = 0, hi = 0;
+  for (int k = 0; k < m; ++k) {
+    const btScalar t = candidates[k];
+    const btScalar v = CylinderDistance2(p + d * t, radius, halfHeight);
+    const btScalar tie = best * 1e-6f + 1e-12f;
+    if (v < best - tie) best = v, lo = hi = t;
+    else if (v <= best + tie) lo = std::min(lo, t), hi = std::max(hi, t);
+  }
+  return (lo + hi) * 0.5f;
 }
 
 } // namespace
@@ -196,6 +285,10 @@ void SegmentContacts::SetShape(const btConvexShape& shape, const btTransform& wh
   m_shape = &shape;
   m_where = where;
   m_toLocal = where.inverse();
+  const btMatrix3x3& basis = where.getBasis();
+  m_turned = false;
+  for (int i = 0; i < 3; ++i)
+    m_turned = m_turned || basis[i] != btMatrix3x3::getIdentity()[i];
   m_radius = radius;
   m_margin = margin;
   m_kind = Kind::General;
@@ -246,29 +339,49 @@ void SegmentContacts::SetShape(const btConvexShape& shape, const btTransform& wh
 // Each kind finds its closest points in its own branch and the contact is
 // completed in place, so that a chain's segments keep their values in
 // registers (a vector stored in parts and read back whole stalls).
+template <bool Turned>
 [[gnu::always_inline]] inline bool SegmentContacts::Test(const btVector3& a, const btVector3& b, const btVector3& la,
                                                          const btVector3& lb, SegmentContact& out) {
-  for (int i = 0; i < 3; ++i)
-    if (std::min(la[i], lb[i]) > m_hi[i] || std::max(la[i], lb[i]) < m_lo[i]) return false;
+  // Axis by axis by name, so that the ends stay in registers.
+  btVector3 lo = la, hi = la;
+  lo.setMin(lb);
+  hi.setMax(lb);
+  if (lo.x() > m_hi.x() || lo.y() > m_hi.y() || lo.z() > m_hi.z() || hi.x() < m_lo.x() || hi.y() < m_lo.y() ||
+      hi.z() < m_lo.z())
+    return false;
   const btVector3 d = lb - la;
   switch (m_kind) {
-  case Kind::Sphere: return FromCore(a, b, la + d * NearestToOrigin(la, d), btVector3(0, 0, 0), out);
+  case Kind::Sphere: {
+    const btScalar t = NearestToOrigin(la, d);
+    return FromCore<Turned>(a, b, t, la + d * t, btVector3(0, 0, 0), out);
+  }
   case Kind::Capsule: {
     btVector3 end(0, 0, 0), onSegment, onCore;
     end[m_axis] = m_coreHalf;
-    SegmentSegment(la, d, -end, end * 2, onSegment, onCore);
-    return FromCore(a, b, onSegment, onCore, out);
+    const btScalar t = SegmentSegment(la, d, -end, end * 2, onSegment, onCore);
+    return FromCore<Turned>(a, b, t, onSegment, onCore, out);
   }
   case Kind::Box: {
-    const btVector3 onSegment = la + d * NearestToBox(la, d, m_half);
+    btScalar t;
+    // Each face axis in its own branch: a vector changed at an index known
+    // only at run time would go through memory.
+    switch (OverFace(la, d, m_half, t)) {
+    case 0: return FromFace<Turned, 0>(a, b, t, la + d * t, out);
+    case 1: return FromFace<Turned, 1>(a, b, t, la + d * t, out);
+    case 2: return FromFace<Turned, 2>(a, b, t, la + d * t, out);
+    default: break;
+    }
+    t = NearestToBox(la, d, m_half);
+    const btVector3 onSegment = la + d * t;
     const btVector3 onCore(std::clamp(onSegment.x(), -m_half.x(), m_half.x()),
                            std::clamp(onSegment.y(), -m_half.y(), m_half.y()),
                            std::clamp(onSegment.z(), -m_half.z(), m_half.z()));
-    return FromCore(a, b, onSegment, onCore, out);
+    return FromCore<Turned>(a, b, t, onSegment, onCore, out);
   }
   case Kind::Cylinder: {
-    const btVector3 onSegment = la + d * NearestToCylinder(la, d, m_half.x(), m_half.y());
-    return FromCore(a, b, onSegment, NearestOnCylinder(onSegment, m_half.x(), m_half.y()), out);
+    const btScalar t = NearestToCylinder(la, d, m_half.x(), m_half.y());
+    const btVector3 onSegment = la + d * t;
+    return FromCore<Turned>(a, b, t, onSegment, NearestOnCylinder(onSegment, m_half.x(), m_half.y()), out);
   }
   default: return TestGeneral(a, b, out); // the general shapes
   }
@@ -276,7 +389,8 @@ void SegmentContacts::SetShape(const btConvexShape& shape, const btTransform& wh
 
 // The contact from the closest points on the segment and on the core (in the
 // shape's frame): the core point pushed out by the shape's margin.
-[[gnu::always_inline]] inline bool SegmentContacts::FromCore(const btVector3& a, const btVector3& b,
+template <bool Turned>
+[[gnu::always_inline]] inline bool SegmentContacts::FromCore(const btVector3& a, const btVector3& b, btScalar t,
                                                              const btVector3& onSegment, const btVector3& onCore,
                                                              SegmentContact& out) {
   const btVector3 v = onSegment - onCore;
@@ -288,27 +402,60 @@ void SegmentContacts::SetShape(const btConvexShape& shape, const btTransform& wh
   const btVector3 n = v / dist;
   const btScalar depth = dist - m_shapeMargin - m_radius;
   if (depth >= m_margin) return false;
-  out.normal = m_where.getBasis() * n;
-  out.point = m_where * (onCore + n * m_shapeMargin);
+  const btVector3 onSurface = onCore + n * m_shapeMargin;
+  out.normal = Turned ? m_where.getBasis() * n : n;
+  out.point = Turned ? m_where * onSurface : onSurface + m_where.getOrigin();
   out.depth = depth;
+  out.t = t;
+  return true;
+}
+
+// The contact of a segment over a box's face (on axis Face), whose nearest
+// point is onSegment: the normal is the face's and no root is needed.
+template <bool Turned, int Face>
+[[gnu::always_inline]] inline bool SegmentContacts::FromFace(const btVector3& a, const btVector3& b, btScalar t,
+                                                             const btVector3& onSegment, SegmentContact& out) {
+  const btScalar x = onSegment[Face], height = std::fabs(x) - m_half[Face];
+  if (height <= kCoreOverlap) return TestGeneral(a, b, out);
+  const btScalar depth = height - m_shapeMargin - m_radius;
+  if (depth >= m_margin) return false;
+  const btScalar side = x > 0 ? 1 : -1;
+  btVector3 n(0, 0, 0), onSurface = onSegment;
+  n[Face] = side;
+  onSurface[Face] = side * (m_half[Face] + m_shapeMargin);
+  out.normal = Turned ? m_where.getBasis() * n : n;
+  out.point = Turned ? m_where * onSurface : onSurface + m_where.getOrigin();
+  out.depth = depth;
+  out.t = t;
   return true;
 }
 
 bool SegmentContacts::Test(const btVector3& a, const btVector3& b, SegmentContact& out) {
-  return Test(a, b, ToLocal(a), ToLocal(b), out);
+  return m_turned ? Test<true>(a, b, ToLocal<true>(a), ToLocal<true>(b), out)
+                  : Test<false>(a, b, ToLocal<false>(a), ToLocal<false>(b), out);
+}
+
+// Each contact is written in its place in the list: one built aside and
+// copied in would be read back whole right after its stores in parts.
+template <bool Turned> void SegmentContacts::TestChainIn(std::span<const Vec3> points, std::vector<SegmentHit>& hits) {
+  hits.resize(points.size() - 1);
+  std::size_t found = 0;
+  btVector3 b = ToBt(points[0]), lb = ToLocal<Turned>(b);
+  for (std::size_t j = 0; j + 1 < points.size(); ++j) {
+    const btVector3 a = b, la = lb;
+    b = ToBt(points[j + 1]);
+    lb = ToLocal<Turned>(b);
+    SegmentHit& hit = hits[found];
+    if (Test<Turned>(a, b, la, lb, hit.contact)) hit.segment = j, ++found;
+  }
+  hits.resize(found);
 }
 
 void SegmentContacts::TestChain(std::span<const Vec3> points, std::vector<SegmentHit>& hits) {
   hits.clear();
   if (points.empty()) return;
-  btVector3 b = ToBt(points[0]), lb = ToLocal(b);
-  for (std::size_t j = 0; j + 1 < points.size(); ++j) {
-    const btVector3 a = b, la = lb;
-    b = ToBt(points[j + 1]);
-    lb = ToLocal(b);
-    SegmentContact hit;
-    if (Test(a, b, la, lb, hit)) hits.push_back({j, hit});
-  }
+  if (m_turned) TestChainIn<true>(points, hits);
+  else TestChainIn<false>(points, hits);
 }
 
 bool SegmentContacts::Touches(const btVector3& p) {
@@ -356,6 +503,10 @@ bool SegmentContacts::TestGeneral(const btVector3& a, const btVector3& b, Segmen
   out.point = result.point;
   out.normal = result.normal;
   out.depth = result.depth;
+  // The point on the segment's axis under the contact.
+  const btVector3 onAxis = out.point + out.normal * (out.depth + m_radius);
+  const btScalar len2 = axis.length2();
+  out.t = len2 > 1e-12f ? Clamp01((onAxis - a).dot(axis) / len2) : btScalar(0.5);
   return true;
 }
 

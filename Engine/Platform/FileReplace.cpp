@@ -1,5 +1,6 @@
 // Whole-file replacement through a temporary file in the target's folder.
 #include "Engine/Platform/FileReplace.h"
+#include "Engine/Text/Concat.h"
 
 #include <cerrno>
 #include <cstring>
@@ -66,7 +67,8 @@ void ReplaceFileContent(const std::string& path, std::string_view text) {
   if (exists && !S_ISREG(original.st_mode)) throw FileReplaceError("cannot write " + path + ": not a regular file");
 
   const fs::path folder = fs::path(target).parent_path();
-  TemporaryFile temporary((folder / ("." + fs::path(target).filename().string() + ".XXXXXX")).string());
+  // Concat: GCC 12 -Wrestrict false positive with +
+  TemporaryFile temporary((folder / Concat({".", fs::path(target).filename().string(), ".XXXXXX"})).string());
   if (temporary.Fd() < 0) throw FileReplaceError("cannot write " + path + ": " + Reason(errno));
   const auto fail = [&](const std::string& what) {
     const int error = errno;

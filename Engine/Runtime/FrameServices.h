@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-// The Runner owns one and adds it to its loop first.
+// Input polling and the HTTP pump at the start of every frame (see the
+// file's opening). The Runner owns one and adds it to its loop first.
 class FrameServices final : public EngineSystem {
 public:
   // Polls input, then (waiting up to `unscaledDelta` seconds when waiting

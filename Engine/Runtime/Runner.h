@@ -18,9 +18,11 @@ namespace Engine {
 class GuiSystem;
 class TweenSystem;
 
-// One runner at a time, on the main thread: making a second while one
-// lives makes a second world current until it ends. The window app and the
-// headless game each make one; tests make their own.
+// A game's run: the world, its player loop and the engine systems, stepped
+// on the simulated clock (a window steps it on the real one). One runner at
+// a time, on the main thread: making a second while one lives makes a
+// second world current until it ends. The window app and the headless game
+// each make one; tests make their own.
 class Runner {
 public:
   // Resets the clock (Time) and input, and makes the world (current from

@@ -4,6 +4,7 @@
 // time limits, body limit and error lines where the browser can tell them.
 // The browser answers only what the address's host allows by its CORS headers.
 #include "Engine/Http/Http.h"
+#include "Engine/Http/HttpRequestQueue.h"
 
 #include "Engine/Platform/WebAddress.h"
 
@@ -11,9 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <cctype>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 namespace Engine {
@@ -26,16 +26,9 @@ std::string CheckAddress(const std::string& url) {
   if (colon == std::string::npos || colon == 0) return "malformed address: no scheme";
   std::string scheme = url.substr(0, colon);
   for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (scheme != "http" && scheme != "https") return "address scheme '" + scheme + "' refused: only http and https";
+  if (std::string refused = HttpRequestQueue::RefusedScheme(scheme); !refused.empty()) return refused;
   if (!IsWebAddress(url)) return "malformed address: " + url;
   return {};
-}
-
-unsigned long TimeoutMilliseconds(double seconds) {
-  if (!(seconds > 0)) return 0; // also catches NaN
-  const double ms = std::ceil(seconds * 1000.0);
-  return ms >= static_cast<double>(std::numeric_limits<unsigned long>::max()) ? std::numeric_limits<unsigned long>::max()
-                                                                              : static_cast<unsigned long>(ms);
 }
 
 } // namespace
@@ -48,40 +41,22 @@ public:
   }
 
   std::shared_ptr<HttpRequest> Get(std::string url, const HttpOptions& options, HttpRequest::Callback onDone) {
-    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), std::move(onDone)));
-    std::string problem = CheckAddress(request->m_url);
-    if (problem.empty()) problem = Start(request, options);
-    if (!problem.empty()) {
-      request->m_networkError = true;
-      request->m_error = std::move(problem);
-      m_finished.push_back(request);
-    }
-    return request;
+    return m_queue.Get(std::move(url), std::move(onDone), CheckAddress,
+                       [&](const std::shared_ptr<HttpRequest>& request) { return Start(request, options); });
   }
 
   void Pump() {
-    if (m_pumping) return;
+    if (m_queue.Completing()) return; // a callback pumping again completes nothing new
     EndOverLimit();
-    if (m_finished.empty()) return;
-    m_pumping = true;
-    m_completing.swap(m_finished);
-    for (auto& request : m_completing) request->Complete();
-    m_completing.clear();
-    m_pumping = false;
+    m_queue.Complete();
   }
 
-  std::size_t PendingCount() const { return m_transfers.size() + m_finished.size() + m_completing.size(); }
+  std::size_t PendingCount() const { return m_transfers.size() + m_queue.Count(); }
 
-  std::optional<double> TimeLimitLeft() const {
-    const auto now = Clock::now();
-    std::optional<double> left;
-    for (const auto& transfer : m_transfers) {
-      if (!transfer->deadline) continue;
-      const double seconds = std::chrono::duration<double>(*transfer->deadline - now).count();
-      left = std::max(left.value_or(seconds), seconds);
-    }
-    return left;
-  }
+  // The browser delivers replies between frames, so there is nothing to wait on.
+  void WaitForActivity(double) {}
+
+  std::optional<double> TimeLimitLeft() const { return HttpRequestQueue::TimeLimitLeft(m_transfers); }
 
   void Shutdown() {
     std::vector<std::unique_ptr<Transfer>> transfers = std::move(m_transfers);
@@ -89,15 +64,13 @@ public:
     for (auto& transfer : transfers) {
       transfer->closing = true;
       emscripten_fetch_close(transfer->fetch);
-      Abort(*transfer->request);
+      HttpRequestQueue::Abort(*transfer->request);
     }
-    for (auto& request : m_finished)
-      if (!request->m_done) Abort(*request);
-    m_finished.clear();
+    m_queue.AbortFiled();
   }
 
 private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = HttpRequestQueue::Clock;
 
   struct Transfer {
     std::shared_ptr<HttpRequest> request;
@@ -110,20 +83,11 @@ private:
     bool closing = false; // closed by us: the browser's last callback is ignored
   };
 
-  static void Abort(HttpRequest& request) {
-    request.m_done = true;
-    request.m_networkError = true;
-    request.m_httpError = false;
-    request.m_text.clear();
-    request.m_error = "aborted: the HTTP layer shut down";
-    request.m_onDone = nullptr;
-  }
-
   std::string Start(const std::shared_ptr<HttpRequest>& request, const HttpOptions& options) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->maxBody = options.maxBodyBytes;
-    transfer->limitMs = TimeoutMilliseconds(options.timeoutSeconds);
+    transfer->limitMs = static_cast<unsigned long>(HttpRequestQueue::TimeLimitMilliseconds(options.timeoutSeconds));
     if (transfer->limitMs) transfer->deadline = Clock::now() + std::chrono::milliseconds(transfer->limitMs);
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
@@ -158,24 +122,20 @@ private:
     const bool replied = fetch->status > 0 && fetch->status < 1000;
     request.m_status = replied ? fetch->status : 0;
     if (transfer.overLimit || (replied && fetch->numBytes > transfer.maxBody)) {
-      request.m_networkError = true;
-      request.m_error = "reply body larger than the limit of " + std::to_string(transfer.maxBody) + " bytes";
+      HttpRequestQueue::FailNetwork(request, HttpRequestQueue::OverLimit(transfer.maxBody));
     } else if (!replied) {
-      request.m_networkError = true;
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - transfer.started).count();
       if (transfer.limitMs && static_cast<unsigned long>(ms) + 50 >= transfer.limitMs)
-        request.m_error = "Operation timed out after " + std::to_string(ms) + " milliseconds with 0 bytes received";
+        HttpRequestQueue::FailNetwork(request, "Operation timed out after " + std::to_string(ms) +
+                                                   " milliseconds with 0 bytes received");
       else
-        request.m_error = "Could not reach the address: the browser got no reply (refused, unreachable, or not "
-                          "allowed by the host's CORS headers)";
+        HttpRequestQueue::FailNetwork(request, "Could not reach the address: the browser got no reply (refused, "
+                                               "unreachable, or not allowed by the host's CORS headers)");
     } else {
       request.m_text.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
-      if (request.m_status >= 400) {
-        request.m_httpError = true;
-        request.m_error = "HTTP error " + std::to_string(request.m_status);
-      }
+      if (request.m_status >= 400) HttpRequestQueue::FailHttp(request);
     }
-    m_finished.push_back(transfer.request);
+    m_queue.File(transfer.request);
     Remove(&transfer);
   }
 
@@ -190,10 +150,8 @@ private:
       transfer->closing = true;
       emscripten_fetch_close(transfer->fetch);
       transfer->fetch = nullptr;
-      HttpRequest& request = *transfer->request;
-      request.m_networkError = true;
-      request.m_error = "reply body larger than the limit of " + std::to_string(transfer->maxBody) + " bytes";
-      m_finished.push_back(transfer->request);
+      HttpRequestQueue::FailNetwork(*transfer->request, HttpRequestQueue::OverLimit(transfer->maxBody));
+      m_queue.File(transfer->request);
       m_transfers.erase(m_transfers.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
@@ -209,28 +167,9 @@ private:
   }
 
   std::vector<std::unique_ptr<Transfer>> m_transfers;
-  std::vector<std::shared_ptr<HttpRequest>> m_finished;
-  std::vector<std::shared_ptr<HttpRequest>> m_completing;
-  bool m_pumping = false;
+  HttpRequestQueue m_queue;
 };
 
-namespace Http {
-
-std::shared_ptr<HttpRequest> Get(std::string url, const HttpOptions& options, HttpRequest::Callback onDone) {
-  return HttpClient::Instance().Get(std::move(url), options, std::move(onDone));
-}
-
-void Pump() { HttpClient::Instance().Pump(); }
-
-std::size_t PendingCount() { return HttpClient::Instance().PendingCount(); }
-
-// The browser delivers replies between frames, so there is nothing to wait on.
-void WaitForActivity(double) {}
-
-std::optional<double> TimeLimitLeft() { return HttpClient::Instance().TimeLimitLeft(); }
-
-void Shutdown() { HttpClient::Instance().Shutdown(); }
-
-} // namespace Http
+#include "Engine/Http/HttpFunctions.inc"
 
 } // namespace Engine

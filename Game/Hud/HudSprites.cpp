@@ -13,14 +13,19 @@ namespace Vexa::HudSprites {
 namespace {
 using Distance = std::function<float(float x, float y)>;
 
-std::shared_ptr<Engine::Sprite> Draw(const std::string& name, int w, int h, const Distance& distance) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4), 255);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const float a = std::clamp(0.5f - distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
-      rgba[static_cast<std::size_t>((y * w + x) * 4 + 3)] = static_cast<std::uint8_t>(std::lround(a * 255));
-    }
-  return Engine::Sprite::Create(std::make_shared<Engine::Texture>(name, w, h, std::move(rgba)));
+// Painted when first drawn (never in a headless run).
+std::shared_ptr<Engine::Sprite> Draw(const std::string& name, int w, int h, Distance distance) {
+  auto paint = [w, h, distance = std::move(distance)] {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4), 255);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const float a =
+            std::clamp(0.5f - distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
+        rgba[static_cast<std::size_t>((y * w + x) * 4 + 3)] = static_cast<std::uint8_t>(std::lround(a * 255));
+      }
+    return rgba;
+  };
+  return Engine::Sprite::Create(std::make_shared<Engine::Texture>(name, w, h, Engine::Texture::Painter(paint)));
 }
 
 float Box(float x, float y, float cx, float cy, float hx, float hy, float r) {

@@ -1,5 +1,6 @@
-// The HUD's shapes, drawn once into small textures from distance functions
-// (anti-aliased edges, white on clear, tinted by the images): a disc, a ring,
+// The HUD's shapes, drawn once (when first shown) into small textures from
+// distance functions (anti-aliased edges, white on clear, tinted by the
+// images): a disc, a ring,
 // a rounded box and its outline, a pointing hand for the first-level hint,
 // a star for a level's score and a gear for the settings.
 #pragma once

@@ -3,6 +3,7 @@
 #include "Game/Missions/MissionsController.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Text/Concat.h"
 #include "Framework/Controllers.h"
 #include "Framework/EventController.h"
 #include "Framework/EventList.h"
@@ -77,7 +78,8 @@ void MissionsController::BindRows() {
     if (!used) continue;
     row.keyName = m_Names[i];
     if (row.title) row.title->SetText(GameMissions::Title(row.keyName, m_Missions->GetConditionValue(row.keyName)));
-    if (row.reward) row.reward->SetText("+" + std::to_string(m_Missions->GetReward(row.keyName)) + " gold");
+    if (row.reward) // Concat: GCC 12 -Wrestrict false positive with +
+      row.reward->SetText(Engine::Concat({"+", std::to_string(m_Missions->GetReward(row.keyName)), " gold"}));
     if (row.claim) row.claim->onClick().AddListener([this, i] { Claim(m_Rows[i].keyName); });
   }
 }

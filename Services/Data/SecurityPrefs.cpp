@@ -19,12 +19,20 @@ template <class T> T ParsedOr(const std::optional<T>& parsed, T defaultValue) {
   return parsed ? *parsed : defaultValue;
 }
 
-// `a` followed by `b` in a buffer kept for the thread, so that digesting and
-// enciphering a composed text does not allocate once the buffer has grown.
-std::string_view Joined(std::string_view a, std::string_view b) {
-  thread_local std::string buffer;
-  buffer.assign(a).append(b);
-  return buffer;
+// The working set of the encoding, one per thread: the cipher contexts keyed
+// once, and the buffers every call reuses, so that a set or a get allocates
+// nothing once they have grown.
+struct Codec {
+  Aes256CbcCipher cipher{SecurityPrefs::Keys().key, SecurityPrefs::Keys().iv};
+  std::string joined; // a key and the salt text, or a value and its digest text
+  Bytes sealed;       // a cipher text
+  std::string stored; // its Base64 text
+  Bytes opened;       // a deciphered value and digest text
+};
+
+Codec& ThreadCodec() {
+  thread_local Codec codec;
+  return codec;
 }
 
 // MakeHash's text in place, for the internal uses that need no string.
@@ -44,13 +52,37 @@ private:
   std::array<char, SecurityPrefs::hashLen> m_text;
 };
 
-HashText StoredKeyText(std::string_view key) { return HashText(Joined(key, SecurityPrefs::Keys().saltForKey)); }
+HashText StoredKeyText(Codec& codec, std::string_view key) {
+  codec.joined.assign(key).append(SecurityPrefs::Keys().saltForKey);
+  return HashText(codec.joined);
+}
 
 // The stored string under `storedKey` without copying it; nullptr when absent
 // or not a string.
 const std::string* StoredString(std::string_view storedKey) {
   const Engine::PrefValue* value = Engine::PlayerPrefs::Backend().Find(storedKey);
   return value ? std::get_if<std::string>(value) : nullptr;
+}
+
+// The value text of a stored text, in the codec's buffer (valid until its
+// next use); nothing when it does not decode or fails the digest test.
+std::optional<std::string_view> DecodedValue(Codec& codec, std::string_view stored) {
+  if (!Base64DecodeInto(stored, codec.sealed) || !codec.cipher.Decrypt(codec.sealed, codec.opened) ||
+      codec.opened.size() < static_cast<std::size_t>(SecurityPrefs::hashLen))
+    return std::nullopt;
+  const std::string_view text(reinterpret_cast<const char*>(codec.opened.data()), codec.opened.size());
+  const std::string_view value = text.substr(0, text.size() - SecurityPrefs::hashLen);
+  if (HashText(value).View() != text.substr(value.size())) return std::nullopt;
+  return value;
+}
+
+// The stored value text of `key` in the codec's buffer; "" when absent,
+// undecodable or tampered with.
+std::string_view ValueText(std::string_view key) {
+  Codec& codec = ThreadCodec();
+  const std::string* raw = StoredString(StoredKeyText(codec, key).View());
+  if (!raw || raw->empty()) return {};
+  return DecodedValue(codec, *raw).value_or(std::string_view{});
 }
 } // namespace
 
@@ -62,13 +94,15 @@ const SecurityKeys& SecurityPrefs::Keys() {
 std::string SecurityPrefs::MakeHash(std::string_view text) { return Md5Hex(text); }
 
 Bytes SecurityPrefs::Encrypt(ByteView bytes) {
-  const SecurityKeys& keys = Keys();
-  return Aes256CbcEncrypt(keys.key, keys.iv, bytes);
+  Bytes out;
+  ThreadCodec().cipher.Encrypt(bytes, out);
+  return out;
 }
 
 std::optional<Bytes> SecurityPrefs::Decrypt(ByteView bytes) {
-  const SecurityKeys& keys = Keys();
-  return Aes256CbcDecrypt(keys.key, keys.iv, bytes);
+  Bytes out;
+  if (!ThreadCodec().cipher.Decrypt(bytes, out)) return std::nullopt;
+  return out;
 }
 
 std::string SecurityPrefs::Encrypt(std::string_view text) { return Base64Encode(Encrypt(AsBytes(text))); }
@@ -81,30 +115,30 @@ std::optional<std::string> SecurityPrefs::Decrypt(std::string_view base64) {
   return AsText(*plain);
 }
 
-std::string SecurityPrefs::StoredKey(std::string_view key) { return std::string(StoredKeyText(key).View()); }
+std::string SecurityPrefs::StoredKey(std::string_view key) {
+  return std::string(StoredKeyText(ThreadCodec(), key).View());
+}
 
 void SecurityPrefs::SetSecurityValue(std::string_view key, std::string_view value) {
-  const std::string stored = Encrypt(Joined(value, HashText(value).View()));
-  Engine::PlayerPrefs::SetString(StoredKeyText(key).View(), stored);
+  Codec& codec = ThreadCodec();
+  const HashText digest(value);
+  codec.joined.assign(value).append(digest.View());
+  codec.cipher.Encrypt(AsBytes(codec.joined), codec.sealed);
+  Base64EncodeInto(codec.sealed, codec.stored);
+  Engine::PlayerPrefs::SetString(StoredKeyText(codec, key).View(), codec.stored);
 }
 
-std::string SecurityPrefs::GetSecurityValue(std::string_view key) {
-  const std::string* raw = StoredString(StoredKeyText(key).View());
-  if (!raw || raw->empty()) return "";
-  return DecodeStoredValue(*raw).value_or("");
-}
+std::string SecurityPrefs::GetSecurityValue(std::string_view key) { return std::string(ValueText(key)); }
 
 std::optional<std::string> SecurityPrefs::DecodeStoredValue(std::string_view stored) {
-  auto text = Decrypt(stored);
-  if (!text || text->size() < static_cast<std::size_t>(hashLen)) return std::nullopt;
-  const std::string_view value = std::string_view(*text).substr(0, text->size() - hashLen);
-  const std::string_view digest = std::string_view(*text).substr(text->size() - hashLen);
-  if (HashText(value).View() != digest) return std::nullopt;
-  text->resize(value.size());
-  return text;
+  const auto value = DecodedValue(ThreadCodec(), stored);
+  if (!value) return std::nullopt;
+  return std::string(*value);
 }
 
-void SecurityPrefs::DeleteKey(std::string_view key) { Engine::PlayerPrefs::DeleteKey(StoredKeyText(key).View()); }
+void SecurityPrefs::DeleteKey(std::string_view key) {
+  Engine::PlayerPrefs::DeleteKey(StoredKeyText(ThreadCodec(), key).View());
+}
 void SecurityPrefs::DeleteAll() { Engine::PlayerPrefs::DeleteAll(); }
 bool SecurityPrefs::Save() { return Engine::PlayerPrefs::Save(); }
 
@@ -123,25 +157,25 @@ void SecurityPrefs::SetFloat(std::string_view key, float value) {
 void SecurityPrefs::SetString(std::string_view key, std::string_view value) { SetSecurityValue(key, value); }
 
 std::int32_t SecurityPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
-  const std::string text = GetSecurityValue(key);
+  const std::string_view text = ValueText(key);
   return text.empty() ? defaultValue : ParsedOr(NumberText::ParseInt<std::int32_t>(text), defaultValue);
 }
 
 std::int64_t SecurityPrefs::GetLong(std::string_view key, std::int64_t defaultValue) {
-  const std::string text = GetSecurityValue(key);
+  const std::string_view text = ValueText(key);
   return text.empty() ? defaultValue : ParsedOr(NumberText::ParseInt<std::int64_t>(text), defaultValue);
 }
 
 float SecurityPrefs::GetFloat(std::string_view key, float defaultValue) {
-  const std::string text = GetSecurityValue(key);
+  const std::string_view text = ValueText(key);
   return text.empty() ? defaultValue : ParsedOr(NumberText::ParseFloat(text), defaultValue);
 }
 
 std::string SecurityPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-  std::string text = GetSecurityValue(key);
-  return text.empty() ? std::string(defaultValue) : text;
+  const std::string_view text = ValueText(key);
+  return std::string(text.empty() ? defaultValue : text);
 }
 
-bool SecurityPrefs::HasKey(std::string_view key) { return !GetSecurityValue(key).empty(); }
+bool SecurityPrefs::HasKey(std::string_view key) { return !ValueText(key).empty(); }
 
 } // namespace Vexa

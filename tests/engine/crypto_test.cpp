@@ -130,6 +130,27 @@ TEST(Crypto, AesDecryptReportsBadLengthAndBadPadding) {
   EXPECT_EQ(Aes256EcbDecrypt(kNistKey, EncipherOneBlock(Bytes(16, 0x10))), Bytes{});
 }
 
+// The kept cipher gives the one-shot results for every message: each starts
+// the chain again from the IV, also after a rejected one.
+TEST(Crypto, KeptCipherMatchesTheOneShotFunctionsMessageAfterMessage) {
+  Aes256CbcCipher cipher(kNistKey, kNistIv);
+  const Bytes expected = Aes256CbcEncrypt(kNistKey, kNistIv, kNistPlain);
+  const Bytes expectedEmpty = Aes256CbcEncrypt(kNistKey, kNistIv, {});
+  Bytes sealed, opened;
+  for (int round = 0; round < 2; ++round) {
+    cipher.Encrypt(kNistPlain, sealed);
+    EXPECT_EQ(sealed, expected) << round;
+    ASSERT_TRUE(cipher.Decrypt(sealed, opened)) << round;
+    EXPECT_EQ(opened, kNistPlain) << round;
+    EXPECT_FALSE(cipher.Decrypt(Bytes(sealed.begin(), sealed.begin() + 17), opened)) << round;
+    Bytes badPadding = sealed;
+    badPadding.back() ^= 0x01;
+    EXPECT_FALSE(cipher.Decrypt(badPadding, opened)) << round;
+    cipher.Encrypt({}, sealed);
+    EXPECT_EQ(sealed, expectedEmpty) << round;
+  }
+}
+
 TEST(Crypto, Base64MatchesRfc4648) {
   const std::pair<const char*, const char*> cases[] = {{"", ""},
                                                        {"f", "Zg=="},

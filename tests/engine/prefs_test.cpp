@@ -5,6 +5,7 @@
 #include "Engine/Prefs/MemoryPrefsStore.h"
 #include "Engine/Prefs/PlayerPrefs.h"
 #include "Engine/Prefs/SqlitePrefsStore.h"
+#include "Engine/Text/Concat.h"
 #include "support/FaultVfs.h"
 #include "support/TestPaths.h"
 
@@ -553,7 +554,8 @@ TEST(SqlitePrefsStore, SaveFailingAtAnyWriteIsAllOrNothing) {
       {
         VexaTest::FaultVfs vfs;
         auto store = SqlitePrefsStore::Open(path);
-        for (int i = 0; i < 12; ++i) store->SetString("k" + std::to_string(i), std::string(1500, 'a' + i));
+        for (int i = 0; i < 12; ++i) // Concat: GCC 12 -Wrestrict false positive with +
+          store->SetString(Engine::Concat({"k", std::to_string(i)}), std::string(1500, 'a' + i));
         store->DeleteKey("old");
         const int start = vfs.Writes();
         vfs.FailWritesFrom(n, code);

@@ -1,5 +1,6 @@
 // Renderers as data: shared materials through instantiate, the plain white
-// texture, texture and sprite checks, particle effects playing on game time.
+// texture, texture and sprite checks, textures painted on first read,
+// particle effects playing on game time.
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runner.h"
 #include "Engine/Core/Time.h"
@@ -32,6 +33,24 @@ TEST(Render, InstantiatedRenderersShareTheirMaterialAndSprite) {
   EXPECT_EQ(srCopy->sprite(), sprite);
   EXPECT_EQ(srCopy->color(), (Color{0.5f, 0.5f, 0.5f, 1}));
   EXPECT_EQ(srCopy->sortingOrder(), 3);
+}
+
+TEST(Render, APaintedTextureIsPaintedOnceByItsFirstRead) {
+  int paints = 0;
+  Texture painted("painted", 1, 1, Texture::Painter([&] {
+                    ++paints;
+                    return std::vector<std::uint8_t>{0, 255, 0, 255};
+                  }));
+  EXPECT_TRUE(painted.HasPixels());
+  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(painted.GetPixel(0, 0), Color::Green());
+  EXPECT_EQ(painted.pixels().size(), 4u);
+  EXPECT_EQ(paints, 1);
+
+  Texture wrong("wrong", 2, 2, Texture::Painter([] { return std::vector<std::uint8_t>{1, 2, 3}; }));
+  EXPECT_THROW(wrong.pixels(), std::invalid_argument);
+  EXPECT_FALSE(wrong.HasPixels());
+  EXPECT_EQ(wrong.GetPixel(1, 1), Color::White());
 }
 
 TEST(Render, WhiteTextureAndAssetChecks) {

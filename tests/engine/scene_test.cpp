@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Runtime/Runner.h"
+#include "Engine/Text/Concat.h"
 #include "support/Recorder.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,8 @@ TEST(Scene, ChildOrderSurvivesRemovalsFromAnywhere) {
   auto* elsewhere = GameObject::Create("elsewhere");
   std::vector<Transform*> model;
   for (int i = 0; i < 24; ++i) {
-    auto* child = GameObject::Create("c" + std::to_string(i));
+    // Concat: GCC 12 -Wrestrict false positive with +
+    auto* child = GameObject::Create(Engine::Concat({"c", std::to_string(i)}));
     child->transform().SetParent(&parent->transform());
     model.push_back(&child->transform());
   }
@@ -262,7 +264,7 @@ TEST(Scene, ADeadHandleUsedIsOneErrorLineNamingTheTypeAndAnExceptionTheLoopCatch
   const auto lines = capture->Lines();
   ASSERT_EQ(lines.size(), 2u); // one per use, nothing more
   EXPECT_EQ(lines[0].type, LogType::Error);
-  EXPECT_EQ(lines[0].text, "A destroyed Engine::GameObject was used through a handle");
+  EXPECT_EQ(lines[0].text, "A destroyed Engine::GameObject ('target') was used through a handle");
   EXPECT_EQ(lines[0].context, "reacher");
 
   // Outside the loop the exception reaches the caller, with the same text.
@@ -274,7 +276,7 @@ TEST(Scene, ADeadHandleUsedIsOneErrorLineNamingTheTypeAndAnExceptionTheLoopCatch
     }
     return "no exception";
   };
-  EXPECT_EQ(messageOf([&] { target->GetName(); }), "A destroyed Engine::GameObject was used through a handle");
+  EXPECT_EQ(messageOf([&] { target->GetName(); }), "A destroyed Engine::GameObject ('target') was used through a handle");
   Ref<Transform> never;
   EXPECT_EQ(messageOf([&] { (void)never->position(); }), "An empty handle to Engine::Transform was used");
 
@@ -286,7 +288,7 @@ TEST(Scene, ADeadHandleUsedIsOneErrorLineNamingTheTypeAndAnExceptionTheLoopCatch
   runner.Step();
   EXPECT_FALSE(reacherRef);
   EXPECT_EQ(capture->Texts(LogType::Error),
-            (std::vector<std::string>{"Destroy was called on a GameObject that is already destroyed"}));
+            (std::vector<std::string>{"Destroy was called on the GameObject 'target', which is already destroyed"}));
 }
 
 TEST(Scene, HandlesReadEmptyAfterDestroy) {
@@ -313,6 +315,10 @@ TEST(Scene, MisuseMessagesNameTheObjectAndTheType) {
   hinge->transform().SetParent(&door->transform());
   GameObject* mould = World::Current().CreateTemplate("Mould");
   World& world = World::Current();
+  GameObject* gate = GameObject::Create("Gate");
+  const Ref<Doors::Lock> gateLock = gate->AddComponent<Doors::Lock>();
+  world.Destroy(gate);
+  runner.Step(); // the gate and its lock are gone; the handle outlives them
 
   struct Case {
     std::function<void()> misuse;
@@ -332,6 +338,9 @@ TEST(Scene, MisuseMessagesNameTheObjectAndTheType) {
        "The transform of 'Door' cannot be destroyed on its own (destroy the object)"},
       {[&] { world.DontDestroyOnLoad(hinge); },
        "DontDestroyOnLoad only works for root GameObjects: 'Hinge' has the parent 'Door'"},
+      {[&] { (void)gateLock->transform(); }, "A destroyed Doors::Lock ('Gate') was used through a handle"},
+      {[&] { world.Destroy(Ref<Component>(gateLock)); },
+       "Destroy was called on a component of 'Gate', which is already destroyed"},
       {[&] { world.Destroy(Ref<GameObject>()); }, "Destroy was called with an empty GameObject handle"},
       {[&] { world.Destroy(Ref<Component>()); }, "Destroy was called with an empty component handle"},
       {[&] { Time::SetFixedDeltaTime(0.0f); }, "Time::SetFixedDeltaTime: 0 s is not a positive step (the fixed step stays 0.02 s)"},

@@ -6,7 +6,9 @@
 // (turned and moved) both agree on which segments touch, and the closed form
 // never reports the surfaces farther apart than the general test: that test
 // approaches the distance from above and stops early on curved faces and on
-// segments nearly parallel to a face, where the closed form stays exact. A
+// segments nearly parallel to a face, where the closed form stays exact. On
+// the cylinder's curved side and rims the closed form matches a fine search
+// of the segment in double precision, in depth and contact point. A
 // chain of segments reports exactly what its segments' single tests report.
 // A point whose rope reaches into a shape is told from one just beyond it,
 // on rounded corners and rims too.
@@ -15,6 +17,8 @@
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -79,6 +83,7 @@ TEST(SegmentContact, PlacedSegmentsGiveTheGeneralTestsContact) {
       {kBox, {0.3f, 0.15f, 0.45f}, {0.33f, 0.05f, 0.43f}, "box: down a side face"},
       {kThinBox, {-0.2f, 0.078f, 0.0f}, {-0.1f, 0.09f, 0.02f}, "thin box: a rope resting on it"},
       {kCylinder, {-0.1f, -0.56f, 0.05f}, {0.0f, -0.53f, 0.0f}, "cylinder: under the bottom face"},
+      {kCylinder, {0.2f, 0.53f, 0.0f}, {0.5f, 0.56f, 0.02f}, "cylinder: over the top face and out past the rim"},
       {kCapsule, {-0.1f, 0.3f, 0.32f}, {0.1f, 0.32f, 0.36f}, "capsule: across its side"},
       {kCapsule, {0.05f, 0.83f, 0.0f}, {0.1f, 0.8f, 0.1f}, "capsule: over a cap"},
       {kSphere, {0.0f, 0.53f, -0.05f}, {0.02f, 0.54f, 0.05f}, "sphere: over the top"},
@@ -95,6 +100,81 @@ TEST(SegmentContact, PlacedSegmentsGiveTheGeneralTestsContact) {
       EXPECT_NEAR(closed.normal[i], general.normal[i], kTolerance) << "normal axis " << i;
       EXPECT_NEAR(closed.point[i], general.point[i], kTolerance) << "point axis " << i;
     }
+  }
+}
+
+namespace {
+
+// The cylinder's rounded surface (core radius 0.36, half height 0.46, margin
+// 0.04) to a segment's rope, in double precision: a fine sweep of the
+// segment, then a finer one around its best sample (the distance is convex
+// along the segment). Gives the depth and the nearest parameter.
+double CylinderDepth(const btVector3& a, const btVector3& b, double& nearest) {
+  auto depth = [&](double t) {
+    const double x = a.x() + (b.x() - a.x()) * t, y = a.y() + (b.y() - a.y()) * t, z = a.z() + (b.z() - a.z()) * t;
+    const double out = std::max(0.0, std::hypot(x, z) - 0.36), up = std::max(0.0, std::fabs(y) - 0.46);
+    return std::hypot(out, up) - 0.04 - kRadius;
+  };
+  double best = depth(0);
+  nearest = 0;
+  auto sweep = [&](double from, double to, double step) {
+    for (double t = std::max(0.0, from); t <= std::min(1.0, to); t += step)
+      if (const double v = depth(t); v < best) best = v, nearest = t;
+  };
+  constexpr double kCoarse = 1.0 / 2000;
+  sweep(0, 1, kCoarse);
+  sweep(nearest - kCoarse, nearest + kCoarse, kCoarse / 1000);
+  return best;
+}
+
+} // namespace
+
+// The general test stops early on the cylinder's curved side and rim (by up to
+// 7e-4 m in depth), so there the closed form is held to a fine search instead:
+// placed segments across the side, along and over the rim give its depth and
+// contact point, and seeded random segments around the whole cylinder (cut
+// by its side and faces in every way) its depth.
+TEST(SegmentContact, CylinderContactsMatchAFineSearch) {
+  auto shapes = Shapes();
+  SegmentContacts contacts;
+  contacts.SetShape(*shapes[kCylinder].shape, kTurned, kRadius, kMargin);
+  auto check = [&](const btVector3& a, const btVector3& b, bool placed) {
+    double nearest;
+    const double expected = CylinderDepth(a, b, nearest);
+    SegmentContact hit{};
+    const bool touches = contacts.Test(kTurned * a, kTurned * b, hit);
+    if (expected < kMargin - 1e-5 && expected > -0.05) {
+      ASSERT_TRUE(touches) << "expected depth " << expected;
+    }
+    if (!touches || expected <= -0.05) return; // cores overlapping: the general test's case
+    EXPECT_NEAR(hit.depth, expected, 2e-6);
+    if (!placed) return;
+    const btVector3 x = a + (b - a) * static_cast<btScalar>(nearest);
+    const btScalar rho = std::hypot(x.x(), x.z());
+    btVector3 core(x.x() * std::min(btScalar(1), btScalar(0.36) / rho), std::clamp(x.y(), -0.46f, 0.46f),
+                   x.z() * std::min(btScalar(1), btScalar(0.36) / rho));
+    const btVector3 point = core + (x - core).normalized() * 0.04f, local = kTurned.inverse() * hit.point;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(local[i], point[i], kTolerance) << "point axis " << i;
+  };
+  const btVector3 placed[][2] = {
+      {{0.42f, 0.0f, -0.05f}, {0.42f, 0.01f, 0.05f}},   // across the side
+      {{0.41f, 0.5f, -0.06f}, {0.4f, 0.51f, 0.06f}},    // along the top rim
+      {{0.45f, 0.45f, -0.1f}, {0.38f, 0.53f, 0.1f}},    // from beside the side up over the rim
+      {{0.1f, -0.53f, 0.39f}, {0.1f, -0.47f, 0.44f}},   // under the bottom rim, slanting out
+  };
+  for (const auto& s : placed) {
+    SCOPED_TRACE(::testing::Message() << "placed segment from " << s[0].x() << ", " << s[0].y() << ", " << s[0].z());
+    check(s[0], s[1], true);
+  }
+  std::mt19937 random(777);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  for (int k = 0; k < 600 && !HasFailure(); ++k) {
+    // Mid points near the side and the rims, segments up to 0.3 m long.
+    const float angle = unit(random) * 3.1416f, rho = 0.42f + 0.06f * unit(random);
+    const btVector3 mid(rho * std::cos(angle), 0.5f * unit(random) + (k % 2 ? 0.0f : std::copysign(0.3f, unit(random))),
+                        rho * std::sin(angle));
+    const btVector3 dir = btVector3(unit(random), unit(random), unit(random)) * 0.15f;
+    check(mid - dir, mid + dir, false);
   }
 }
 

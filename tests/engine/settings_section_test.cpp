@@ -4,6 +4,7 @@
 // printed), and a section that cannot be registered says why.
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Settings.h"
+#include "Engine/Text/Concat.h"
 #include "support/ScopedEnv.h"
 #include "support/TestPaths.h"
 
@@ -32,7 +33,9 @@ std::string SettingsWith(const nlohmann::json& section) {
   nlohmann::json file = nlohmann::json::parse(in);
   file["mygame"] = section;
   static int n = 0;
-  const auto path = std::filesystem::path(VexaTest::MakeTempDir("section")) / ("s" + std::to_string(++n) + ".json");
+  const auto path = // Concat: GCC 12 -Wrestrict false positive with +
+      std::filesystem::path(VexaTest::MakeTempDir("section")) /
+      Engine::Concat({"s", std::to_string(++n), ".json"});
   std::ofstream(path) << file.dump(2);
   return path.string();
 }

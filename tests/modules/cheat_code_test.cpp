@@ -8,6 +8,7 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Settings.h"
 #include "Engine/Prefs/PlayerPrefs.h"
+#include "Engine/Text/Concat.h"
 #include "Engine/Ui/EventSystem.h"
 #include "Framework/Game.h"
 #include "Modules/ModuleController.h"
@@ -110,6 +111,19 @@ TEST_F(CheatPanelTest, EightCountingReleasesOpenThePromptAndResetTheCount) {
   EXPECT_EQ(panel->showCheatCodeState(), State::Hide);
 }
 
+// Headless, the hidden panel asks for no GUI frame (no font atlas, no pass);
+// the gesture still counts and the open panel gets its frames.
+TEST_F(CheatPanelTest, OnlyTheShownPanelRunsGuiFrames) {
+  CornerTaps(7);
+  EXPECT_EQ(runner->gui().DrawData(), nullptr);
+  CornerTaps(1);
+  ASSERT_EQ(panel->showCheatCodeState(), State::ShowPasswordInput);
+  EXPECT_NE(runner->gui().DrawData(), nullptr);
+  panel->SetCheatCodeState(State::Hide);
+  runner->Step();
+  EXPECT_EQ(runner->gui().DrawData(), nullptr);
+}
+
 TEST_F(CheatPanelTest, AReleaseOutsideTheCountingCornersResetsTheCount) {
   const struct {
     const char* name;
@@ -209,7 +223,9 @@ TEST_F(CheatPanelTest, TheSearchShowsLabelsContainingTheTextInAnyCase) {
 TEST_F(CheatPanelTest, TheListScrollsUntilSevenEmptyRowsFollowTheLastEntry) {
   std::string clicked;
   for (int i = 0; i < 30; ++i)
-    panel->AddCheatCodeButton("E" + std::to_string(i), [&](CheatCodeParam& p) { clicked = p.buttonText; });
+    // Concat: GCC 12 -Wrestrict false positive with +
+    panel->AddCheatCodeButton(Engine::Concat({"E", std::to_string(i)}),
+                              [&](CheatCodeParam& p) { clicked = p.buttonText; });
   OpenList();
   input->MoveTo(At(W() / 2, H() / 2));
   Play();

@@ -2,6 +2,7 @@
 // whole below the target, every path that would leave it stops the
 // extraction before anything is written, and the size and count caps hold.
 #include "Engine/Platform/Settings.h"
+#include "Engine/Text/Concat.h"
 #include "Modules/ZipUtils.h"
 #include "support/ServiceTestSupport.h"
 #include "support/TestPaths.h"
@@ -148,7 +149,8 @@ TEST_F(ZipExtract, SizeAndCountCapsAndArgumentsAreChecked) {
   EXPECT_EQ(fs::file_size(target / "b.txt"), 600u);
 
   std::vector<Entry> many;
-  for (std::size_t i = 0; i <= ZipUtils::MAX_ENTRIES; ++i) many.push_back({"f" + std::to_string(i), ""});
+  for (std::size_t i = 0; i <= ZipUtils::MAX_ENTRIES; ++i) // Concat: GCC 12 -Wrestrict false positive with +
+    many.push_back({Engine::Concat({"f", std::to_string(i)}), ""});
   EXPECT_THROW(ZipUtils::ExtractZipFile(MakeZip(many), (base / "many").string(), 4096), Engine::ZipError);
   EXPECT_FALSE(fs::exists(base / "many"));
 

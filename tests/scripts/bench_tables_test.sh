@@ -35,7 +35,7 @@ what = "the limit"
 [[tables.rows]]
 bench = "BM_Store"
 what = "rounded before the ratio"
-against = "BM_Raw"
+against = ["BM_Raw", "BM_Plain/100"]
 
 [[tables.rows]]
 bench = ["BM_Reload/100", "BM_Reload/10000"]
@@ -72,7 +72,7 @@ intro
 |---|---|---|
 | `BM_Event/100` | the framework | 630 ns, 0 allocations (1.21× `BM_Plain/100`) |
 | `BM_Plain/100` | the limit | 519 ns |
-| `BM_Store` | rounded before the ratio | 1.23 µs (1.22× `BM_Raw`) |
+| `BM_Store` | rounded before the ratio | 1.23 µs (1.22× `BM_Raw`, 2.37× `BM_Plain/100`) |
 | `BM_Reload/100`, `/10000` | per object | 225 ns, 235 ns (1.04× from `/100` to `/10000`) |
 | frames | 11 s | p50 10.9 ms |
 
@@ -101,8 +101,8 @@ while IFS='|' read -r change message; do
   cmp -s "$tree/before.md" "$tree/doc.md" || fail "the file changed after the error \"$message\""
   mv "$tree/spec.good" "$tree/spec.toml"
 done <<'EOF'
-sed -i 's/"BM_Raw"/"BM_Gone"/' "$tree/spec.toml"|demo_bench BM_Gone: not in the benchmark output
-sed -i 's/^against = "BM_Raw"/againts = "BM_Raw"/' "$tree/spec.toml"|unknown key againts
+sed -i 's/"BM_Raw",/"BM_Gone",/' "$tree/spec.toml"|demo_bench BM_Gone: not in the benchmark output
+sed -i 's/^against = \["BM_Raw"/againts = ["BM_Raw"/' "$tree/spec.toml"|unknown key againts
 sed -i 's/{allocs}/{allocz}/' "$tree/spec.toml"|demo_bench BM_Event/100: no counter allocz
 sed -i 's/^id = "demo"/id = "other"/' "$tree/spec.toml"|needs one <!-- bench-table: other -->
 sed -i 's/^cells = \["11 s", /cells = [/' "$tree/spec.toml"|a row of 2 cells under 3 columns

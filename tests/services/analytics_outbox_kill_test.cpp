@@ -13,6 +13,7 @@
 #include "Engine/Prefs/SqlitePrefsStore.h"
 #include "Engine/Random/SeededRandom.h"
 #include "Engine/Sdk/AppEventsSdk.h"
+#include "Engine/Text/Concat.h"
 #include "Services/Analytics/FBAnalyticEvent.h"
 #include "Services/Data/JsonSerializerModule.h"
 #include "Services/Data/PrefsModule.h"
@@ -35,7 +36,9 @@ namespace {
 constexpr int kRounds = 200;
 constexpr int kEvents = 4; // pushed per round
 
-std::string EventName(int round, int i) { return "r" + std::to_string(round) + "e" + std::to_string(i); }
+std::string EventName(int round, int i) { // Concat: GCC 12 -Wrestrict false positive with +
+  return Engine::Concat({"r", std::to_string(round), "e", std::to_string(i)});
+}
 
 // One run: `events` pushes before the SDK is ready, then the SDK made ready
 // and the flush; an acknowledgement after each step (the event's number,

@@ -1,18 +1,21 @@
 // The game page in headless Chromium, driven through the DevTools protocol as
 // a player would: it serves build-web/ on loopback, presses through the
-// consent panel, plants the two lines of level 1's hint with the mouse
-// (level1-layout.json) and presses Drop, and sees level 1 won; then the
-// page's own solver clears level 1 (its verdict must be the desktop's) and
-// its quit saves; the page opened again is at level 2 (the console's verdict
-// and the screen against its reference), the cheat panel opens with a
-// finger's corner taps, and the canvas follows the viewport to landscape. It
-// also measures the page: transfer size, first frame, frame times idle and
-// during a drop.
-//   node --experimental-websocket browser-test.mjs SITE OUT [DESKTOP_SOLVER_LINE]
+// consent panel, has the page ask a time server and a location lookup on
+// another loopback origin (set through window.vexaSettings: they answer, and
+// later a 404 and a refused connection give the desktop's error lines),
+// plants the two lines of level 1's hint with the mouse (level1-layout.json)
+// and presses Drop, and sees level 1 won; then the page's own solver clears
+// level 1 (its verdict must be the desktop's) and its quit saves; the page
+// opened again is at level 2 (the console's verdict and the screen against
+// its reference), the cheat panel opens with a finger's corner taps, and the
+// canvas follows the viewport to landscape. It also measures the page:
+// transfer size, first frame, frame times idle and during a drop.
+//   node browser-test.mjs SITE OUT [DESKTOP_SOLVER_LINE]
 // OUT receives the screenshots and figures.json; DESKTOP_SOLVER_LINE is the
 // desktop's "level 0: ..." line of vexa-game --autoplay solve --levels 0-0.
 // VEXA_UPDATE_REFERENCES=1 writes the screenshots as the new references.
 import fs from 'node:fs';
+import net from 'node:net';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { startChromium } from './cdp.mjs';
@@ -40,6 +43,21 @@ const percentile = (values, p) => {
 };
 
 const { url, close: closeServer } = await serveFolder(site);
+// The time server and the location lookup, on another loopback origin: the
+// browser lets the page read them by their CORS headers.
+const apiFolder = path.join(out, 'api');
+fs.mkdirSync(apiFolder, { recursive: true });
+const api = await serveFolder(apiFolder, {
+  '/helper/get_time_utc': () => [200, 'text/plain', '1600000000'],
+  '/json/': () => [200, 'application/json',
+    JSON.stringify({ ipAddress: '127.0.0.1', countryCode: 'DE', countryName: 'Germany', region: 'Berlin' })],
+});
+const closedPort = await new Promise((resolve) => {
+  const probe = net.createServer().listen(0, '127.0.0.1', () => {
+    const { port } = probe.address();
+    probe.close(() => resolve(port));
+  });
+});
 const { cdp, stop } = await startChromium();
 const consoleLines = [];
 const waiters = [];
@@ -143,6 +161,22 @@ async function click(p) {
   await mouse('mouseReleased', p);
   await frames(1);
 }
+// The page's settings (window.vexaSettings, read by index.html) for the
+// next navigations.
+let settingsScript = null;
+async function useSettings(settings) {
+  if (settingsScript) await cdp.send('Page.removeScriptToEvaluateOnNewDocument', { identifier: settingsScript });
+  ({ identifier: settingsScript } = await cdp.send('Page.addScriptToEvaluateOnNewDocument',
+    { source: `window.vexaSettings = ${JSON.stringify(settings)};` }));
+}
+// Asks the page's time server and location lookup once; resolves to their
+// two lines ("vexa: server time ...", "vexa: location ...").
+async function checkServices() {
+  const from = consoleLines.length;
+  await cdp.evaluate('Module._vexa_web_check_services()');
+  const line = (pattern) => stepped ? framesUntil(pattern, 600, from) : waitForConsole(pattern, 20000, from);
+  return { time: await line(/^vexa: server time /), location: await line(/^vexa: location /), from };
+}
 const frameWork = () => cdp.evaluate('Module.vexaFrameMs ? Module.vexaFrameMs.length : 0');
 const frameWorkSince = (from) => cdp.evaluate(`Module.vexaFrameMs.slice(${from})`);
 async function frameIntervals(n) {
@@ -161,6 +195,7 @@ try {
     (sum, name) => sum + zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length, 0);
 
   // Free-running, as a player's: the first frame, the page's shape, idle frames.
+  await useSettings({ 'time_server.url': api.url + '/helper/get_time_utc', 'location.url': api.url + '/json/' });
   const first = await open('');
   check('the page draws its first frame', !!first, first || consoleLines.slice(-5).join(' | '));
   figures.firstFrameMs = first ? Number(first.match(/at ([\d.]+) ms/)[1]) : null;
@@ -172,6 +207,10 @@ try {
   figures.idleWorkMs = await frameWorkSince(mark);
   await click({ x: W / 2, y: 605 }); // the consent panel's Accept
   await frames(30);
+  // The time server and the location lookup answer the page.
+  const answered = await checkServices();
+  check('the page reads the time server\'s time', answered.time === 'vexa: server time 09/13/2020 12:26:40', answered.time || 'no line');
+  check('the page reads the location lookup\'s reply', answered.location === 'vexa: location DE, region gdpr', answered.location || 'no line');
 
   // Level 1 on a stepped page with 1/60 s frames: the hint's two lines and
   // the Drop win it.
@@ -221,9 +260,20 @@ try {
   fs.copyFileSync(path.join(out, 'cheat-prompt.png'), path.join(out, 'web-cheat-prompt.png'));
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: false });
 
-  // Free-running again, at level 2: frame times while a drop plays out.
+  // Free-running again, at level 2, with a time server that answers 404 and
+  // a location host that refuses: the desktop's error lines. Then frame times
+  // while a drop plays out.
+  await useSettings({ 'time_server.url': api.url + '/helper/missing', 'location.url': `http://127.0.0.1:${closedPort}/json/` });
   await open('');
   await frames(30);
+  const failed = await checkServices();
+  const errorLine = (pattern) => consoleLines.slice(failed.from).find((l) => pattern.test(l)) || 'no error line';
+  const timeError = errorLine(/Error get time server: /);
+  check('a time server\'s error status is the desktop\'s error line', failed.time === 'vexa: server time unknown' &&
+    timeError === '[Warning] Error get time server: HTTP error 404', `${timeError} / ${failed.time}`);
+  const locationError = errorLine(/Error get location info: /);
+  check('an unreachable location host is the desktop\'s error line', failed.location === 'vexa: location unknown' &&
+    /^\[Warning\] Error get location info: Could not reach the address/.test(locationError), `${locationError} / ${failed.location}`);
   const dropFrom = consoleLines.length;
   for (const line of layout.lines) await drag(line.map(point));
   mark = await frameWork();
@@ -246,6 +296,7 @@ try {
 } finally {
   await stop();
   closeServer();
+  api.close();
 }
 
 const summary = (values) => values && values.length ? { p50: percentile(values, 50), p95: percentile(values, 95), frames: values.length } : null;

@@ -2,6 +2,7 @@
 #include "tools/sheet-import/CsvExport.h"
 
 #include "Engine/Json/JsonDocument.h"
+#include "Engine/Text/Concat.h"
 #include "tools/sheet-import/AssetFile.h"
 
 namespace SheetImportTool {
@@ -38,10 +39,13 @@ std::string ListToCsv(const Engine::RecordList& list) {
   for (const auto& field : list.ElementFields())
     if (GoogleSheetUtility::CanFill(field.type)) fields.push_back(&field);
   std::string csv;
-  for (std::size_t f = 0; f < fields.size(); ++f) csv += (f ? "," : "") + fields[f]->name;
+  // Concat: GCC 12 -Wrestrict false positive with +
+  for (std::size_t f = 0; f < fields.size(); ++f)
+    csv.append(f ? "," : "").append(fields[f]->name);
   csv += "\n";
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    for (std::size_t f = 0; f < fields.size(); ++f) csv += (f ? "," : "") + Cell(list, i, *fields[f]);
+    for (std::size_t f = 0; f < fields.size(); ++f)
+      csv.append(f ? "," : "").append(Cell(list, i, *fields[f]));
     csv += "\n";
   }
   return csv;

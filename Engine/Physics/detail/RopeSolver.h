@@ -43,8 +43,9 @@ private:
   void AddContact(Rope& rope, int state, std::size_t segment, float t, const btVector3& bodyPoint,
                   const btVector3& normal, float h);
   int StateOf(std::size_t index, btRigidBody* body);
-  void SolvePosition(Contact& c);
-  void SolveVelocity(Contact& c, float h);
+  // Dynamic: the contact's body is moved by the solve.
+  template <bool Dynamic> void SolvePosition(Contact& c);
+  template <bool Dynamic> void SolveVelocity(Contact& c, float h);
 
   std::unique_ptr<Scratch> m;
 };

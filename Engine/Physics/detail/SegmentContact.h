@@ -26,6 +26,7 @@ struct SegmentContact {
   btVector3 point;  // on the shape's surface
   btVector3 normal; // unit, from the shape towards the segment
   btScalar depth;   // distance between the surfaces; negative when they overlap
+  btScalar t;       // where along the segment (0 at a, 1 at b) the nearest point is
 };
 
 // A contact of one segment of a chain: the segment from point `segment` to
@@ -60,15 +61,25 @@ private:
   enum class Kind { Sphere, Capsule, Box, Cylinder, General };
   struct Gjk;
 
+  // Shapes that are not turned (floors, upright posts) only move points.
+  template <bool Turned> btVector3 ToLocal(const btVector3& p) const {
+    return Turned ? m_toLocal * p : p + m_toLocal.getOrigin();
+  }
   btVector3 ToLocal(const btVector3& p) const { return m_toLocal * p; }
   // The ends are also given in the shape's frame.
+  template <bool Turned>
   bool Test(const btVector3& a, const btVector3& b, const btVector3& la, const btVector3& lb, SegmentContact& out);
-  bool FromCore(const btVector3& a, const btVector3& b, const btVector3& onSegment, const btVector3& onCore,
-                SegmentContact& out);
+  template <bool Turned>
+  bool FromCore(const btVector3& a, const btVector3& b, btScalar t, const btVector3& onSegment,
+                const btVector3& onCore, SegmentContact& out);
+  template <bool Turned, int Face>
+  bool FromFace(const btVector3& a, const btVector3& b, btScalar t, const btVector3& onSegment, SegmentContact& out);
+  template <bool Turned> void TestChainIn(std::span<const Vec3> points, std::vector<SegmentHit>& hits);
 
   const btConvexShape* m_shape = nullptr;
   btTransform m_where;
   btTransform m_toLocal;
+  bool m_turned = true; // its basis is not the identity
   Kind m_kind = Kind::General;
   btVector3 m_half;        // core half extents (box, cylinder: radius, half height, radius)
   btScalar m_coreHalf = 0; // capsule: half length of its core segment

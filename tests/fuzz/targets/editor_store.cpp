@@ -4,6 +4,7 @@
 // or the rest as a stored key name. Decoding gives a value, the default or
 // the documented InvalidOperation; a text written through the store reads back.
 #include "Engine/Prefs/PlayerPrefs.h"
+#include "Engine/Text/Concat.h"
 #include "FuzzSupport.h"
 #include "Services/Data/EditorTextCipher.h"
 #include "Services/Data/PrefsUtility.h"
@@ -39,8 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     break;
   }
   case 1: {
-    const std::string value = std::string(1, static_cast<char>('0' + data[1] % 3)) +
-                              Vexa::EditorTextCipher::Shared().EncryptText(rest);
+    // Concat: GCC 12 -Wrestrict false positive with +
+    const char digit = static_cast<char>('0' + data[1] % 3);
+    const std::string value =
+        Engine::Concat({{&digit, 1}, Vexa::EditorTextCipher::Shared().EncryptText(rest)});
     Engine::PlayerPrefs::SetString(key, value);
     ReadBack(key, value);
     break;
