@@ -25,33 +25,43 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// Loaded with Load (the game does at start-up, and hot reload again on an
+// edit) and handed to the hub as ServicesController::config before it
+// wakes; shared by whoever holds it and not changed at run time. Members
+// marked "carried" are read and written with the file for the platform
+// modules but nothing in Vexa uses them.
 struct ServicesConfig {
-  // Project Checklist URL
-  std::string projectChecklistUrl;
-  // Bundle Version
+  std::string projectChecklistUrl; // carried: the project's release checklist address
+  // The build number; the A/B tests are set up with it.
   int bundleVersion = 0;
-  // Analytic AB Test: set up in this order; the A/B test controller applies the last.
+  // The A/B tests, set up in this order at the hub's start-up; the A/B test
+  // controller applies the last.
   std::vector<std::shared_ptr<ABTestConfig>> abTestConfigs;
+  // Analytics go to a mock sink only (as in the editor): nothing is sent.
   bool IsTestNoAnalytic = false;
-  // Daily Mission (read by the game, which builds the missions module)
+  // The daily missions (read by the game, which builds the missions module).
   std::vector<std::shared_ptr<DailyMissionConfig>> dailyMissionConfigs;
-  // Ads Config
+  // The build shows no ads at all (full-screen, reward or banner); rewards
+  // are granted at once.
   bool IsNoAds = false;
+  // In the editor: whether the stand-in ads module reports its ads loaded.
   bool IsEditorAdsLoaded = false;
-  AdsConfig AppodealConfig;
+  AdsConfig AppodealConfig; // carried: one ad network's identifiers per platform
+  // The eCPM waterfall's entries, in file order (GetEcpmAdsWaterfall sorts them).
   std::vector<std::shared_ptr<EcpmAdConfig>> EcpmAds;
-  AdsConfig ApplovinConfig;
-  AdsConfig IronSourceConfig;
-  // LeaderBoard
-  std::string DtaAppId;
+  AdsConfig ApplovinConfig;   // carried: another ad network's identifiers
+  AdsConfig IronSourceConfig; // carried: another ad network's identifiers
+  std::string DtaAppId;       // carried: the leaderboard's application identifier
+  // Carried: the leaderboard's key. It sits in the file in the clear, so
+  // keep real keys out of a shipped ServicesConfig.json.
   std::string SecretKey;
-  bool IsLoginOldNick = false;
-  // Kochava
+  bool IsLoginOldNick = false; // carried: the login keeps the old nickname
+  // The attribution SDK's identifier per platform (its analytics sink).
   PlatformConfig kochavaConfig;
-  // RemoteConfig
-  bool isTestRemoteConfig = false;
-  std::vector<RemoteConfigData> remoteConfigs;
-  // Hidden from the editor.
+  bool isTestRemoteConfig = false;             // carried: use the remote configs' test values
+  std::vector<RemoteConfigData> remoteConfigs; // carried: remote-config keys per platform
+  // Carried: a key name for the consent answer (the consent controller
+  // keeps its own). Hidden from the editor.
   std::string GDPR_KEY = "Gdpr";
 
   // EcpmAds itself, sorted in place from the highest eCPM to the lowest by
@@ -60,6 +70,7 @@ struct ServicesConfig {
   // sorts anew.
   std::vector<std::shared_ptr<EcpmAdConfig>>& GetEcpmAdsWaterfall();
 
+  // The file's member names, one per field above (in that order).
   static void DescribeFields(Engine::FieldList<ServicesConfig>& f);
 
   // Reads the asset file; throws ServicesConfigError naming the file.

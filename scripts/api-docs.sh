@@ -10,9 +10,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Folders or single headers, from the checkout's root.
-class_areas=(Engine/Core Engine/Runtime Framework Services/ServicesController.h)
-member_areas=(Engine/Core Engine/Runtime Framework Services/ServicesController.h)
+# Folders or single headers, from the checkout's root. hub_api: the types a
+# game meets through the services hub's members.
+hub_api=(Services/ServicesConfig.h Services/ServiceData.h Services/Data/IDataService.h Services/Data/IJsonService.h
+  Services/Ads/AdDecisionLog.h Services/Ads/IAdsService.h Services/Ads/AdsEventArgs.h
+  Services/Analytics/AnalyticEvent.h Services/Analytics/AnalyticParams.h Services/Analytics/IAnalyticEvent.h
+  Services/Analytics/EventCountModule.h Services/Time/RetentionModule.h Services/Time/ITimeService.h
+  Services/Time/ITimeServer.h Services/Location/IUserLocation.h Services/Score/ILeaderBoardService.h
+  Services/Score/IScoreService.h Services/Login/ILoginService.h Services/ABTest/ABTestConfig.h
+  Services/ABTest/IAnalyticABTestService.h Services/Sdk/ISetUpSdkService.h)
+class_areas=(Engine/Core Engine/Runtime Framework Services/ServicesController.h "${hub_api[@]}")
+member_areas=(Engine/Core Engine/Runtime Framework Services/ServicesController.h "${hub_api[@]}")
 
 core_only=0
 if [ "${1:-}" = "--core-only" ]; then core_only=1; shift; fi

@@ -55,11 +55,10 @@ bool Base64DecodeInto(std::string_view text, Bytes& out) {
   if (text.size() % 4 != 0) return false;
   std::size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  out.clear();
-  out.reserve(text.size() / 4 * 3);
+  out.resize(text.size() / 4 * 3 - padding);
+  uint8_t* o = out.data();
   for (std::size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    const std::size_t symbols = last ? 4 - padding : 4;
+    const std::size_t symbols = i + 4 == text.size() ? 4 - padding : 4;
     uint32_t n = 0;
     for (std::size_t k = 0; k < 4; ++k) {
       int8_t v = 0;
@@ -71,9 +70,9 @@ bool Base64DecodeInto(std::string_view text, Bytes& out) {
     }
     // Bits below the last whole byte must be zero in canonical text.
     if ((symbols == 2 && (n & 0xffff) != 0) || (symbols == 3 && (n & 0xff) != 0)) return false;
-    out.push_back(static_cast<uint8_t>(n >> 16));
-    if (symbols > 2) out.push_back(static_cast<uint8_t>(n >> 8));
-    if (symbols > 3) out.push_back(static_cast<uint8_t>(n));
+    *o++ = static_cast<uint8_t>(n >> 16);
+    if (symbols > 2) *o++ = static_cast<uint8_t>(n >> 8);
+    if (symbols > 3) *o++ = static_cast<uint8_t>(n);
   }
   return true;
 }

@@ -20,6 +20,9 @@ using detail::Positive;
 constexpr std::size_t kReservedParticles = 64;
 constexpr float kCalmingSeconds = 0.3f; // of ripple damping after a length change
 constexpr float kCalmingChange = 0.01f; // metres: length changes that stir up ripples
+// Entries of a lane for n particles from index 0: whole groups of four, and
+// the group after the last (read for a segment's far particle).
+std::size_t PaddedLanes(std::size_t n) { return (n + 3) / 4 * 4 + 4; }
 } // namespace
 
 Rope::Rope(const RopeDesc& desc) : m_desc(desc) {
@@ -36,13 +39,15 @@ Rope::Rope(const RopeDesc& desc) : m_desc(desc) {
   length = std::clamp(length, kMinLength, kMaxLength);
   auto segments = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(length / desc.spacing)));
   std::size_t reserve = std::max(kReservedParticles, 2 * segments + 8);
-  for (auto* v : {&m_x, &m_prev, &m_v, &m_dir, &m_oldX, &m_oldV}) v->reserve(reserve);
-  for (auto* v : {&m_invMass, &m_rest, &m_diag, &m_upper, &m_rhs, &m_lambda, &m_oldRest}) v->reserve(reserve);
+  for (auto* v : {&m_x, &m_prev, &m_v, &m_oldX, &m_oldV}) v->reserve(reserve);
+  for (auto* v : {&m_invMass, &m_rest, &m_oldRest}) v->reserve(reserve);
+  for (auto& lane : m_lanes) lane.reserve(PaddedLanes(reserve));
   m_rest.assign(segments, length / static_cast<float>(segments));
+  m_restTotal = SumOfRest();
   m_x.resize(segments + 1);
   ResetToAnchors();
   UpdateMasses();
-  ResizeScratch();
+  ResizeScratch(0);
 }
 
 void Rope::SetAnchors(Vec3 start, Vec3 end) {
@@ -71,7 +76,7 @@ void Rope::LayStraight() {
   m_lengthFrom = RestLength();
 }
 
-float Rope::RestLength() const {
+float Rope::SumOfRest() const {
   float sum = 0;
   for (float r : m_rest) sum += r;
   return sum;
@@ -99,9 +104,10 @@ void Rope::ChangeLength(float length) {
   while (m_rest.size() > 1 && m_rest.back() < 0.5f * spacing) RemoveBeforeEnd();
   if (m_rest.size() == 1) m_rest.back() = std::max(m_rest.back(), kMinLength);
   while (m_rest.back() > 1.5f * spacing) InsertBeforeEnd(spacing);
+  m_restTotal = SumOfRest();
   StretchShape(restFrom);
   UpdateMasses();
-  ResizeScratch();
+  ResizeScratch(m_oldRest.size());
 }
 
 // Splits the last segment: a new particle `restToNew` from the particle
@@ -162,13 +168,26 @@ void Rope::UpdateMasses() {
     float mass = m_desc.massPerMetre * 0.5f * (m_rest[i - 1] + m_rest[i]);
     m_invMass[i] = 1.0f / std::max(mass, 1e-6f);
   }
+  m_sideStep = 0; // the sideways pull's denominators: worked out again at the next substep
 }
 
-void Rope::ResizeScratch() {
-  std::size_t segments = m_rest.size();
+void Rope::ResizeScratch(std::size_t segmentsBefore) {
+  const std::size_t segments = m_rest.size();
+  const std::size_t padded = PaddedLanes(m_x.size());
+  for (auto& lane : m_lanes) lane.resize(padded);
+  // New segments point from anchor to anchor until they have a direction.
   Vec3 along = Normalized(m_anchorTo[1] - m_anchorTo[0]);
-  m_dir.resize(segments, along == Vec3{} ? Vec3::Right() : along);
-  for (auto* v : {&m_diag, &m_upper, &m_rhs, &m_lambda}) v->resize(segments);
+  if (along == Vec3{}) along = Vec3::Right();
+  const float alongAt[3] = {along.x, along.y, along.z};
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    float* dir = Lane(static_cast<LaneArray>(kDirX + axis));
+    std::fill(dir + std::min(segmentsBefore, segments), dir + segments, alongAt[axis]);
+    std::fill(dir + segments, dir + padded, 0.0f);
+  }
+  std::copy(m_rest.begin(), m_rest.end(), Lane(kRest));
+  std::fill(Lane(kRest) + segments, Lane(kRest) + padded, 0.0f);
+  std::copy(m_invMass.begin(), m_invMass.end(), Lane(kInvMass));
+  std::fill(Lane(kInvMass) + m_invMass.size(), Lane(kInvMass) + padded, 0.0f);
 }
 
 float Rope::CurrentLength() const {

@@ -6,6 +6,7 @@
 #include "Engine/Math/Vector.h"
 #include "Engine/Physics/PhysicsTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -50,7 +51,7 @@ public:
   void ResetToAnchors();
 
   // Sum of the segments' rest lengths.
-  float RestLength() const;
+  float RestLength() const { return m_restTotal; }
   // Sets the rest length from the geometry: the distance between the anchors
   // (shortened by the pretension), applied through the cursor. Returns it.
   float RecalculateRestLength();
@@ -73,23 +74,35 @@ public:
 private:
   friend class RopeSolver;
   friend class PhysicsWorld;
+  friend class StretchSweep;
 
   std::size_t Count() const { return m_x.size(); }
+  float SumOfRest() const;
   void UpdateMasses();
-  void ResizeScratch();
+  // The lanes below for the rope's particles and segments, given how many
+  // segments there were (their directions are kept).
+  void ResizeScratch(std::size_t segmentsBefore);
   void InsertBeforeEnd(float restToNew);
   void RemoveBeforeEnd();
   void StretchShape(float restFrom);
   // Lays the rope straight and still between the anchors' targets.
   void LayStraight();
 
-  // One substep, in the order the solver calls them.
+  // One substep, in the order the solver calls them. From BuildStretchRows
+  // to UpdateVelocities the particles are worked on in the lanes below.
   void Predict(float h, Vec3 gravity, float anchorT);
+  // The least and greatest coordinates of the particles.
+  void Bounds(Vec3& lo, Vec3& hi) const;
+  // The stretch constraints as one tridiagonal system over the segments:
+  // the rows go into the lanes, StretchSweep solves the ropes' systems
+  // together into kLambda, and ApplyStretch moves the particles.
+  void BuildStretchRows(float h);
   // Also catches a rope that is not finite (anchors so far apart that their
   // distance overflows, say): it is laid straight, with one warning until a
   // substep finds it whole again.
-  void SolveStretch(float h);
+  void ApplyStretch();
   void SolveSideways(float h);
+  // Positions back from the lanes, and velocities from the position change.
   void UpdateVelocities(float h);
   void EndStep();
 
@@ -102,6 +115,7 @@ private:
   std::vector<Vec3> m_x, m_prev, m_v;
   std::vector<float> m_invMass;
   std::vector<float> m_rest; // one per segment
+  float m_restTotal = 0;     // their sum, kept with them
   // A length change plays out over the next step, spread over the whole
   // rope: every segment's rest scales from where the rope's length stood when
   // the step began.
@@ -116,9 +130,22 @@ private:
   // The rope was found not finite and that was warned of; cleared by the
   // next substep that finds it whole.
   bool m_brokenWarned = false;
-  // Scratch of the stretch solve, one entry per segment.
-  std::vector<Vec3> m_dir;
-  std::vector<float> m_diag, m_upper, m_rhs, m_lambda;
+  // The stretch and sideways solve work on one float array per quantity and
+  // coordinate (four particles or segments at a time, see detail/Lanes.h),
+  // padded past the rope's end: positions, their values at the substep's
+  // start and the new velocities; segment directions (a segment too short
+  // for one keeps its last); rest lengths and inverse masses (zero past the
+  // end); the sideways pull's denominators, for substeps of m_sideStep; the
+  // rows of the stretch system (diagonal, upper band, right-hand side) and
+  // their multipliers.
+  enum LaneArray : std::size_t {
+    kX, kY, kZ, kPrevX, kPrevY, kPrevZ, kVelocityX, kVelocityY, kVelocityZ, kDirX, kDirY, kDirZ,
+    kRest, kInvMass, kSideDenominator, kDiag, kUpper, kRhs, kLambda, kLaneArrays
+  };
+  float* Lane(LaneArray which) { return m_lanes[which].data(); }
+  const float* Lane(LaneArray which) const { return m_lanes[which].data(); }
+  std::array<std::vector<float>, kLaneArrays> m_lanes;
+  float m_sideStep = 0;
 };
 
 } // namespace Engine

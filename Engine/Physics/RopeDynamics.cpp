@@ -1,10 +1,10 @@
-// The rope's own share of a substep: pinned ends and free flight, the stretch
-// constraints solved together along the rope, the pull towards the anchors'
-// vertical plane, and velocities from the position change. A stretch solve
-// that finds the rope not finite lays it straight instead.
+// The rope's own share of a substep around the stretch and sideways solve
+// (RopeStretch.cpp): pinned ends and free flight, the box around the
+// particles, then positions back from the lanes and velocities from the
+// position change.
 #include "Engine/Physics/Rope.h"
 
-#include "Engine/Core/Log.h"
+#include "Engine/Physics/detail/Lanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,100 +18,80 @@ void Rope::Predict(float h, Vec3 gravity, float anchorT) {
   m_restScale = scaleAt(anchorT);
   m_stepT = anchorT;
 
-  std::size_t last = m_x.size() - 1;
-  m_prev[0] = m_x[0];
-  m_prev[last] = m_x[last];
-  m_x[0] = Lerp(m_anchorFrom[0], m_anchorTo[0], anchorT);
-  m_x[last] = Lerp(m_anchorFrom[1], m_anchorTo[1], anchorT);
-  float keep = std::max(0.0f, 1.0f - m_desc.damping * h);
-  for (std::size_t i = 1; i < last; ++i) {
+  // Every particle flies, four at a time as three groups of four floats
+  // (x y z x, y z x y, z x y z) and the rest one by one; then the end
+  // particles keep their velocities and follow the anchors instead.
+  using namespace detail;
+  const std::size_t n = m_x.size(), last = n - 1;
+  const Vec3 startVelocity = m_v[0], endVelocity = m_v[last];
+  const float keep = std::max(0.0f, 1.0f - m_desc.damping * h);
+  const Vec3 fall = gravity * h;
+  const Lanes falls[3] = {{fall.x, fall.y, fall.z, fall.x}, {fall.y, fall.z, fall.x, fall.y},
+                          {fall.z, fall.x, fall.y, fall.z}};
+  const Lanes keeps = Broadcast(keep), step = Broadcast(h);
+  auto* x = reinterpret_cast<unsigned char*>(m_x.data());
+  auto* v = reinterpret_cast<unsigned char*>(m_v.data());
+  auto* prev = reinterpret_cast<unsigned char*>(m_prev.data());
+  auto fly = [&](std::size_t at, Lanes fallHere) {
+    const Lanes here = Load(x + at);
+    const Lanes speed = (Load(v + at) + fallHere) * keeps;
+    Store(prev + at, here);
+    Store(v + at, speed);
+    Store(x + at, here + speed * step);
+  };
+  std::size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    const std::size_t at = i * sizeof(Vec3);
+    fly(at, falls[0]);
+    fly(at + sizeof(Lanes), falls[1]);
+    fly(at + 2 * sizeof(Lanes), falls[2]);
+  }
+  for (; i < n; ++i) {
     m_prev[i] = m_x[i];
-    m_v[i] = (m_v[i] + gravity * h) * keep;
+    m_v[i] = (m_v[i] + fall) * keep;
     m_x[i] += m_v[i] * h;
   }
+  m_v[0] = startVelocity;
+  m_v[last] = endVelocity;
+  m_x[0] = Lerp(m_anchorFrom[0], m_anchorTo[0], anchorT);
+  m_x[last] = Lerp(m_anchorFrom[1], m_anchorTo[1], anchorT);
 }
 
-// Compliant distance constraints with stretch damping, as one tridiagonal
-// system over all segments (neighbouring segments share a particle), solved
-// exactly by forward elimination and back substitution. A rope does not push:
-// a segment no longer than its rest length takes no part (its row is identity).
-void Rope::SolveStretch(float h) {
-  const std::size_t m = m_rest.size();
-  const float gamma = m_desc.stretchDamping / h;
-  const float scale = 1.0f + gamma;
-  const float perRest = 1.0f / (m_desc.stiffness * h * h);
-  for (std::size_t j = 0; j < m; ++j) {
-    Vec3 d = m_x[j + 1] - m_x[j];
-    float len = Length(d);
-    if (len > 1e-7f) m_dir[j] = d * (1.0f / len);
-    float rest = m_rest[j] * m_restScale;
-    float stretch = len - rest;
-    if (stretch <= 0) {
-      m_diag[j] = 1;
-      m_rhs[j] = 0;
-      m_lambda[j] = 0; // marks the row as slack for the band below
-      continue;
-    }
-    float compliance = std::max(rest, kMinLength) * perRest;
-    m_diag[j] = scale * (m_invMass[j] + m_invMass[j + 1]) + compliance;
-    // How much the stretch grew this substep (the length change's share is no stretch).
-    Vec3 moved = (m_x[j + 1] - m_prev[j + 1]) - (m_x[j] - m_prev[j]);
-    float rate = Dot(m_dir[j], moved) - m_rest[j] * (m_restScale - m_restScaleBefore);
-    m_rhs[j] = -stretch - gamma * rate;
-    m_lambda[j] = 1;
+void Rope::Bounds(Vec3& lo, Vec3& hi) const {
+  // Four particles at a time as three groups of four floats (x y z x, y z x
+  // y, z x y z), each lane keeping its coordinate's least and greatest.
+  using namespace detail;
+  const Vec3 first = m_x[0];
+  Lanes low0{first.x, first.y, first.z, first.x}, low1{first.y, first.z, first.x, first.y},
+      low2{first.z, first.x, first.y, first.z};
+  Lanes high0 = low0, high1 = low1, high2 = low2;
+  const auto* x = reinterpret_cast<const unsigned char*>(m_x.data());
+  const std::size_t n = m_x.size();
+  std::size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    const unsigned char* at = x + i * sizeof(Vec3);
+    const Lanes p0 = Load(at), p1 = Load(at + sizeof(Lanes)), p2 = Load(at + 2 * sizeof(Lanes));
+    low0 = Select(p0 < low0, p0, low0);
+    low1 = Select(p1 < low1, p1, low1);
+    low2 = Select(p2 < low2, p2, low2);
+    high0 = Select(high0 < p0, p0, high0);
+    high1 = Select(high1 < p1, p1, high1);
+    high2 = Select(high2 < p2, p2, high2);
   }
-  for (std::size_t j = 0; j + 1 < m; ++j) {
-    bool bothTaut = m_lambda[j] != 0 && m_lambda[j + 1] != 0;
-    m_upper[j] = bothTaut ? -scale * m_invMass[j + 1] * Dot(m_dir[j], m_dir[j + 1]) : 0;
-  }
-  m_upper[m - 1] = 0;
-
-  // Forward sweep: m_diag becomes the modified upper band, m_rhs the modified
-  // right-hand side. The matrix is diagonally dominant, so no pivoting.
-  float inverse = 1.0f / m_diag[0]; // of the pivot, positive: the compliance term is never zero
-  m_rhs[0] *= inverse;
-  m_diag[0] = m_upper[0] * inverse;
-  for (std::size_t j = 1; j < m; ++j) {
-    inverse = 1.0f / (m_diag[j] - m_upper[j - 1] * m_diag[j - 1]);
-    m_rhs[j] = (m_rhs[j] - m_upper[j - 1] * m_rhs[j - 1]) * inverse;
-    m_diag[j] = m_upper[j] * inverse;
-  }
-  m_lambda[m - 1] = m_rhs[m - 1];
-  for (std::size_t j = m - 1; j-- > 0;) m_lambda[j] = m_rhs[j] - m_diag[j] * m_lambda[j + 1];
-
-  // A value that is not finite in any row (a particle, or a length that
-  // overflowed) reaches every later row in the forward sweep, slack rows
-  // too (0 times it is not finite either), and so every multiplier in the
-  // back substitution: the first one tells.
-  if (!std::isfinite(m_lambda[0])) {
-    if (!m_brokenWarned) Log::Warning("Rope: laid straight between its anchors: its shape was not finite");
-    m_brokenWarned = true;
-    LayStraight();
-    return;
-  }
-  m_brokenWarned = false;
-  for (std::size_t i = 1; i < m; ++i) {
-    if (m_invMass[i] == 0) continue;
-    m_x[i] += (m_dir[i - 1] * m_lambda[i - 1] - m_dir[i] * m_lambda[i]) * m_invMass[i];
-  }
-}
-
-// A soft pull of each free particle towards the vertical plane through the
-// anchors, so that ropes side by side keep their distance under a load.
-void Rope::SolveSideways(float h) {
-  if (m_desc.sideStiffness <= 0) return;
-  std::size_t last = m_x.size() - 1;
-  Vec3 a = m_x[0];
-  Vec3 normal = Cross(m_x[last] - a, Vec3::Up());
-  float len = Length(normal);
-  if (len < 1e-4f) return;
-  normal /= len;
-  for (std::size_t i = 1; i < last; ++i) {
-    float k = m_desc.sideStiffness * 0.5f * (m_rest[i - 1] + m_rest[i]);
-    float w = m_invMass[i];
-    float compliance = 1.0f / (k * h * h);
-    float c = Dot(normal, m_x[i] - a);
-    m_x[i] -= normal * (c * w / (w + compliance));
+  // The lanes that hold x: 0 and 3 of the first group, 2 of the second, 1
+  // of the third; and so on for y and z.
+  auto least = [](float a, float b) { return b < a ? b : a; };
+  auto greatest = [](float a, float b) { return a < b ? b : a; };
+  lo = {least(least(low0[0], low0[3]), least(low1[2], low2[1])),
+        least(least(low0[1], low1[0]), least(low1[3], low2[2])),
+        least(least(low0[2], low1[1]), least(low2[0], low2[3]))};
+  hi = {greatest(greatest(high0[0], high0[3]), greatest(high1[2], high2[1])),
+        greatest(greatest(high0[1], high1[0]), greatest(high1[3], high2[2])),
+        greatest(greatest(high0[2], high1[1]), greatest(high2[0], high2[3]))};
+  for (; i < n; ++i) {
+    const Vec3 p = m_x[i];
+    lo = {least(lo.x, p.x), least(lo.y, p.y), least(lo.z, p.z)};
+    hi = {greatest(hi.x, p.x), greatest(hi.y, p.y), greatest(hi.z, p.z)};
   }
 }
 
@@ -119,7 +99,19 @@ void Rope::SolveSideways(float h) {
 // a smoothing pass between neighbours damps the short ripples that the
 // change stirs up and leaves the rope's swing as a whole alone.
 void Rope::UpdateVelocities(float h) {
-  for (std::size_t i = 0; i < m_x.size(); ++i) m_v[i] = (m_x[i] - m_prev[i]) / h;
+  using namespace detail;
+  const std::size_t n = m_x.size();
+  const Lanes step = Broadcast(h);
+  const LaneArray position[3] = {kX, kY, kZ}, prev[3] = {kPrevX, kPrevY, kPrevZ};
+  const LaneArray velocity[3] = {kVelocityX, kVelocityY, kVelocityZ};
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    const float* x = Lane(position[axis]);
+    const float* p = Lane(prev[axis]);
+    float* v = Lane(velocity[axis]);
+    for (std::size_t i = 0; i < n; i += kLanes) Store(v + i, (Load(x + i) - Load(p + i)) / step);
+  }
+  JoinCoordinates(Lane(kX), Lane(kY), Lane(kZ), n, m_x.data());
+  JoinCoordinates(Lane(kVelocityX), Lane(kVelocityY), Lane(kVelocityZ), n, m_v.data());
   if (m_calmingLeft <= 0) return;
   m_calmingLeft -= h;
   constexpr float kSmooth = 0.25f;

@@ -9,6 +9,7 @@
 #include "Engine/Physics/Rope.h"
 #include "Engine/Physics/detail/BulletConvert.h"
 #include "Engine/Physics/detail/SegmentContact.h"
+#include "Engine/Physics/detail/StretchSweep.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -131,6 +132,10 @@ struct RopeSolver::Scratch {
   std::vector<Contact> contacts;
   SegmentContacts segmentContacts;
   std::vector<SegmentHit> hits; // of one rope against one shape
+  // Each body's box this substep, worked out for the first rope that needs it.
+  std::vector<btVector3> bodyLo, bodyHi;
+  std::vector<char> bodyBoxKnown;
+  StretchSweep stretch;
 };
 
 // Room for a few objects lying across several ropes, so that steps in a
@@ -138,6 +143,9 @@ struct RopeSolver::Scratch {
 RopeSolver::RopeSolver() : m(std::make_unique<Scratch>()) {
   m->states.reserve(32);
   m->stateOf.reserve(128);
+  m->bodyLo.reserve(128);
+  m->bodyHi.reserve(128);
+  m->bodyBoxKnown.reserve(128);
   m->contacts.reserve(512);
   m->hits.reserve(128);
 }
@@ -167,6 +175,11 @@ void RopeSolver::Substep(std::span<Rope* const> ropes, std::span<btRigidBody* co
   m->states.clear();
   m->contacts.clear();
   m->stateOf.assign(bodies.size(), -1);
+  m->bodyBoxKnown.assign(bodies.size(), 0);
+  if (m->bodyLo.size() < bodies.size()) {
+    m->bodyLo.resize(bodies.size());
+    m->bodyHi.resize(bodies.size());
+  }
   for (Rope* r : ropes) Detect(*r, bodies, h);
 
   // Forwards, then the contacts on bodies the solve moves backwards, so that
@@ -180,8 +193,10 @@ void RopeSolver::Substep(std::span<Rope* const> ropes, std::span<btRigidBody* co
   for (auto c = m->contacts.rbegin(); c != m->contacts.rend(); ++c)
     if (m->states[c->state].dynamic) SolvePosition<true>(*c);
 
+  for (Rope* r : ropes) r->BuildStretchRows(h);
+  m->stretch.Solve(ropes);
   for (Rope* r : ropes) {
-    r->SolveStretch(h);
+    r->ApplyStretch();
     r->SolveSideways(h);
     r->UpdateVelocities(h);
   }
@@ -248,20 +263,20 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t,
 void RopeSolver::Detect(Rope& rope, std::span<btRigidBody* const> bodies, float h) {
   const RopeDesc& d = rope.m_desc;
   btScalar reach = d.radius + d.contactMargin;
-  btVector3 lo = ToBt(rope.m_x[0]), hi = lo;
-  for (Vec3 p : rope.m_x) {
-    lo.setMin(ToBt(p));
-    hi.setMax(ToBt(p));
-  }
+  Vec3 least, greatest;
+  rope.Bounds(least, greatest);
+  btVector3 lo = ToBt(least), hi = ToBt(greatest);
   lo -= btVector3(reach, reach, reach);
   hi += btVector3(reach, reach, reach);
   for (std::size_t k = 0; k < bodies.size(); ++k) {
     btRigidBody* body = bodies[k];
     auto layerBit = static_cast<std::uint32_t>(body->getBroadphaseHandle()->m_collisionFilterGroup);
     if ((layerBit & d.collisionMask) == 0) continue;
-    btVector3 blo, bhi;
-    body->getAabb(blo, bhi);
-    if (!Overlaps(lo, hi, blo, bhi)) continue;
+    if (!m->bodyBoxKnown[k]) {
+      body->getAabb(m->bodyLo[k], m->bodyHi[k]);
+      m->bodyBoxKnown[k] = 1;
+    }
+    if (!Overlaps(lo, hi, m->bodyLo[k], m->bodyHi[k])) continue;
     int state = StateOf(k, body);
     const btCollisionShape* shape = body->getCollisionShape();
     const btTransform& pose = body->getWorldTransform();
@@ -331,13 +346,14 @@ template <bool Dynamic> void RopeSolver::SolvePosition(Contact& c) {
   const float radius = rope.m_desc.radius;
   SegmentEnds x(rope.m_x, c);
   auto ropePoint = [&] { return x.At(c.t); };
+  // The contact point's offset, kept up to date with every move of the body.
+  btVector3 r = Offset<Dynamic>(c, b);
   // The rope point by +p, the body by -p.
   auto move = [&](const btVector3& p) {
     x.Add(p);
-    if constexpr (Dynamic) MoveBody(b, Offset<Dynamic>(c, b), p);
+    if constexpr (Dynamic) MoveBody(b, r, p);
   };
 
-  btVector3 r = Offset<Dynamic>(c, b);
   btVector3 point = BodyPoint<Dynamic>(c, b, r);
   btScalar dist = c.normal.dot(ropePoint() - point) - radius;
   if (dist < 0) {
@@ -380,13 +396,13 @@ template <bool Dynamic> void RopeSolver::SolveVelocity(Contact& c, float h) {
   Rope& rope = *c.rope;
   BodyState& b = m->states[c.state];
   SegmentEnds v(rope.m_v, c);
-  btVector3 r = Offset<Dynamic>(c, b);
+  const btVector3 r = Offset<Dynamic>(c, b); // pushes do not turn the body
   // The rope point's velocity relative to the body point's.
   auto relative = [&] { return v.At(c.t) - (Dynamic ? b.v + b.w.cross(r) : c.stillVelocity); };
   // The rope point's velocity by +p, the body's by -p.
   auto push = [&](const btVector3& p) {
     v.Add(p);
-    if constexpr (Dynamic) PushBody(b, Offset<Dynamic>(c, b), p);
+    if constexpr (Dynamic) PushBody(b, r, p);
   };
 
   const btScalar kn = Share<Dynamic>(c, b.InverseMassAt(r, c.normal));

@@ -95,19 +95,19 @@ btScalar BoxDistance2(const btVector3& p, const btVector3& half) {
 // middle), returned in t.
 [[gnu::always_inline]] inline int OverFace(const btVector3& p, const btVector3& d, const btVector3& half, btScalar& t) {
   const btVector3 q = p + d;
-  const btScalar ax = std::fabs(p.x()), ay = std::fabs(p.y()), az = std::fabs(p.z());
-  const btScalar bx = std::fabs(q.x()), by = std::fabs(q.y()), bz = std::fabs(q.z());
-  const bool inX = ax <= half.x() && bx <= half.x(), inY = ay <= half.y() && by <= half.y();
-  const bool inZ = az <= half.z() && bz <= half.z();
-  // Beyond the face on one axis: both ends past the same side of it.
+  // Both ends within the slab of an axis, or both past the same face of it.
+  auto within = [&](int i) { return std::fabs(p[i]) <= half[i] && std::fabs(q[i]) <= half[i]; };
   auto beyond = [&](int i) { return (p[i] > half[i] && q[i] > half[i]) || (p[i] < -half[i] && q[i] < -half[i]); };
-  auto nearerEnd = [](btScalar da, btScalar db) {
-    const btScalar tie = (da + db) * 1e-6f;
+  auto nearerEnd = [&](int i) {
+    const btScalar da = std::fabs(p[i]), db = std::fabs(q[i]), tie = (da + db) * 1e-6f;
     return da < db - tie ? btScalar(0) : db < da - tie ? btScalar(1) : btScalar(0.5);
   };
-  if (inX && inZ && beyond(1)) return t = nearerEnd(ay, by), 1;
-  if (inY && inZ && beyond(0)) return t = nearerEnd(ax, bx), 0;
-  if (inX && inY && beyond(2)) return t = nearerEnd(az, bz), 2;
+  // The top and bottom faces first: ropes lie on floors.
+  const bool inX = within(0), inZ = within(2);
+  if (inX && inZ) return beyond(1) ? (t = nearerEnd(1), 1) : -1;
+  const bool inY = within(1);
+  if (inY && inZ && beyond(0)) return t = nearerEnd(0), 0;
+  if (inX && inY && beyond(2)) return t = nearerEnd(2), 2;
   return -1;
 }
 

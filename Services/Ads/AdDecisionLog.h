@@ -12,20 +12,30 @@
 
 namespace Vexa {
 
-enum class AdDecisionStep { Asked, Refused, Shown, Result };
+// The stage of one ad request an entry records, in the order they happen.
+enum class AdDecisionStep {
+  Asked,   // a Show... call reached the policy (detail: which call)
+  Refused, // the policy answered without the ads module (detail: why)
+  Shown,   // handed to the ads module (detail: the module's ad info)
+  Result   // the module's answer came back (detail: "shown", "earned", "skipped", "failed, ...")
+};
 
+// One entry of the log.
 struct AdDecision {
   double realTime = 0; // seconds since the application started
-  AdsEnum kind = AdsEnum::INTERSTITIAL;
-  AdDecisionStep step = AdDecisionStep::Asked;
-  std::string detail;
+  AdsEnum kind = AdsEnum::INTERSTITIAL;        // the ad kind the request was for
+  AdDecisionStep step = AdDecisionStep::Asked; // the stage recorded
+  std::string detail;                          // the call, reason or result, as in Text()
 
   // "12.5 s INTERSTITIAL refused: cooldown, 17.5 s left".
   std::string Text() const;
 };
 
+// Owned by the hub (ServicesController::AdDecisions()); the log viewer
+// shows it. Main thread only.
 class AdDecisionLog {
 public:
+  // Entries kept; once full, each new one replaces the oldest.
   static constexpr std::size_t CAPACITY = 256;
 
   // Appends an entry stamped with the real time now; the oldest goes when full.
@@ -34,6 +44,7 @@ public:
   std::vector<AdDecision> Entries() const;
   // Entries() as text, one line each.
   std::vector<std::string> Lines() const;
+  // Entries kept now (at most CAPACITY).
   std::size_t Count() const { return m_entries.size(); }
   // Entries recorded so far, including those the ring has let go.
   std::uint64_t Recorded() const { return m_recorded; }

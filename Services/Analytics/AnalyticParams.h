@@ -7,7 +7,9 @@
 
 namespace Vexa {
 
+// One parameter's value: a flag, a number or a text.
 using AnalyticValue = Engine::EventValue;
+// Parameter name -> value, in insertion order (a name set again keeps its place).
 using AnalyticParams = Engine::EventParameters;
 // Extra parameters registered for one event name, computed at each push.
 using AnalyticParamsFunc = std::function<AnalyticParams()>;

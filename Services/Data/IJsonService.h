@@ -19,6 +19,7 @@ public:
   // that is not valid JSON for the value's type.
   virtual void FromJson(std::string_view json, const JsonValueSlot& result) = 0;
 
+  // The compact JSON text of `obj` (its DescribeFields names, in order).
   template <Engine::JsonSerializable T> std::string ToJson(const T& obj) { return ToJson(JsonValueView(obj)); }
   // A T read from `json`; for a shared_ptr, the empty text and "null" give an
   // empty pointer, for a value type the empty text is an error.

@@ -10,8 +10,13 @@ namespace Vexa {
 class ILeaderBoardView;
 class ILeaderBoardView2;
 
+// The hub's LeaderBoard() (null until its start-up); the build's module is
+// a stand-in with no server (scores kept in memory for the run, every
+// answer at once). Callbacks run on the main thread; views are not owned
+// and must outlive the request. The numbers are the interface's slots.
 class ILeaderBoardService {
 public:
+  // Called once with whether the request succeeded.
   using Callback = std::function<void(bool)>;
   virtual ~ILeaderBoardService() = default;
 

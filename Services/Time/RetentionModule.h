@@ -11,19 +11,29 @@
 
 namespace Vexa {
 
+// The hub makes one when it binds its modules (ServicesController::
+// Retention()) and counts every good time-server answer; its counters are
+// the "Dx" (date count) and "Dy" (day count) of every analytics event.
 class RetentionModule final {
 public:
+  // The plain-store key of the first counted time.
   static constexpr std::string_view FIRST_TIME_KEY = "Retention.FirstTime";
+  // The plain-store key of the last counted time.
   static constexpr std::string_view LAST_TIME_KEY = "Retention.LastTime";
+  // The plain-store key of the date count.
   static constexpr std::string_view COUNT_DATE_KEY = "Retention.CountDate";
+  // The plain-store key of the day count.
   static constexpr std::string_view COUNT_DAY_KEY = "Retention.CountDay";
 
+  // Counts in `dataService` with the times of `timeServer` (both shared, not null).
   RetentionModule(std::shared_ptr<IDataService> dataService, std::shared_ptr<ITimeServer> timeServer);
 
   // Counts the time server's current local time (server or device). A stored
   // time that is not a tick count starts the record again from now.
   void UpdateTimeNow();
+  // On how many distinct dates a time was counted (1 before any).
   int GetCountDate() const { return m_CountDate; }
+  // Which day since the first counted one it is, the first being 1.
   int GetCountDay() const { return m_CountDay; }
 
 private:

@@ -1,7 +1,8 @@
 // Ropes: the length cursor and rest length, objects dropped onto two ropes
 // holding without gaps, sag under a load, ropes resting on the floor, fast
 // drags of the far end, settings that are refused, anchors inside or against
-// bodies that do not move, and a rope that turns not finite.
+// bodies that do not move, a rope that turns not finite, and ropes solved
+// together ending where each would alone.
 #include "Engine/Core/Log.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rope.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 using namespace Engine;
 using VexaTest::AddFloor;
@@ -205,6 +208,51 @@ TEST(Rope, SlackRopeRestsOnTheFloor) {
     const float lowest = std::min_element(free.begin(), free.end(), [](Vec3 a, Vec3 b) { return a.y < b.y; })->y;
     EXPECT_GT(lowest, desc.radius - 0.002f);
     EXPECT_LT(lowest, desc.radius + 0.01f);
+  }
+}
+
+// A world's ropes are solved side by side, in groups of lanes: ropes of
+// different lengths (so some lanes run past their rope's end), more ropes
+// than one group holds, slack ones on the floor and ones whose length
+// changes end where each would alone, to the last bit.
+TEST(Rope, RopesSolvedTogetherEndWhereEachWouldAlone) {
+  struct Case {
+    float span, length, grownTo; // grownTo < 0: no length change
+  };
+  const Case cases[] = {
+      {3, 3, -1},        {1, 1.4f, -1}, {0.25f, 0.25f, -1}, {2, 2.6f, 1.2f}, {4, 4, 5},
+      {0.05f, 0.05f, -1}, {1.5f, 1.5f, -1}, {2.5f, 3.2f, -1}, {1, 1, 2.2f},
+  };
+  auto build = [](PhysicsWorld& world, const Case& c, float z) {
+    RopeDesc desc;
+    desc.start = {-c.span / 2, 0.8f, z};
+    desc.end = {c.span / 2, 0.8f, z};
+    desc.restLength = c.length;
+    return world.CreateRope(desc);
+  };
+  auto play = [](PhysicsWorld& world, std::span<const RopeHandle> ropes, std::span<const Case> cases) {
+    for (int i = 0; i < 60; ++i) {
+      if (i == 20)
+        for (std::size_t k = 0; k < ropes.size(); ++k)
+          if (cases[k].grownTo > 0) world.GetRope(ropes[k])->ChangeLength(cases[k].grownTo);
+      world.Step(kStep);
+    }
+  };
+  PhysicsWorld together;
+  AddFloor(together);
+  std::vector<RopeHandle> ropes;
+  for (std::size_t k = 0; k < std::size(cases); ++k) ropes.push_back(build(together, cases[k], 0.3f * k));
+  play(together, ropes, cases);
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(testing::Message() << "rope " << k);
+    PhysicsWorld alone;
+    AddFloor(alone);
+    const RopeHandle only = build(alone, cases[k], 0.3f * k);
+    play(alone, std::span(&only, 1), std::span(&cases[k], 1));
+    const auto expected = alone.GetRope(only)->Particles();
+    const auto got = together.GetRope(ropes[k])->Particles();
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "particle " << i;
   }
 }
 
