@@ -27,10 +27,7 @@ constexpr Engine::Color kStarUnlit{0.15f, 0.17f, 0.3f, 0.25f};
 void LevelMapController::LocateController() { Controllers::Add<LevelMapController>(this); }
 
 void LevelMapController::BehaviourAwake() {
-  Close();
-  if (m_ButtonOpen) m_ButtonOpen->onClick().AddListener([this] { Open(); });
-  for (auto& close : m_ButtonsClose)
-    if (close) close->onClick().AddListener([this] { Close(); });
+  ScreenParts::WireOpenClose(m_ButtonOpen, m_ButtonsClose, m_Panel, [this] { Open(); }, [this] { Close(); });
   if (m_ButtonPrevious) m_ButtonPrevious->onClick().AddListener([this] { ShowPage(m_Page - 1); });
   if (m_ButtonNextPage) m_ButtonNextPage->onClick().AddListener([this] { ShowPage(m_Page + 1); });
   for (std::size_t i = 0; i < m_Cells.size(); ++i)
@@ -43,15 +40,13 @@ int LevelMapController::LastPage() const {
 }
 
 void LevelMapController::Open() {
-  if (m_Panel) m_Panel->SetActive(true);
+  ScreenParts::ShowPanel(m_Panel, true);
   ShowPage(LastPage());
 }
 
-void LevelMapController::Close() {
-  if (m_Panel) m_Panel->SetActive(false);
-}
+void LevelMapController::Close() { ScreenParts::ShowPanel(m_Panel, false); }
 
-bool LevelMapController::IsOpen() const { return m_Panel && m_Panel->activeSelf(); }
+bool LevelMapController::IsOpen() const { return ScreenParts::IsShown(m_Panel); }
 
 void LevelMapController::ShowPage(int page) {
   m_Page = std::clamp(page, 0, LastPage());

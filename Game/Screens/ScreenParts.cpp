@@ -1,4 +1,5 @@
-// Building the panels, their buttons and texts, and fitting a card to its window.
+// Building the panels, their buttons and texts, fitting a card to its window,
+// and the screens' open and close wiring.
 #include "Game/Screens/ScreenParts.h"
 
 #include "Engine/Core/Transform.h"
@@ -27,6 +28,21 @@ std::shared_ptr<Engine::Sprite> Box() {
   return box;
 }
 } // namespace
+
+void WireOpenClose(const Engine::Ref<Engine::Button>& open, const std::vector<Engine::Ref<Engine::Button>>& closes,
+                   const Engine::Ref<Engine::GameObject>& panel, std::function<void()> onOpen,
+                   std::function<void()> onClose) {
+  ShowPanel(panel, false);
+  if (open) open->onClick().AddListener(std::move(onOpen));
+  for (const auto& close : closes)
+    if (close) close->onClick().AddListener(onClose);
+}
+
+void ShowPanel(const Engine::Ref<Engine::GameObject>& panel, bool shown) {
+  if (panel) panel->SetActive(shown);
+}
+
+bool IsShown(const Engine::Ref<Engine::GameObject>& panel) { return panel && panel->activeSelf(); }
 
 void FitInParent::Update() {
   auto* self = gameObject().GetComponent<RectTransform>();

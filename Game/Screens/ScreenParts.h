@@ -10,6 +10,9 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Text.h"
 
+#include <functional>
+#include <vector>
+
 namespace Vexa {
 class GameHud;
 }
@@ -38,6 +41,17 @@ public:
   static constexpr float kMargin = 16.0f;
   void Update() override;
 };
+
+// The open and close wiring of a screen opened from the HUD: `panel` is
+// hidden now, a click on `open` calls onOpen and a click on any of `closes`
+// calls onClose (empty buttons are passed over).
+void WireOpenClose(const Engine::Ref<Engine::Button>& open, const std::vector<Engine::Ref<Engine::Button>>& closes,
+                   const Engine::Ref<Engine::GameObject>& panel, std::function<void()> onOpen,
+                   std::function<void()> onClose);
+// Shows or hides `panel`; nothing when it is empty.
+void ShowPanel(const Engine::Ref<Engine::GameObject>& panel, bool shown);
+// Whether `panel` is set and showing.
+bool IsShown(const Engine::Ref<Engine::GameObject>& panel);
 
 // A panel stretched over `canvas` with a safe area the HUD fits, its card of
 // `size` in the middle of it (shrunk to fit a small window), titled `title`.

@@ -19,10 +19,6 @@
 namespace Vexa {
 
 namespace {
-void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
-  if (go) go->SetActive(active);
-}
-
 void Show(const SettingSwitch& s, bool on) {
   if (s.label) s.label->SetText(on ? "ON" : "OFF");
   if (s.face) s.face->SetColor(on ? ScreenParts::kGo : ScreenParts::kOff);
@@ -32,27 +28,24 @@ void Show(const SettingSwitch& s, bool on) {
 void SettingsController::LocateController() { Controllers::Add<SettingsController>(this); }
 
 void SettingsController::BehaviourAwake() {
-  Close();
-  if (m_ButtonOpen) m_ButtonOpen->onClick().AddListener([this] { Open(); });
-  for (auto& close : m_ButtonsClose)
-    if (close) close->onClick().AddListener([this] { Close(); });
+  ScreenParts::WireOpenClose(m_ButtonOpen, m_ButtonsClose, m_Panel, [this] { Open(); }, [this] { Close(); });
   if (m_Sound.button) m_Sound.button->onClick().AddListener([this] { Toggle(&PlayerSecret::soundOn); });
   if (m_Music.button) m_Music.button->onClick().AddListener([this] { Toggle(&PlayerSecret::musicOn); });
   if (m_Vibration.button) m_Vibration.button->onClick().AddListener([this] { Toggle(&PlayerSecret::vibrationOn); });
   if (m_ButtonPrivacy) m_ButtonPrivacy->onClick().AddListener([this] { AskPrivacy(); });
-  if (m_ButtonReset) m_ButtonReset->onClick().AddListener([this] { SetActive(m_Confirm, true); });
-  if (m_ButtonResetNo) m_ButtonResetNo->onClick().AddListener([this] { SetActive(m_Confirm, false); });
+  if (m_ButtonReset) m_ButtonReset->onClick().AddListener([this] { ScreenParts::ShowPanel(m_Confirm, true); });
+  if (m_ButtonResetNo) m_ButtonResetNo->onClick().AddListener([this] { ScreenParts::ShowPanel(m_Confirm, false); });
   if (m_ButtonResetYes) m_ButtonResetYes->onClick().AddListener([this] { ResetProgress(); });
 }
 
 void SettingsController::Open() {
-  SetActive(m_Panel, true);
+  ScreenParts::ShowPanel(m_Panel, true);
   Refresh();
 }
 
-void SettingsController::Close() { SetActive(m_Panel, false); }
+void SettingsController::Close() { ScreenParts::ShowPanel(m_Panel, false); }
 
-bool SettingsController::IsOpen() const { return m_Panel && m_Panel->activeSelf(); }
+bool SettingsController::IsOpen() const { return ScreenParts::IsShown(m_Panel); }
 
 void SettingsController::Refresh() {
   const PlayerSecret& player = *PlayerData();
@@ -61,7 +54,7 @@ void SettingsController::Refresh() {
   Show(m_Vibration, player.vibrationOn);
   const bool accepted = Engine::PlayerPrefs::HasKey(ConsentMock::IS_ACCEPT_CONSENT);
   if (m_TextPrivacy) m_TextPrivacy->SetText(accepted ? "Privacy: accepted" : "Privacy: declined");
-  SetActive(m_Confirm, false);
+  ScreenParts::ShowPanel(m_Confirm, false);
 }
 
 void SettingsController::Toggle(bool PlayerSecret::*setting) {

@@ -28,10 +28,7 @@ int& Chosen(PlayerSecret& player, ShopKind kind) { return kind == ShopKind::Pill
 void ShopController::LocateController() { Controllers::Add<ShopController>(this); }
 
 void ShopController::BehaviourAwake() {
-  Close();
-  if (m_ButtonOpen) m_ButtonOpen->onClick().AddListener([this] { Open(); });
-  for (auto& close : m_ButtonsClose)
-    if (close) close->onClick().AddListener([this] { Close(); });
+  ScreenParts::WireOpenClose(m_ButtonOpen, m_ButtonsClose, m_Panel, [this] { Open(); }, [this] { Close(); });
   for (ShopKind kind : {ShopKind::Pillar, ShopKind::Rope}) {
     auto& items = kind == ShopKind::Pillar ? m_PillarItems : m_RopeItems;
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -99,16 +96,14 @@ void ShopController::Use(ShopKind kind, int index) {
 }
 
 void ShopController::Open() {
-  if (m_Panel) m_Panel->SetActive(true);
+  ScreenParts::ShowPanel(m_Panel, true);
   if (m_TextMessage) m_TextMessage->SetText("");
   Refresh();
 }
 
-void ShopController::Close() {
-  if (m_Panel) m_Panel->SetActive(false);
-}
+void ShopController::Close() { ScreenParts::ShowPanel(m_Panel, false); }
 
-bool ShopController::IsOpen() const { return m_Panel && m_Panel->activeSelf(); }
+bool ShopController::IsOpen() const { return ScreenParts::IsShown(m_Panel); }
 
 void ShopController::Refresh() {
   PlayerSecret& player = *PlayerData();
