@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the C/C++ libraries the engine wraps for the web (WebAssembly through
 # emscripten) from Debian's source packages, once, into a cache folder keyed by
-# the packages' versions, the compiler's version and this script:
-#   ${XDG_CACHE_HOME:-~/.cache}/vexa-web/KEY/{include,lib}
+# the packages' versions, the compiler's version and this script's recipe:
+#   ${VEXA_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/vexa-web}/KEY/{include,lib}
 # A fresh clone on the same machine reuses it; a changed version builds anew.
+# VEXA_WEB_CACHE=DIR keeps the cache elsewhere (an empty DIR: a cold build).
 # Prints the folder on its last line.
 #   web-deps.sh [--print]   --print only prints the folder it would use
 # Needs a deb-src entry (scripts/install-deps.sh adds it), dpkg-dev and emcc.
@@ -21,8 +22,11 @@ for s in "${sources[@]}"; do
   [ -n "$dsc" ] || { echo "web-deps: no source package $s (is the deb-src entry there? run scripts/install-deps.sh)" >&2; exit 1; }
   versions+="$dsc "
 done
-key=$( { echo "$versions"; emcc --version | head -1; cat "$0"; } | sha256sum | cut -c1-16)
-root=${XDG_CACHE_HOME:-$HOME/.cache}/vexa-web
+# The key covers the recipe (from its marker below to the end), not this
+# script's comments and set-up above it.
+recipe=$(sed -n '/^# --- the recipe/,$p' "$0")
+key=$( { echo "$versions"; emcc --version | head -1; echo "$recipe"; } | sha256sum | cut -c1-16)
+root=${VEXA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vexa-web}
 out=$root/$key
 if [ "${1:-}" = "--print" ]; then echo "$out"; exit 0; fi
 mkdir -p "$root"
@@ -38,6 +42,8 @@ cd "$work/src"
 echo "web-deps: building into $out (${versions})"
 for s in "${sources[@]}"; do apt-get source -qq "$s" >/dev/null 2>&1 || apt-get source -q "$s"; done
 src() { find "$work/src" -maxdepth 1 -type d -name "$1-*" | head -1; }
+
+# --- the recipe: each library built and installed into $prefix -------------
 flags="-O2"
 # Configuration checks run their programs under node; node's own fetch would
 # not load a .wasm from a path.
