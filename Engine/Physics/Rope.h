@@ -132,14 +132,14 @@ private:
   bool m_brokenWarned = false;
   // The stretch and sideways solve work on one float array per quantity and
   // coordinate (four particles or segments at a time, see detail/Lanes.h),
-  // padded past the rope's end: positions, their values at the substep's
-  // start and the new velocities; segment directions (a segment too short
-  // for one keeps its last); rest lengths and inverse masses (zero past the
-  // end); the sideways pull's denominators, for substeps of m_sideStep; the
-  // rows of the stretch system (diagonal, upper band, right-hand side) and
-  // their multipliers.
+  // padded past the rope's end: positions and their values at the
+  // substep's start; segment directions (a segment too short for one keeps
+  // its last); rest lengths and inverse masses (zero past the end); the
+  // sideways pull's denominators, for substeps of m_sideStep; the rows of
+  // the stretch system (diagonal, upper band, right-hand side) and their
+  // multipliers.
   enum LaneArray : std::size_t {
-    kX, kY, kZ, kPrevX, kPrevY, kPrevZ, kVelocityX, kVelocityY, kVelocityZ, kDirX, kDirY, kDirZ,
+    kX, kY, kZ, kPrevX, kPrevY, kPrevZ, kDirX, kDirY, kDirZ,
     kRest, kInvMass, kSideDenominator, kDiag, kUpper, kRhs, kLambda, kLaneArrays
   };
   float* Lane(LaneArray which) { return m_lanes[which].data(); }

@@ -101,17 +101,19 @@ void Rope::Bounds(Vec3& lo, Vec3& hi) const {
 void Rope::UpdateVelocities(float h) {
   using namespace detail;
   const std::size_t n = m_x.size();
-  const Lanes step = Broadcast(h);
-  const LaneArray position[3] = {kX, kY, kZ}, prev[3] = {kPrevX, kPrevY, kPrevZ};
-  const LaneArray velocity[3] = {kVelocityX, kVelocityY, kVelocityZ};
-  for (std::size_t axis = 0; axis < 3; ++axis) {
-    const float* x = Lane(position[axis]);
-    const float* p = Lane(prev[axis]);
-    float* v = Lane(velocity[axis]);
-    for (std::size_t i = 0; i < n; i += kLanes) Store(v + i, (Load(x + i) - Load(p + i)) / step);
-  }
   JoinCoordinates(Lane(kX), Lane(kY), Lane(kZ), n, m_x.data());
-  JoinCoordinates(Lane(kVelocityX), Lane(kVelocityY), Lane(kVelocityZ), n, m_v.data());
+  // Four particles at a time as three groups of four floats, then the rest
+  // one by one.
+  const Lanes step = Broadcast(h);
+  const auto* x = reinterpret_cast<const unsigned char*>(m_x.data());
+  const auto* prev = reinterpret_cast<const unsigned char*>(m_prev.data());
+  auto* v = reinterpret_cast<unsigned char*>(m_v.data());
+  std::size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    for (std::size_t at = i * sizeof(Vec3); at < (i + kLanes) * sizeof(Vec3); at += sizeof(Lanes))
+      Store(v + at, (Load(x + at) - Load(prev + at)) / step);
+  }
+  for (; i < n; ++i) m_v[i] = (m_x[i] - m_prev[i]) / h;
   if (m_calmingLeft <= 0) return;
   m_calmingLeft -= h;
   constexpr float kSmooth = 0.25f;

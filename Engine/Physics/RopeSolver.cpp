@@ -26,6 +26,7 @@ struct RopeSolver::BodyState {
   btScalar invMass;
   btMatrix3x3 invInertia;
   bool dynamic;
+  bool resting; // still and without velocity: its points stay where they are
   bool moved;
   int contacts; // on this body this substep
 
@@ -162,6 +163,7 @@ int RopeSolver::StateOf(std::size_t index, btRigidBody* body) {
   s.dynamic = !body->isStaticOrKinematicObject();
   s.invMass = s.dynamic ? body->getInvMass() : 0;
   s.invInertia = s.dynamic ? body->getInvInertiaTensorWorld() : btMatrix3x3::getIdentity();
+  s.resting = !s.dynamic && s.v.isZero() && s.w.isZero();
   s.moved = false;
   s.contacts = 0;
   m->states.push_back(s);
@@ -236,7 +238,6 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t,
   BodyState& b = m->states[state];
   ++b.contacts;
   const btVector3 r = bodyPoint - b.pos;
-  const btVector3 pointVelocity = b.v + b.w.cross(r);
   // Filled in place: a contact built elsewhere and copied in would be read
   // back right after its stores, which stalls.
   Contact& c = m->contacts.emplace_back();
@@ -246,13 +247,20 @@ void RopeSolver::AddContact(Rope& rope, int state, std::size_t segment, float t,
   c.state = state;
   c.normal = normal;
   c.local = r;
-  // Turned from the stored offset: r itself would then be kept in memory,
-  // stored in parts and read back whole, which stalls.
-  if (b.dynamic) c.local = quatRotate(b.rot.inverse(), c.local);
-  c.prevPoint = bodyPoint - pointVelocity * h;
   c.ropePrev = Lerp(ToBt(rope.m_prev[segment]), ToBt(rope.m_prev[segment + 1]), t);
   c.stillPoint = b.pos + r;
-  c.stillVelocity = pointVelocity;
+  if (b.resting) {
+    // Its point does not move: no velocity to work out.
+    c.prevPoint = bodyPoint;
+    c.stillVelocity.setZero();
+  } else {
+    const btVector3 pointVelocity = b.v + b.w.cross(r);
+    // Turned from the stored offset: r itself would then be kept in memory,
+    // stored in parts and read back whole, which stalls.
+    if (b.dynamic) c.local = quatRotate(b.rot.inverse(), c.local);
+    c.prevPoint = bodyPoint - pointVelocity * h;
+    c.stillVelocity = pointVelocity;
+  }
   c.wa = (1 - t) * rope.m_invMass[segment];
   c.wb = t * rope.m_invMass[segment + 1];
   c.ropeInvMass = (1 - t) * c.wa + t * c.wb;

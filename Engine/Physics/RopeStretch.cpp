@@ -92,18 +92,21 @@ void Rope::ApplyStretch() {
   m_brokenWarned = false;
   const std::size_t m = m_rest.size();
   const float* w = Lane(kInvMass);
+  float *x = Lane(kX), *y = Lane(kY), *z = Lane(kZ);
+  const float *dx = Lane(kDirX), *dy = Lane(kDirY), *dz = Lane(kDirZ);
   const Lanes zero{};
-  const LaneArray position[3] = {kX, kY, kZ}, direction[3] = {kDirX, kDirY, kDirZ};
-  for (std::size_t axis = 0; axis < 3; ++axis) {
-    float* x = Lane(position[axis]);
-    const float* d = Lane(direction[axis]);
-    // Particles 1 to m - 1; the end particles (and those past them) weigh nothing.
-    for (std::size_t i = 1; i < m; i += kLanes) {
-      const Lanes mass = Load(w + i);
-      const Lanes here = Load(x + i);
-      const Lanes moved = here + (Load(d + i - 1) * Load(lambda + i - 1) - Load(d + i) * Load(lambda + i)) * mass;
-      Store(x + i, Select(mass != zero, moved, here));
-    }
+  // Particles 1 to m - 1; the end particles (and those past them) weigh nothing.
+  for (std::size_t i = 1; i < m; i += kLanes) {
+    const Lanes mass = Load(w + i);
+    const LaneMask free = mass != zero;
+    const Lanes before = Load(lambda + i - 1), after = Load(lambda + i);
+    auto move = [&](float* p, const float* d) {
+      const Lanes here = Load(p + i);
+      Store(p + i, Select(free, here + (Load(d + i - 1) * before - Load(d + i) * after) * mass, here));
+    };
+    move(x, dx);
+    move(y, dy);
+    move(z, dz);
   }
 }
 
