@@ -11,14 +11,10 @@ namespace Engine {
 // durable outbox) and waits for their threads.
 void StopSdkAttempts();
 
-// Calls StopSdkAttempts when it goes out of scope: a program's `main` keeps
-// one for its whole run, so every return path stops the threads first.
-class SdkAttemptsStopper {
-public:
-  SdkAttemptsStopper() = default;
-  SdkAttemptsStopper(const SdkAttemptsStopper&) = delete;
-  SdkAttemptsStopper& operator=(const SdkAttemptsStopper&) = delete;
-  ~SdkAttemptsStopper() { StopSdkAttempts(); }
-};
+// Has StopSdkAttempts run when the program exits, registered once, at the
+// first attempt's start. Exit handlers run in the reverse order of their
+// registration, so it runs before the clean-up of everything the program set
+// up before its SDKs started (the crypto library's included).
+void StopSdkAttemptsAtExit();
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "Engine/Sdk/SdkInitWorker.h"
 
 #include "Engine/Core/GuardedCall.h"
+#include "Engine/Sdk/SdkAttempts.h"
 
 #include <chrono>
 #include <cmath>
@@ -15,6 +16,7 @@ namespace Engine {
 bool SdkInitWorker::Start(const SdkInitOptions& options, Completion complete) {
   if (m_running.load()) return false;
   Join(); // a finished attempt's thread
+  StopSdkAttemptsAtExit();
   m_running.store(true);
   m_thread = std::jthread(Run, options, std::move(complete), std::ref(m_running));
   return true;
