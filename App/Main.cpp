@@ -18,6 +18,7 @@
 #include "Engine/Platform/PlatformStartup.h"
 #include "Engine/Platform/ProgramArgs.h"
 #include "Engine/Random/Random.h"
+#include "Engine/Sdk/SdkAttempts.h"
 #include "Game/Autoplay/AutoplayReport.h"
 #include "Game/Autoplay/AutoplayRun.h"
 #include "Game/Scene/GameAssets.h"
@@ -100,6 +101,7 @@ int RunAutoplay(const App::GameFlags& flags, std::int64_t seed, std::shared_ptr<
 
 int main(int argc, char** argv) {
   const Engine::ProgramInfo program{"vexa-game", App::GameFlags::Help};
+  const Engine::SdkAttemptsStopper stopSdkThreads; // before the exit handlers run
   if (auto done = Engine::RunStandardFlags(program, argc, argv, std::cout)) return *done;
   Engine::CommandLine commandLine;
   App::GameFlags flags;

@@ -50,6 +50,9 @@ public:
 
   // Waits until a running initialisation has completed (tests).
   void WaitForInit() { m_worker.Join(); }
+  // Ends a running attempt without completing it and waits for its thread,
+  // so that no SDK thread outlives the program's main (see SdkAttempts.h).
+  void StopAttempt() { m_worker.Stop(); }
   // Back to a fresh SDK: a pending attempt stopped without completing, not
   // initialised, no activations, default options.
   void Reset();

@@ -59,6 +59,9 @@ public:
 
   // Waits until a running start has completed (tests).
   void WaitForStart() { m_worker.Join(); }
+  // Ends a running attempt without completing it and waits for its thread,
+  // so that no SDK thread outlives the program's main (see SdkAttempts.h).
+  void StopAttempt() { m_worker.Stop(); }
   // Back to a fresh tracker: pending start stopped, no configuration.
   void Reset();
 
