@@ -39,6 +39,13 @@ struct RopeSolver::BodyState {
   }
 };
 
+// The last end the previous contact stored: the next segment's first end,
+// taken from here rather than read back right after its store.
+struct RopeSolver::EndCarry {
+  const Vec3* at = nullptr;
+  Vec3 value;
+};
+
 struct RopeSolver::Contact {
   Contact() {} // left for AddContact to fill
 
@@ -92,8 +99,17 @@ template <bool Dynamic> btScalar Share(const RopeSolver::Contact& c, btScalar bo
 // back right after its store (which stalls).
 class SegmentEnds {
 public:
-  SegmentEnds(std::vector<Vec3>& list, const RopeSolver::Contact& c)
-      : m_at(&list[c.seg]), m_a(m_at[0]), m_b(m_at[1]), m_wa(c.wa), m_wb(c.wb) {}
+  using Carry = RopeSolver::EndCarry;
+
+  SegmentEnds(std::vector<Vec3>& list, const RopeSolver::Contact& c, Carry& carry)
+      : m_at(&list[c.seg]), m_a(m_at == carry.at ? carry.value : m_at[0]), m_b(m_at[1]), m_wa(c.wa), m_wb(c.wb),
+        m_carry(carry) {}
+  ~SegmentEnds() {
+    m_carry.at = m_at + 1;
+    m_carry.value = m_b;
+  }
+  SegmentEnds(const SegmentEnds&) = delete;
+  SegmentEnds& operator=(const SegmentEnds&) = delete;
   btVector3 At(float t) const { return Lerp(ToBt(m_a), ToBt(m_b), t); }
   // +p at the contact point, split by the particles' weights.
   void Add(const btVector3& p) {
@@ -107,6 +123,7 @@ private:
   Vec3* m_at;
   Vec3 m_a, m_b;
   float m_wa, m_wb;
+  Carry& m_carry;
 };
 
 // A dynamic body moved by -p at offset r.
@@ -188,12 +205,14 @@ void RopeSolver::Substep(std::span<Rope* const> ropes, std::span<btRigidBody* co
   // no contact takes a shared load first (a still body shares none). Each
   // contact is solved by the kind of its body, so that a still body costs no
   // test of it on the way.
+  EndCarry carry;
   for (Contact& c : m->contacts) {
-    if (m->states[c.state].dynamic) SolvePosition<true>(c);
-    else SolvePosition<false>(c);
+    if (m->states[c.state].dynamic) SolvePosition<true>(c, carry);
+    else SolvePosition<false>(c, carry);
   }
+  carry = {};
   for (auto c = m->contacts.rbegin(); c != m->contacts.rend(); ++c)
-    if (m->states[c->state].dynamic) SolvePosition<true>(*c);
+    if (m->states[c->state].dynamic) SolvePosition<true>(*c, carry);
 
   for (Rope* r : ropes) r->BuildStretchRows(h);
   m->stretch.Solve(ropes);
@@ -209,10 +228,11 @@ void RopeSolver::Substep(std::span<Rope* const> ropes, std::span<btRigidBody* co
     if (dq.w() < 0) dq = -dq;
     b.w += btVector3(dq.x(), dq.y(), dq.z()) * (2.0f / h);
   }
+  carry = {};
   for (Contact& c : m->contacts) {
     if (c.lambdaN <= 0) continue;
-    if (m->states[c.state].dynamic) SolveVelocity<true>(c, h);
-    else SolveVelocity<false>(c, h);
+    if (m->states[c.state].dynamic) SolveVelocity<true>(c, h, carry);
+    else SolveVelocity<false>(c, h, carry);
   }
 
   for (BodyState& b : m->states) {
@@ -348,11 +368,11 @@ void RopeSolver::DetectShape(Rope& rope, int state, const btCollisionShape& shap
 }
 
 
-template <bool Dynamic> void RopeSolver::SolvePosition(Contact& c) {
+template <bool Dynamic> void RopeSolver::SolvePosition(Contact& c, EndCarry& carry) {
   Rope& rope = *c.rope;
   BodyState& b = m->states[c.state];
   const float radius = rope.m_desc.radius;
-  SegmentEnds x(rope.m_x, c);
+  SegmentEnds x(rope.m_x, c, carry);
   auto ropePoint = [&] { return x.At(c.t); };
   // The contact point's offset, kept up to date with every move of the body.
   btVector3 r = Offset<Dynamic>(c, b);
@@ -400,10 +420,10 @@ template <bool Dynamic> void RopeSolver::SolvePosition(Contact& c) {
   }
 }
 
-template <bool Dynamic> void RopeSolver::SolveVelocity(Contact& c, float h) {
+template <bool Dynamic> void RopeSolver::SolveVelocity(Contact& c, float h, EndCarry& carry) {
   Rope& rope = *c.rope;
   BodyState& b = m->states[c.state];
-  SegmentEnds v(rope.m_v, c);
+  SegmentEnds v(rope.m_v, c, carry);
   const btVector3 r = Offset<Dynamic>(c, b); // pushes do not turn the body
   // The rope point's velocity relative to the body point's.
   auto relative = [&] { return v.At(c.t) - (Dynamic ? b.v + b.w.cross(r) : c.stillVelocity); };

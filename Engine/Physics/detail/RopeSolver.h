@@ -34,6 +34,7 @@ public:
 
   struct Contact;
   struct BodyState;
+  struct EndCarry;
 
 private:
   struct Scratch;
@@ -44,8 +45,8 @@ private:
                   const btVector3& normal, float h);
   int StateOf(std::size_t index, btRigidBody* body);
   // Dynamic: the contact's body is moved by the solve.
-  template <bool Dynamic> void SolvePosition(Contact& c);
-  template <bool Dynamic> void SolveVelocity(Contact& c, float h);
+  template <bool Dynamic> void SolvePosition(Contact& c, EndCarry& carry);
+  template <bool Dynamic> void SolveVelocity(Contact& c, float h, EndCarry& carry);
 
   std::unique_ptr<Scratch> m;
 };
